@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace ve {
+
+class Animation;
+
+/// Animations kept under names ("COIN_ANIMATION", ...), built once and shared.
+class AnimationCache {
+public:
+    static AnimationCache& getInstance();
+    /// Retains the animation; replaces one of the same name.
+    void addAnimation(Animation* animation, const std::string& name);
+    /// Null when no animation has this name.
+    Animation* getAnimation(const std::string& name) const;
+    void removeAnimation(const std::string& name);
+    void removeAll();
+
+private:
+    AnimationCache() = default;
+    std::unordered_map<std::string, Animation*> animations_;
+};
+
+}  // namespace ve

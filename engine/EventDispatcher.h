@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace ve {
+
+class EventListener;
+class Node;
+
+/// Delivers touches and keys to listeners. Scene-graph listeners are called front-most node first
+/// (the node drawn last); fixed-priority listeners with priority < 0 come before them and > 0 after,
+/// lower first. Obtained from Director::getEventDispatcher().
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    /// Retains the listener and binds it to node.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// Priority 0 is reserved for scene-graph listeners.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    /// Listeners of a node pause and resume with it.
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
+
+    // --- input: queued and delivered at the start of the next frame ------------------------
+    void queueTouchBegan(const Vec2& location, int id = 0);
+    void queueTouchMoved(const Vec2& location, int id = 0);
+    void queueTouchEnded(const Vec2& location, int id = 0);
+    void queueTouchCancelled(const Vec2& location, int id = 0);
+    void queueKeyPressed(KeyCode key);
+    void queueKeyReleased(KeyCode key);
+    /// Delivers every queued event (the director calls this first in a frame).
+    void deliverQueuedEvents();
+    /// Delivers at once (tests may use these directly).
+    void dispatchTouchBegan(const Vec2& location, int id = 0);
+    void dispatchTouchMoved(const Vec2& location, int id = 0);
+    void dispatchTouchEnded(const Vec2& location, int id = 0);
+    void dispatchTouchCancelled(const Vec2& location, int id = 0);
+    void dispatchKey(KeyCode key, bool pressed);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ve

@@ -1,0 +1,51 @@
+#pragma once
+// Finding asset files by bare name, and reading them.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace ve {
+
+/// Resolves a file name against search roots × ordered sub-folders: for each root, each sub-folder
+/// in order, then the root itself. Hits are cached; a missing file gives "" (never a crash).
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// The roots to search (the app's asset folder by default: VELMORA_ASSETS, then
+    /// "assets" next to the executable, then the build tree's asset folder).
+    void setSearchPaths(const std::vector<std::string>& roots);
+    void addSearchPath(const std::string& root, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return roots_; }
+    /// The sub-folders tried under every root, in order.
+    void setSearchResolutionsOrder(const std::vector<std::string>& subFolders);
+    const std::vector<std::string>& getSearchResolutionsOrder() const { return subFolders_; }
+
+    /// The full path of a file, or "" when it is nowhere. An existing absolute path is returned as is.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    /// The file's bytes; empty when missing.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+    /// A property list's root dictionary or array; empty when missing or malformed.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+
+    /// The folder for the player's data ($XDG_DATA_HOME/velmora, else ~/.local/share/velmora,
+    /// unless set), created on first use; ends with '/'.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& folder);
+    void purgeCachedEntries() { cache_.clear(); }
+
+private:
+    FileUtils();
+    std::vector<std::string> roots_;
+    std::vector<std::string> subFolders_;
+    mutable std::unordered_map<std::string, std::string> cache_;
+    std::string writablePath_;
+};
+
+}  // namespace ve

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace ve {
+
+/// Strings stored by key in "userdata.sqlite" in the writable folder, table
+/// kv(key TEXT PRIMARY KEY, value TEXT NOT NULL). Every set is its own committed transaction, so a
+/// crash leaves the old or the new value. When the file cannot be opened the store lives in memory
+/// and says so once on stderr.
+class KeyValueStore {
+public:
+    /// The store of the writable folder, opened on first use.
+    static KeyValueStore& getInstance();
+    /// Closes the shared store so the next getInstance() reopens it (tests, a changed data folder).
+    static void resetInstance();
+
+    /// Opens (or creates) a store file; false means it fell back to memory.
+    bool open(const std::string& filePath);
+    void close();
+    bool isPersistent() const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+    /// Every set is already durable; kept for callers that flush.
+    void flush() {}
+
+    KeyValueStore();
+    ~KeyValueStore();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ve

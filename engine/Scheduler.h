@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace ve {
+
+/// Per-node updates and timers. Each frame, updates run first (in the order nodes were
+/// scheduled), then timers (in the order they were made). Callbacks may add or remove nodes,
+/// timers and actions while the scheduler iterates; removed entries are skipped at once,
+/// added ones run from the next frame. Node's methods are the interface the game uses.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    void scheduleUpdate(Node* node);
+    void unscheduleUpdate(Node* node);
+    void schedule(Node* node, const TimerCallback& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void unschedule(Node* node, const std::string& key);
+    bool isScheduled(const Node* node, const std::string& key) const;
+    void unscheduleAllForTarget(Node* node);
+    void pauseTarget(Node* node);
+    void resumeTarget(Node* node);
+    /// Runs one frame of updates and timers.
+    void update(float dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ve

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+namespace ve {
+
+/// The simple audio player: one background music track and sound effects. Files are found
+/// through the file lookup. With no sound device every call still works and does nothing audible.
+class AudioPlayer {
+public:
+    static AudioPlayer& getInstance();
+
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    /// 0 to 1.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const;
+
+    void preloadEffect(const std::string& file);
+    /// Returns an id for stopEffect (0 when the effect could not play).
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    /// 0 to 1.
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const;
+    void unloadEffect(const std::string& file);
+
+    /// The last file played (tests check what would be heard).
+    const std::string& getLastEffect() const { return lastEffect_; }
+    const std::string& getCurrentMusic() const { return currentMusic_; }
+
+private:
+    AudioPlayer();
+    ~AudioPlayer();
+    std::string lastEffect_;
+    std::string currentMusic_;
+};
+
+}  // namespace ve

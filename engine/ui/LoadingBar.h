@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+namespace ve {
+class Sprite;
+}
+
+namespace ve::ui {
+
+/// A picture shown from the left up to a percentage (0 to 100). Anchor (0.5, 0.5).
+class LoadingBar : public Widget {
+public:
+    static LoadingBar* create(const std::string& file, float percent = 0);
+    bool init(const std::string& file, float percent);
+    /// Clamped to 0..100.
+    void setPercent(float percent);
+    float getPercent() const { return percent_; }
+    void loadTexture(const std::string& file);
+
+private:
+    void refresh();
+    Sprite* bar_ = nullptr;
+    float percent_ = 0;
+};
+
+}  // namespace ve::ui

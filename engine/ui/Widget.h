@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+
+#include "engine/Node.h"
+
+namespace ve {
+class EventListenerTouchOneByOne;
+}
+
+namespace ve::ui {
+
+enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+
+/// Base of the touchable widgets: touch enabled, enabled, swallowing, and a touch-event callback.
+/// ENDED comes only when the touch is lifted inside the widget; lifting outside gives CANCELED.
+class Widget : public Node {
+public:
+    using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+    ~Widget() override;
+    bool init() override;
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    /// A disabled widget ignores touches (a button shows its disabled picture).
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const { return swallow_; }
+    void addTouchEventListener(const TouchCallback& callback) { callback_ = callback; }
+    /// Whether a world point is inside the widget's content rectangle.
+    bool hitTest(const Vec2& worldPoint) const;
+    bool isHighlighted() const { return highlighted_; }
+
+protected:
+    virtual bool onTouchBegan(Touch* touch);
+    virtual void onTouchMoved(Touch* touch);
+    virtual void onTouchEnded(Touch* touch);
+    virtual void onTouchCancelled(Touch* touch);
+    /// Called when the pressed look should change.
+    virtual void onPressStateChanged(bool pressed) { (void)pressed; }
+    void fire(TouchEventType type);
+
+private:
+    EventListenerTouchOneByOne* listener_ = nullptr;
+    TouchCallback callback_;
+    bool touchEnabled_ = false;
+    bool enabled_ = true;
+    bool swallow_ = true;
+    bool highlighted_ = false;
+};
+
+}  // namespace ve::ui
