@@ -1,0 +1,50 @@
+#pragma once
+// The player's ninja controller.
+#include "engine/Geometry.h"
+#include "util/NinjaDelegate.h"
+
+class IntroNinjaDelegate;
+class Ninja;
+
+/// Sprite tag of the player's ninja.
+constexpr int TAG_PLAYER = 1234;
+
+/// Holds the player's Ninja (owned) and is its NinjaDelegate: sets its health from the profile,
+/// runs the entry run, gives one second without a body after a survived hit and reports the death.
+class IntroNinja : public NinjaDelegate {
+public:
+    /// Full health of the player.
+    static constexpr int PLAYER_MAX_BLOOD = 35;
+
+    /// A new controller (owned by the caller) taking ownership of ninja; null for a null ninja.
+    static IntroNinja* initWithNinja(Ninja* ninja);
+    /// Deletes the ninja.
+    ~IntroNinja() override;
+
+    /// The ninja survived a hit: its body is off for 1 s (the wait runs on the sprite's parent).
+    void onNinjaGetHit() override;
+    /// The ninja was killed: its death animation, then the delegate is told.
+    void onNinjaDie() override;
+    virtual Ninja* getNinja() const;
+    virtual void setNinja(Ninja* ninja);
+    virtual IntroNinjaDelegate* getDelegate() const;
+    virtual void setDelegate(IntroNinjaDelegate* delegate);
+    virtual bool getIsHurting() const;
+    virtual void setIsHurting(bool hurting);
+    virtual bool getIsFinishFirstRun() const;
+    virtual void setIsFinishFirstRun(bool finished);
+
+    /// Per-frame step of the entry run: the ninja's step, and past the right edge it comes in again
+    /// from the left with isFinishFirstRun set.
+    void update();
+
+protected:
+    IntroNinja();
+
+private:
+    Ninja* ninja_ = nullptr;
+    IntroNinjaDelegate* delegate_ = nullptr;
+    bool isHurting_ = false;
+    bool isFinishFirstRun_ = false;
+    ve::Size visibleSize_;
+};

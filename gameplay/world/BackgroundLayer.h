@@ -1,0 +1,47 @@
+#pragma once
+// The three-layer scenery behind everything: far (still), middle and near (scrolling, wrapping).
+#include "engine/Layer.h"
+
+namespace ve {
+class Sprite;
+}
+
+/// Two copies (A and B) of each of three pictures scaled to the screen's height; the middle and
+/// near pairs move by VX2 and VX3 points per frame and wrap around. Screens other than the game and
+/// the tutorial switch the per-frame step off and use it as a still backdrop.
+class BackgroundLayer : public ve::Layer {
+public:
+    static BackgroundLayer* create();
+    bool init() override;
+
+    virtual float getVX1() const;
+    virtual void setVX1(float vx);
+    virtual float getVX2() const;
+    virtual void setVX2(float vx);
+    virtual float getVX3() const;
+    virtual void setVX3(float vx);
+
+    /// Builds the six sprites and sets the speeds.
+    void loadLayer();
+    /// Moves the middle and near scenery one step (dt is not used).
+    void update(float dt) override;
+    /// Switch the per-frame step off / on; pictures keep their places.
+    void pauseBg();
+    void resumeBg();
+
+    /// The scale of all six pictures.
+    float getBgScale() const { return scale_; }
+    /// The sprites (null when a picture is missing), for tests: layer 0 far, 1 middle, 2 near.
+    ve::Sprite* getSpriteA(int layer) const;
+    ve::Sprite* getSpriteB(int layer) const;
+
+private:
+    /// Moves one copy and wraps it to the right of its twin when it is wholly off screen.
+    void stepCopy(ve::Sprite* moving, ve::Sprite* twin, float vx, bool isA);
+
+    float vx1_ = 0, vx2_ = 0, vx3_ = 0;
+    float scale_ = 1;
+    ve::Size visibleSize_;
+    ve::Sprite* spritesA_[3] = {nullptr, nullptr, nullptr};
+    ve::Sprite* spritesB_[3] = {nullptr, nullptr, nullptr};
+};

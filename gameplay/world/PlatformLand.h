@@ -1,0 +1,35 @@
+#pragma once
+// One ground tile.
+#include <string>
+
+#include "gameplay/world/LandState.h"
+
+namespace ve {
+class Sprite;
+}
+
+/// A ground tile: a picture only (no body). Holds one reference to its sprite.
+class PlatformLand {
+public:
+    /// A new tile (owned by the caller) of the picture and type, state LAND_STATE_NEW; null when
+    /// the picture is missing.
+    static PlatformLand* initWithImgAndType(const std::string& file, int type);
+    /// Releases the sprite.
+    virtual ~PlatformLand();
+
+    /// Setting retains the new sprite and releases the old one.
+    virtual ve::Sprite* getSprite() const;
+    virtual void setSprite(ve::Sprite* sprite);
+    virtual int getType() const;
+    virtual void setType(int type);
+    virtual LAND_STATE getState() const;
+    virtual void setState(LAND_STATE state);
+
+protected:
+    PlatformLand() = default;
+
+private:
+    ve::Sprite* sprite_ = nullptr;
+    int type_ = 0;
+    LAND_STATE state_ = LAND_STATE_NEW;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The endless ground that moves to the left under the characters.
+#include <vector>
+
+#include "engine/Layer.h"
+
+class PlatformLand;
+
+/// Two ground tiles side by side, moved by VX points per frame; a tile that has left the screen
+/// on the left moves to the right of its twin. YBase is the ground's top edge.
+class PlatformLayer : public ve::Layer {
+public:
+    static constexpr const char* GROUND_PICTURE = "slice18.png";
+
+    static PlatformLayer* create();
+    /// Deletes the tiles.
+    ~PlatformLayer() override;
+    bool init() override;
+
+    virtual float getVX() const;
+    virtual void setVX(float vx);
+    virtual float getYBase() const;
+    virtual void setYBase(float yBase);
+
+    /// Makes the two tiles and sets YBase.
+    void loadLayer();
+    /// Moves the ground one step (dt is not used: one step a frame).
+    void update(float dt) override;
+    /// Switch the per-frame step off / on; tiles keep their places.
+    void pausePlatform();
+    void resumePlatform();
+
+    /// The tiles on screen, in list order (two after set-up).
+    const std::vector<PlatformLand*>& getLands() const { return lands_; }
+
+private:
+    float vx_ = 0;
+    float yBase_ = 0;
+    ve::Size visibleSize_;
+    std::vector<PlatformLand*> lands_;
+};
