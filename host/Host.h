@@ -1,0 +1,41 @@
+#pragma once
+// The host activity: ads, store, achievements, sharing, analytics and vibration. Fire and forget;
+// answers come back through the HostListener.
+#include <memory>
+#include <string>
+
+class HostListener;
+
+/// One implementation per platform (host/desktop, host/recording). Called on the main thread.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    /// The host the game talks to. Until one is installed, a recording host (answers nothing).
+    static Host& current();
+    /// Installs a host (null puts a fresh recording host back). The old one is destroyed.
+    static void setCurrent(std::unique_ptr<Host> host);
+
+    /// Where the answers go (not owned; may be null: answers are dropped).
+    void setListener(HostListener* listener) { listener_ = listener; }
+    HostListener* getListener() const { return listener_; }
+    /// Called once the engine runs its first scene (a host may start timers here).
+    virtual void start() {}
+
+    virtual void hideAdmobBanner() = 0;
+    virtual void showAdmobBanner() = 0;
+    virtual void showAdmobFullAd() = 0;
+    virtual void showRewardedAd() = 0;
+    virtual void hideFbLikeBtn() = 0;
+    virtual void queryProductList() = 0;
+    virtual void purchaseCoin(const std::string& productId) = 0;
+    virtual void logEventWithFirebase(const std::string& eventName) = 0;
+    virtual void shareFacebookDialog(const std::string& text) = 0;
+    virtual void showAchievementBoard() = 0;
+    virtual void unlockAchievement(const std::string& achievementId) = 0;
+    virtual void showConfirmDialog() = 0;
+    virtual void vibrate(int milliseconds) = 0;
+
+private:
+    HostListener* listener_ = nullptr;
+};
