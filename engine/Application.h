@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/LaunchOptions.h"
 
 namespace ve {
+
+class Renderer;
 
 /// The application object: the game derives from it and the engine calls its hooks.
 class Application {
@@ -33,8 +36,16 @@ public:
     void openURL(const std::string& url);
 
 private:
+    void applyOptions();
+    void ensureRenderer();
+    /// Runs frames until the window closes, the director ends or the frame limit is reached.
+    void runFrames();
+    /// Writes the --screenshot file; false (with a message on stderr) when that fails.
+    bool writeScreenshot();
+
     LaunchOptions options_;
     bool inBackground_ = false;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace ve

@@ -1,26 +1,216 @@
-// Placeholder file lookup: finds nothing until the real one lands.
+// File lookup over search roots and ordered sub-folders, file reading and the player's data folder.
 #include "engine/FileUtils.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+
+#ifndef VELMORA_BUILD_ASSET_DIR
+#define VELMORA_BUILD_ASSET_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
 namespace ve {
+namespace {
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+/// A relative asset name may hold sub-folders but never "..", an empty name or a NUL byte.
+bool isSafeRelativeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+std::string executableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+std::string envOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string defaultDataFolder() {
+    std::string xdg = envOrEmpty("XDG_DATA_HOME");
+    // The base-directory rules ignore a relative XDG_DATA_HOME.
+    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/velmora";
+    std::string home = envOrEmpty("HOME");
+    if (home.empty()) home = "/tmp";
+    return withoutTrailingSlashes(home) + "/.local/share/velmora";
+}
+
+}  // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
     return instance;
 }
-FileUtils::FileUtils() = default;
-void FileUtils::setSearchPaths(const std::vector<std::string>& roots) { roots_ = roots; cache_.clear(); }
+
+FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
+
+std::vector<std::string> FileUtils::defaultSearchPaths() {
+    std::vector<std::string> candidates{envOrEmpty("VELMORA_ASSETS")};
+    std::string exeFolder = executableFolder();
+    if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
+    candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
+
+    std::vector<std::string> roots;
+    for (auto& candidate : candidates) {
+        if (candidate.empty()) continue;
+        std::string root = withoutTrailingSlashes(candidate);
+        bool seen = false;
+        for (const auto& existing : roots) seen = seen || existing == root;
+        if (!seen) roots.push_back(root);
+    }
+    return roots;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& roots) {
+    roots_.clear();
+    for (const auto& root : roots) {
+        if (!root.empty()) roots_.push_back(withoutTrailingSlashes(root));
+    }
+    clearCache();
+}
+
 void FileUtils::addSearchPath(const std::string& root, bool front) {
-    if (front) roots_.insert(roots_.begin(), root); else roots_.push_back(root);
+    if (root.empty()) return;
+    std::string clean = withoutTrailingSlashes(root);
+    if (front) {
+        roots_.insert(roots_.begin(), clean);
+    } else {
+        roots_.push_back(clean);
+    }
+    clearCache();
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& subFolders) {
+    subFolders_.clear();
+    for (const auto& folder : subFolders) {
+        if (isSafeRelativeName(folder)) subFolders_.push_back(withoutTrailingSlashes(folder));
+    }
+    clearCache();
+}
+
+void FileUtils::purgeCachedEntries() { clearCache(); }
+
+void FileUtils::clearCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
     cache_.clear();
 }
-void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& subFolders) { subFolders_ = subFolders; cache_.clear(); }
-std::string FileUtils::fullPathForFilename(const std::string&) const { return ""; }
+
+std::string FileUtils::searchRoots(const std::string& name) const {
+    for (const auto& root : roots_) {
+        for (const auto& folder : subFolders_) {
+            fs::path candidate = fs::path(root) / folder / name;
+            if (isRegularFile(candidate)) return candidate.string();
+        }
+        fs::path atRoot = fs::path(root) / name;
+        if (isRegularFile(atRoot)) return atRoot.string();
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name.front() == '/') return isRegularFile(name) ? name : "";
+    if (!isSafeRelativeName(name)) {
+        engineLog("FileUtils: refusing the file name \"%s\"", name.c_str());
+        return "";
+    }
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto hit = cache_.find(name);
+        if (hit != cache_.end()) return hit->second;
+    }
+    std::string found = searchRoots(name);
+    // Only hits are kept, so a file that appears later is still found.
+    if (!found.empty()) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        cache_[name] = found;
+    }
+    return found;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string&) const { return {}; }
-std::string FileUtils::getStringFromFile(const std::string&) const { return ""; }
-ValueMap FileUtils::getValueMapFromFile(const std::string&) const { return {}; }
-ValueVector FileUtils::getValueVectorFromFile(const std::string&) const { return {}; }
-std::string FileUtils::getWritablePath() const { return writablePath_; }
-void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = folder; }
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> bytes = getDataFromFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        engineLog("FileUtils: property list \"%s\" not found", name.c_str());
+        return {};
+    }
+    return parsePropertyListDictionary(getStringFromFile(path));
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        engineLog("FileUtils: property list \"%s\" not found", name.c_str());
+        return {};
+    }
+    Value root = parsePropertyList(getStringFromFile(path));
+    if (root.getType() != Value::Type::VECTOR) {
+        engineLog("FileUtils: property list \"%s\" holds no array", name.c_str());
+        return {};
+    }
+    return root.asValueVector();
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string folder = writablePath_.empty() ? defaultDataFolder() : writablePath_;
+    if (createdFolder_ != folder) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error || !isDirectory(folder)) {
+            engineLog("FileUtils: cannot create the data folder %s (%s)", folder.c_str(), error.message().c_str());
+        } else {
+            createdFolder_ = folder;
+        }
+    }
+    return folder + "/";
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writablePath_ = folder.empty() ? "" : withoutTrailingSlashes(folder);
+}
 
 }  // namespace ve

@@ -1,6 +1,7 @@
 #pragma once
 // Finding asset files by bare name, and reading them.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     void setSearchResolutionsOrder(const std::vector<std::string>& subFolders);
     const std::vector<std::string>& getSearchResolutionsOrder() const { return subFolders_; }
 
-    /// The full path of a file, or "" when it is nowhere. An existing absolute path is returned as is.
+    /// The full path of a file, or "" when it is nowhere. An existing absolute path is returned as is;
+    /// a relative name with a ".." part is refused, so a name never leads out of the search roots.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     /// The file's bytes; empty when missing.
@@ -37,15 +39,24 @@ public:
     /// The folder for the player's data ($XDG_DATA_HOME/velmora, else ~/.local/share/velmora,
     /// unless set), created on first use; ends with '/'.
     std::string getWritablePath() const;
+    /// Uses this folder for the player's data (--data-dir); "" goes back to the default.
     void setWritablePath(const std::string& folder);
-    void purgeCachedEntries() { cache_.clear(); }
+    void purgeCachedEntries();
+    /// The default roots as found now (environment, next to the executable, build tree).
+    static std::vector<std::string> defaultSearchPaths();
 
 private:
     FileUtils();
     std::vector<std::string> roots_;
     std::vector<std::string> subFolders_;
+    void clearCache();
+    std::string searchRoots(const std::string& name) const;
+
+    // The loader and audio threads may look names up too.
+    mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> cache_;
     std::string writablePath_;
+    mutable std::string createdFolder_;
 };
 
 }  // namespace ve

@@ -19,6 +19,15 @@ struct LaunchOptions {
     bool verbose = false;
     /// "auto", "software" or "opengl".
     std::string renderer = "auto";
+    /// The game's own start options: go straight into this level, let the built-in player play.
+    std::optional<int> level;
+    bool autoplay = false;
 };
+
+/// Reads the command line (argv[0] is the program). False, with a one-line reason in error, for an
+/// unknown flag, a missing or malformed value or a value out of range.
+bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+/// The usage line printed with a bad argument.
+std::string launchUsage(const std::string& program);
 
 }  // namespace ve

@@ -22,6 +22,9 @@ class Texture2D : public Ref {
 public:
     /// A texture holding these pixels; null for an empty buffer.
     static Texture2D* createWithPixels(PixelBuffer pixels);
+    /// Decodes a PNG or JPEG file into RGBA pixels (thread-safe; no window needed). False, with the
+    /// reason in error, when the file is missing or not a picture.
+    static bool decodeFile(const std::string& path, PixelBuffer& out, std::string& error);
     ~Texture2D() override;
 
     int getPixelsWide() const { return pixels_.width; }

@@ -1,20 +1,237 @@
-// Placeholder texture cache: loads nothing until the real one lands.
+// The texture cache: textures by full path, synchronous loads, and one loader thread that decodes
+// asynchronous requests; their textures are registered and called back on the main thread.
 #include "engine/TextureCache.h"
 
-namespace ve {
+#include <SDL_image.h>
 
-struct TextureCache::Impl {};
-TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
-TextureCache::~TextureCache() = default;
-Texture2D* TextureCache::addImage(const std::string&) { return nullptr; }
-void TextureCache::addImageAsync(const std::string&, Callback callback) { if (callback) callback(nullptr); }
-Texture2D* TextureCache::getTextureForKey(const std::string&) const { return nullptr; }
-void TextureCache::removeTexture(Texture2D*) {}
-void TextureCache::removeTextureForKey(const std::string&) {}
-void TextureCache::removeUnusedTextures() {}
-void TextureCache::removeAllTextures() {}
-std::size_t TextureCache::pendingAsyncCount() const { return 0; }
-void TextureCache::processAsyncCompletions() {}
-void TextureCache::waitForAsyncDecodes() {}
+#include <cassert>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+
+namespace ve {
+namespace {
+
+/// One decode the loader thread has finished.
+struct Decoded {
+    std::string path;
+    bool ok = false;
+    PixelBuffer pixels;
+    std::string error;
+};
+
+bool endsWithName(const std::string& path, const std::string& name) {
+    if (name.empty() || path.size() < name.size()) return false;
+    if (path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+}  // namespace
+
+struct TextureCache::Impl {
+    std::map<std::string, Texture2D*> textures;  // full path → texture (one reference held)
+    // Main-thread state: callbacks waiting for a path, in the order asked.
+    std::map<std::string, std::vector<Callback>> waiting;
+    std::size_t pendingCallbacks = 0;
+
+    // Shared with the loader thread, under the mutex.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::string> toDecode;
+    std::vector<Decoded> decoded;
+    bool decoding = false;
+    bool stopping = false;
+    std::thread loader;
+
+    ~Impl() { stopLoader(); }
+
+    void startLoader() {
+        if (!loader.joinable()) loader = std::thread([this] { loaderMain(); });
+    }
+
+    void stopLoader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (loader.joinable()) loader.join();
+    }
+
+    void loaderMain() {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stopping || !toDecode.empty(); });
+            if (stopping) return;
+            Decoded result;
+            result.path = std::move(toDecode.front());
+            toDecode.pop_front();
+            decoding = true;
+            lock.unlock();
+            result.ok = Texture2D::decodeFile(result.path, result.pixels, result.error);
+            lock.lock();
+            decoding = false;
+            decoded.push_back(std::move(result));
+            if (toDecode.empty()) idle.notify_all();
+        }
+    }
+
+    void enqueue(const std::string& path) {
+        startLoader();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            toDecode.push_back(path);
+        }
+        wake.notify_one();
+    }
+
+    /// Registers freshly decoded pixels (or finds the texture a synchronous load made meanwhile).
+    Texture2D* registerPixels(const std::string& path, PixelBuffer pixels) {
+        auto existing = textures.find(path);
+        if (existing != textures.end()) return existing->second;
+        Texture2D* texture = Texture2D::createWithPixels(std::move(pixels));
+        if (!texture) return nullptr;
+        texture->setPath(path);
+        texture->retain();
+        textures[path] = texture;
+        return texture;
+    }
+
+    Texture2D* find(const std::string& file) const {
+        auto exact = textures.find(file);
+        if (exact != textures.end()) return exact->second;
+        std::string full = FileUtils::getInstance().fullPathForFilename(file);
+        if (!full.empty()) {
+            auto resolved = textures.find(full);
+            if (resolved != textures.end()) return resolved->second;
+        }
+        // A bare name whose lookup changed since it was loaded still finds its texture.
+        for (const auto& [path, texture] : textures) {
+            if (endsWithName(path, file)) return texture;
+        }
+        return nullptr;
+    }
+
+    void erase(std::map<std::string, Texture2D*>::iterator it) {
+        it->second->release();
+        textures.erase(it);
+    }
+};
+
+TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {
+    // Initialise the decoders here, on the main thread, so the loader thread never races to do it.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+TextureCache::~TextureCache() {
+    impl_->stopLoader();
+    removeAllTextures();
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        return nullptr;
+    }
+    auto cached = impl_->textures.find(path);
+    if (cached != impl_->textures.end()) return cached->second;
+    PixelBuffer pixels;
+    std::string error;
+    if (!Texture2D::decodeFile(path, pixels, error)) {
+        engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return impl_->registerPixels(path, std::move(pixels));
+}
+
+void TextureCache::addImageAsync(const std::string& file, Callback callback) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        if (callback) callback(nullptr);
+        return;
+    }
+    auto cached = impl_->textures.find(path);
+    if (cached != impl_->textures.end()) {
+        if (callback) callback(cached->second);
+        return;
+    }
+    auto& callbacks = impl_->waiting[path];
+    bool first = callbacks.empty();
+    callbacks.push_back(std::move(callback));
+    ++impl_->pendingCallbacks;
+    // A second request for a file being decoded waits for the same decode.
+    if (first) impl_->enqueue(path);
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& file) const { return impl_->find(file); }
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = impl_->textures.begin(); it != impl_->textures.end(); ++it) {
+        if (it->second == texture) {
+            impl_->erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) { removeTexture(impl_->find(file)); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
+        auto next = std::next(it);
+        if (it->second->getReferenceCount() == 1) impl_->erase(it);
+        it = next;
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : impl_->textures) entry.second->release();
+    impl_->textures.clear();
+}
+
+std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallbacks; }
+
+void TextureCache::processAsyncCompletions() {
+    std::vector<Decoded> finished;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        finished.swap(impl_->decoded);
+    }
+    for (auto& result : finished) {
+        Texture2D* texture = nullptr;
+        if (result.ok) {
+            texture = impl_->registerPixels(result.path, std::move(result.pixels));
+        } else {
+            engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
+        }
+        // Take the callbacks out first: one may ask for more pictures, even this one again.
+        std::vector<Callback> callbacks;
+        auto waiting = impl_->waiting.find(result.path);
+        if (waiting != impl_->waiting.end()) {
+            callbacks.swap(waiting->second);
+            impl_->waiting.erase(waiting);
+        }
+        impl_->pendingCallbacks -= callbacks.size();
+        for (auto& callback : callbacks) {
+            if (callback) callback(texture);
+        }
+    }
+}
+
+void TextureCache::waitForAsyncDecodes() {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    impl_->idle.wait(lock, [this] { return impl_->toDecode.empty() && !impl_->decoding; });
+}
 
 }  // namespace ve

@@ -1,0 +1,211 @@
+// The application object: applies the launch options, starts the game and runs the frame loop.
+#include "engine/Application.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/RenderView.h"
+#include "engine/Renderer.h"
+
+namespace ve {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto BACKGROUND_NAP = std::chrono::milliseconds(20);
+
+Application* instance = nullptr;
+
+bool debugLogWanted(const LaunchOptions& options) {
+    const char* env = std::getenv("VELMORA_LOG");
+    return options.verbose || (env && std::strcmp(env, "debug") == 0);
+}
+
+/// The first executable "name" on PATH, or "" when there is none.
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            std::string candidate = folder + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+/// Keeps frames 1/fps apart in a window without catching up in bursts after a stall.
+class FramePacer {
+public:
+    explicit FramePacer(double seconds)
+        : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
+          next_(Clock::now() + interval_) {}
+    void wait() {
+        auto now = Clock::now();
+        if (now < next_) {
+            std::this_thread::sleep_until(next_);
+            next_ += interval_;
+        } else {
+            next_ = now + interval_;
+        }
+    }
+
+private:
+    Clock::duration interval_;
+    Clock::time_point next_;
+};
+
+}  // namespace
+
+Application::Application() {
+    assert(!instance && "only one application");
+    instance = this;
+}
+
+Application::~Application() {
+    Director* director = Director::getInstance();
+    if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (instance == this) instance = nullptr;
+}
+
+Application* Application::getInstance() { return instance; }
+
+void Application::applyOptions() {
+    if (debugLogWanted(options_)) setLogEnabled(true);
+    // The game relies on an unseeded generator unless a seed is asked for.
+    if (options_.seed) std::srand(*options_.seed);
+    FileUtils& files = FileUtils::getInstance();
+    if (!options_.dataDir.empty()) {
+        files.setWritablePath(options_.dataDir);
+        KeyValueStore::resetInstance();  // reopened in the new folder on first use
+    }
+    if (!options_.assetsDir.empty()) files.addSearchPath(options_.assetsDir, true);
+    if (options_.headless) Director::getInstance()->setDrawEveryFrame(false);
+}
+
+void Application::ensureRenderer() {
+    Director* director = Director::getInstance();
+    RenderView* view = director->getRenderView();
+    if (!view || director->getRenderer()) return;
+    renderer_ = Renderer::create(*view, options_.renderer);
+    if (renderer_) {
+        director->setRenderer(renderer_.get());
+    } else {
+        engineLog("Application: no renderer for the %s view; frames are stepped but not drawn",
+                  view->isOffscreen() ? "offscreen" : "window");
+    }
+}
+
+int Application::run(const LaunchOptions& options) {
+    options_ = options;
+    applyOptions();
+    initRenderViewAttributes();
+    if (!applicationDidFinishLaunching()) {
+        engineLog("Application: launching was refused; stopping");
+        return 1;
+    }
+    ensureRenderer();
+    runFrames();
+    if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
+    return 0;
+}
+
+void Application::runFrames() {
+    Director* director = Director::getInstance();
+    FramePacer pacer(director->getAnimationInterval());
+    // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
+    bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
+    long framesRun = 0;
+    while (!director->isEnded()) {
+        RenderView* view = director->getRenderView();
+        if (view && !view->pollEvents()) break;
+        if (inBackground_) {
+            std::this_thread::sleep_for(BACKGROUND_NAP);
+            continue;
+        }
+        bool last = options_.frames && framesRun + 1 >= *options_.frames;
+        if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+        director->mainLoop();
+        ++framesRun;
+        if (last) break;
+        if (!options_.headless) pacer.wait();
+    }
+}
+
+bool Application::writeScreenshot() {
+    const std::string& path = options_.screenshotPath;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer) {
+        std::fprintf(stderr, "velmora: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
+                     path.c_str());
+        return false;
+    }
+    if (!renderer->saveScreenshot(path)) {
+        std::fprintf(stderr, "velmora: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+void Application::openURL(const std::string& url) {
+    // A URL starting with '-' would be read as an option by the opener.
+    if (url.empty() || url.front() == '-' || url.find('\0') != std::string::npos) {
+        engineLog("Application: not opening the URL \"%s\"", url.c_str());
+        return;
+    }
+    std::string opener = findOnPath("xdg-open");
+    if (opener.empty()) {
+        engineLog("Application: no xdg-open to open %s", url.c_str());
+        return;
+    }
+    // Everything the child needs is prepared here: after fork only exec and _exit are called.
+    std::vector<char*> argv{const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = fork();
+    if (child < 0) {
+        engineLog("Application: cannot start xdg-open (%s)", std::strerror(errno));
+        return;
+    }
+    if (child == 0) {
+        // Fork again so the opener is adopted by init and never left as a zombie of ours.
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace ve
