@@ -33,6 +33,8 @@ public:
     void setCollisionBitmask(int mask);
     void setContactTestBitmask(int mask);
     void setGroup(int group);
+    /// The first shape with this tag, or null.
+    PhysicsShape* getShape(int tag) const;
 
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }
     bool isDynamic() const { return dynamic_; }
@@ -52,6 +54,9 @@ public:
     /// it overlaps reports a new begin.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+
+    /// Leaves the world at once (its contacts end); the node keeps the body.
+    void removeFromWorld();
 
     Node* getNode() const { return node_; }
     PhysicsWorld* getWorld() const { return world_; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/EventListener.h"
 
@@ -25,8 +26,15 @@ private:
 class EventListenerPhysicsContact : public EventListener {
 public:
     static EventListenerPhysicsContact* create();
+    EventListenerPhysicsContact();
+    ~EventListenerPhysicsContact() override;
     bool init() { return true; }
+    /// Called once per begin; the return value is ignored (bodies never push each other).
     std::function<bool(PhysicsContact&)> onContactBegin;
+
+    /// Engine internals: every contact listener alive, in order of creation (the physics world
+    /// calls those registered on a running node of its scene).
+    static const std::vector<EventListenerPhysicsContact*>& getLiveListeners();
 };
 
 }  // namespace ve

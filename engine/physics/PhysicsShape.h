@@ -15,7 +15,8 @@ struct PhysicsMaterial {
 };
 
 /// One shape of a body, in the node's content space relative to the body's centre
-/// (the node's anchor point). Masks decide which shapes report contacts.
+/// (the node's anchor point). Masks decide which shapes report contacts; they may change at any
+/// time, the world reads them every step.
 class PhysicsShape {
 public:
     enum class Type { CIRCLE, POLYGON };
@@ -34,10 +35,17 @@ public:
     int getTag() const { return tag_; }
     const PhysicsMaterial& getMaterial() const { return material_; }
 
-    /// Circle: centre and radius. Polygon: points (convex, counter-clockwise or clockwise).
+    /// Circle: centre (the offset) and radius. Polygon: points (convex, either winding; more than
+    /// eight are split by the world) moved by the offset.
     float getRadius() const { return radius_; }
     const Vec2& getOffset() const { return offset_; }
     const std::vector<Vec2>& getPoints() const { return points_; }
+
+    /// True when a contact between these two shapes is reported:
+    /// (category A & contact-test B) or (category B & contact-test A) is non-zero.
+    static bool reportsContact(const PhysicsShape& a, const PhysicsShape& b) {
+        return (a.category_ & b.contactTest_) != 0 || (b.category_ & a.contactTest_) != 0;
+    }
 
 private:
     friend class PhysicsBody;

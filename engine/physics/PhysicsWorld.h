@@ -11,11 +11,17 @@ class Scene;
 
 /// The physics world of a physics scene, over Box2D. Stepped once per frame after the updates:
 /// it first moves every body to its node's world transform, then finds new contacts and raises
-/// contact-begin events to the listeners registered on nodes of its scene.
+/// contact-begin events to the listeners registered on nodes of its scene. The world only detects
+/// touches: it never moves a node, and bodies never push each other.
 class PhysicsWorld {
 public:
+    /// Points per backend metre.
+    static constexpr float PTM_RATIO = 32.0f;
+
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void setGravity(const Vec2& gravity);
     Vec2 getGravity() const;
@@ -24,11 +30,18 @@ public:
     bool isDebugDrawEnabled() const { return debugDraw_; }
 
     /// Engine internals: bodies join when their node enters the scene, leave when it exits.
+    /// Adding a body twice or removing one that is not here does nothing.
     void addBody(PhysicsBody* body);
     void removeBody(PhysicsBody* body);
     void bodyEnabledChanged(PhysicsBody* body);
+    /// A shape was added to a body of this world: its fixtures are rebuilt at the next step.
+    void bodyShapesChanged(PhysicsBody* body);
     std::size_t getBodyCount() const;
+    /// Places every body at its node, steps the backend, then calls the contact listeners for
+    /// the contacts that began.
     void step(float dt);
+    /// Shape pairs touching after the last step (tests and debugging).
+    std::size_t getTouchingPairCount() const;
 
 private:
     struct Impl;
