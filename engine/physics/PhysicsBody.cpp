@@ -25,13 +25,10 @@ PhysicsBody::~PhysicsBody() {
     if (world_) world_->removeBody(this);
 }
 
-PhysicsShape* PhysicsBody::addCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {
-    assert(radius > 0);
-    if (!(radius > 0)) return nullptr;
+PhysicsShape* PhysicsBody::addShape(PhysicsShape::Type type, const PhysicsMaterial& material, const Vec2& offset) {
     auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape());
-    shape->type_ = PhysicsShape::Type::CIRCLE;
+    shape->type_ = type;
     shape->body_ = this;
-    shape->radius_ = radius;
     shape->material_ = material;
     shape->offset_ = offset;
     shapes_.push_back(std::move(shape));
@@ -39,19 +36,21 @@ PhysicsShape* PhysicsBody::addCircle(float radius, const PhysicsMaterial& materi
     return shapes_.back().get();
 }
 
+PhysicsShape* PhysicsBody::addCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {
+    assert(radius > 0);
+    if (!(radius > 0)) return nullptr;
+    PhysicsShape* shape = addShape(PhysicsShape::Type::CIRCLE, material, offset);
+    shape->radius_ = radius;
+    return shape;
+}
+
 PhysicsShape* PhysicsBody::addPolygon(const std::vector<Vec2>& points, const PhysicsMaterial& material,
                                       const Vec2& offset) {
     assert(points.size() >= 3);
     if (points.size() < 3) return nullptr;
-    auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape());
-    shape->type_ = PhysicsShape::Type::POLYGON;
-    shape->body_ = this;
+    PhysicsShape* shape = addShape(PhysicsShape::Type::POLYGON, material, offset);
     shape->points_ = points;
-    shape->material_ = material;
-    shape->offset_ = offset;
-    shapes_.push_back(std::move(shape));
-    if (world_) world_->bodyShapesChanged(this);
-    return shapes_.back().get();
+    return shape;
 }
 
 PhysicsShape* PhysicsBody::getShape(int tag) const {

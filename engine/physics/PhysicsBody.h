@@ -67,6 +67,7 @@ public:
     void setBackendBody(void* body) { backend_ = body; }
 
 private:
+    PhysicsShape* addShape(PhysicsShape::Type type, const PhysicsMaterial& material, const Vec2& offset);
     std::vector<std::unique_ptr<PhysicsShape>> shapes_;
     bool dynamic_ = true, gravity_ = true, rotation_ = true, enabled_ = true;
     float linearDamping_ = 0, angularDamping_ = 0, velocityLimit_ = 0, angularVelocityLimit_ = 0;
