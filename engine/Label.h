@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace ve {
 
@@ -23,6 +26,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    /// The colour the glyphs are drawn in (the node's colour tints on top of it).
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
     /// Outline of width points in colour; width <= 0 removes it.
@@ -42,8 +46,17 @@ public:
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
 
 private:
+    Label() = default;
     void refresh();
-    std::string text_, fontFile_;
+    void makeTexture();
+    TTF_Font* font() const;
+    int outlinePixels() const;
+    std::string text_, fontFile_, fontPath_;
+    Size dimensions_;
+    std::vector<std::string> lines_;
+    std::vector<int> lineWidths_;
+    Size pixelSize_;
+    bool hasPicture_ = false;
     float fontSize_ = 12;
     Color4B textColor_ = Color4B::WHITE;
     Color4B outlineColor_ = Color4B::BLACK;

@@ -39,7 +39,8 @@ public:
     /// Grow while pressed (by zoom scale, default 0.1 = 10 %).
     void setPressedActionEnabled(bool enabled) { zoomOnPress_ = enabled; }
     void setZoomScale(float scale) { zoomScale_ = scale; }
-    /// Stretches the pictures to a set content size instead of the normal picture's size.
+    /// Pictures fill a content size once one is set (scale-9 on or not); without one the button
+    /// takes the normal picture's size, else its title's.
     void setScale9Enabled(bool enabled);
     void setContentSize(const Size& size) override;
     void setEnabled(bool enabled) override;

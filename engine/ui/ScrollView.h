@@ -17,6 +17,7 @@ class ScrollView : public Widget {
 public:
     using ScrollCallback = std::function<void(Ref* sender, ScrollEventType type)>;
     static ScrollView* create();
+    ~ScrollView() override { releasePressedChild(); }
     bool init() override;
 
     /// The view's size (what is visible).
@@ -34,25 +35,40 @@ public:
     void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }
     void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
     void setScrollBarAutoHideEnabled(bool enabled) { autoHide_ = enabled; }
+    /// Seconds the scroll bar stays after the list stops moving (default 0.2).
+    void setScrollBarAutoHideTime(float seconds) { autoHideTime_ = seconds; }
     void jumpToPercentVertical(float percent);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
-    /// 0 at the top, 100 at the bottom.
+    /// 0 at the top, 100 at the bottom (outside while bouncing). The inner container's y runs
+    /// from view height - inner height (top shown) to 0 (bottom shown).
     float getScrolledPercentVertical() const;
     void addEventListener(const ScrollCallback& callback) { scrollCallback_ = callback; }
     bool isAutoScrolling() const { return autoScrolling_; }
 
     void update(float dt) override;
     bool clipsChildren() const override { return true; }
+    bool interceptsChildTouches() const override { return true; }
 
 protected:
+    void interceptChildTouch(Widget* child, Touch* touch, TouchPhase phase) override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
 private:
+    float minY() const;
+    float yForPercent(float percent) const;
+    void startAutoScroll(float targetY, float seconds, bool attenuated, bool bounceBack);
+    void stepAutoScroll(float dt);
+    bool bounceBackIfNeeded();
+    void releasePressedChild();
+    void refreshBar();
     void moveInnerTo(float y);
     void emit(ScrollEventType type);
+    Widget* pressedChild_ = nullptr;
+    bool dragMoved_ = false, bouncingBack_ = false;
+    float dragStartY_ = 0, pendingDrag_ = 0, autoHideTime_ = 0.2f;
     Node* inner_ = nullptr;
     Node* bar_ = nullptr;
     ScrollCallback scrollCallback_;

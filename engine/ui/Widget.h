@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/Event.h"
 #include "engine/Node.h"
 
 namespace ve {
@@ -30,8 +31,17 @@ public:
     /// Whether a world point is inside the widget's content rectangle.
     bool hitTest(const Vec2& worldPoint) const;
     bool isHighlighted() const { return highlighted_; }
+    /// Ends the current press without an ENDED (a scroll view taking over a drag).
+    void cancelPress();
+    /// True for widgets that watch the touches of widgets inside them (scroll views).
+    virtual bool interceptsChildTouches() const { return false; }
 
 protected:
+    enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+    /// A touch claimed by a widget inside this one, seen before that widget handles it.
+    virtual void interceptChildTouch(Widget* child, Touch* touch, TouchPhase phase) {
+        (void)child, (void)touch, (void)phase;
+    }
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
@@ -41,12 +51,16 @@ protected:
     void fire(TouchEventType type);
 
 private:
+    bool handleTouchBegan(Touch* touch);
+    void handleTouch(Touch* touch, TouchPhase phase);
+    void setHighlighted(bool highlighted);
     EventListenerTouchOneByOne* listener_ = nullptr;
     TouchCallback callback_;
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool swallow_ = true;
     bool highlighted_ = false;
+    bool pressCancelled_ = false;
 };
 
 }  // namespace ve::ui
