@@ -12,7 +12,8 @@ struct AudioProfile {
 };
 
 /// The audio engine: plays sounds by id, optionally through a profile that refuses a play when
-/// the profile is at its maximum. Finished instances free their slot.
+/// the profile is at its maximum or its minimum delay has not passed. Profiles are told apart by
+/// name. Finished instances free their slot at the next update().
 class AudioEngine {
 public:
     static constexpr int INVALID_AUDIO_ID = -1;
@@ -33,6 +34,9 @@ public:
     /// Frees slots of finished instances (the director calls this each frame; headless sounds
     /// "finish" after their length).
     static void update(float dt);
+    /// Stops every sound, frees them, closes the device and forgets the profiles (the next play
+    /// opens the device again). Tests call this between cases.
+    static void end();
 };
 
 }  // namespace ve

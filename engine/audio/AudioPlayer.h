@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace ve {
@@ -20,7 +21,9 @@ public:
     float getBackgroundMusicVolume() const;
 
     void preloadEffect(const std::string& file);
-    /// Returns an id for stopEffect (0 when the effect could not play).
+    /// Returns an id for stopEffect (0 when the effect could not play). The mixer cannot change
+    /// pitch, so pitch is accepted and ignored; pan is -1 (left) to 1 (right); gain 0 to 1 is
+    /// multiplied by the effects volume.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopEffect(unsigned id);
@@ -41,6 +44,8 @@ private:
     ~AudioPlayer();
     std::string lastEffect_;
     std::string currentMusic_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace ve
