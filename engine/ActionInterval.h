@@ -1,5 +1,6 @@
 #pragma once
 // Timed actions: delay, move, scale, rotate, fade, sequence, spawn, repeat, frame animation.
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -134,6 +135,7 @@ public:
 
 private:
     std::vector<FiniteTimeAction*> actions_;
+    std::vector<bool> finished_;
 };
 
 /// Runs an action times times in a row.

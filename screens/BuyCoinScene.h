@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+
+namespace ve {
+class Label;
+class Scene;
+class Sprite;
+}  // namespace ve
+
+/// The coin store ("BUY_COIN_LAYER"): a free video pack and three coin packs bought through the host.
+class BuyCoinScene : public ve::Layer, public GameDelegate {
+public:
+    static ve::Scene* createScene();
+    static BuyCoinScene* create();
+    bool init() override;
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+
+    /// The three store product ids, in pack order.
+    static std::vector<std::string> getProductList();
+    /// Coins were added to the profile: count them up and fly coins.
+    void onUserBuyCoin(int coins);
+    /// Hides the hourglass.
+    void onPurchaseFail();
+    /// Presses pack i (what touching it does).
+    void pressPack(int pack);
+    ve::Sprite* getWaitingAnimation() const { return hourglass_; }
+
+private:
+    void loadLayer();
+    void addLoadingAnimation();
+    void loadAllItems();
+    void countTick();
+    void addCoinFlyingAnimation(float x, float y);
+    void addRandomCoinEffect();
+    void leave();
+
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::Sprite* panel_ = nullptr;
+    ve::Sprite* coinBox_ = nullptr;
+    ve::Label* coinLabel_ = nullptr;
+    ve::Sprite* hourglass_ = nullptr;
+    float shownCoin_ = 0, coinStep_ = 0;
+    int targetCoin_ = 0;
+    unsigned tickCount_ = 0;
+    float flyStartX_ = 0, flyStartY_ = 0;
+};

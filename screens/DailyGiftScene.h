@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+
+namespace ve {
+class Label;
+class Scene;
+class Sprite;
+}  // namespace ve
+
+/// The first start of a day: a chest opens, 500 coins are added and fly into the coin box.
+class DailyGiftScene : public ve::Layer, public GameDelegate {
+public:
+    static ve::Scene* createScene();
+    static DailyGiftScene* create();
+    bool init() override;
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+
+    void addCoinUpEffect();
+    void addRandomCoinSp();
+    void addCoinSound();
+    void moveToLevelScene();
+
+private:
+    void loadLayer();
+    void onCoinArrived(ve::Node* coin);
+
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::Label* coinLabel_ = nullptr;
+    float shownCoin_ = 0;
+    ve::Sprite* chest_ = nullptr;
+    ve::Sprite* coinBox_ = nullptr;
+    int coinsInFlight_ = 0;
+    int coinSoundsPlayed_ = 0;
+};

@@ -1,0 +1,58 @@
+#include "screens/ExitGamePopUp.h"
+
+#include "app/PluginHelper.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "screens/ScreenKit.h"
+
+using screenkit::DARK_GREEN;
+
+ExitGamePopUp* ExitGamePopUp::create() { return ve::createObject<ExitGamePopUp>(); }
+
+void ExitGamePopUp::loadLayer() {
+    addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
+    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
+    if (!panel) panel = ve::Sprite::create();
+    panel->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    addChild(panel);
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+
+    screenkit::addLabel(panel, {"EXIT GAME", screenkit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0,
+                                ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.915f * bh)});
+    addAnswerButton(panel, "button_bar_2.png", "NO", ve::Vec2(1, 0), 0.45f * bw, &ExitGamePopUp::onNo);
+    addAnswerButton(panel, "button_bar_yes.png", "YES", ve::Vec2(0, 0), 0.55f * bw, &ExitGamePopUp::onYes);
+
+    if (ve::Label* question = screenkit::makeLabel({"Do you really want to exit the game?", screenkit::BANNER_FONT,
+                                                    0.08f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
+                                                    ve::Vec2(0.5f * bw, 0.7f * bh)})) {
+        question->setMaxLineWidth(0.8f * bw);
+        question->setAlignment(ve::TextHAlignment::CENTER);
+        panel->addChild(question);
+    }
+    appear();
+}
+
+void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
+                                    float x, void (ExitGamePopUp::*onEnded)()) {
+    const float y = 0.125f * panel->getContentSize().height;
+    ve::ui::Button* button = screenkit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
+    button->setTitleFontName(screenkit::TITLE_FONT);
+    button->setTitleFontSize(0.3f * button->getContentSize().height);
+    button->setTitleColor(ve::Color3B::WHITE);
+    button->setTitleText(title);
+    panel->addChild(button);
+}
+
+void ExitGamePopUp::onNo() {
+    PluginHelper::logFireBaseEvent("Confirm_Exit_PopUp_NO");
+    disappear();
+}
+
+void ExitGamePopUp::onYes() {
+    PluginHelper::logEventWithFirebase("Confirm_Exit_PopUp_YES");
+    ve::Director::getInstance()->end();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+#include "util/ResourceLoadingDelegate.h"
+
+namespace ve {
+class Label;
+class Scene;
+namespace ui {
+class LoadingBar;
+}
+}  // namespace ve
+
+/// Between choosing a level and playing it: loads the pictures of the level's enemy kinds, then
+/// starts the game (or, the very first time, the tutorial).
+class LevelLoadingScene : public ve::Layer, public GameDelegate, public ResourceLoadingDelegate {
+public:
+    static ve::Scene* createScene(const std::vector<int>& enemyKinds);
+    static LevelLoadingScene* create();
+    bool init() override;
+    void onEnter() override;
+
+    void setEnemyList(const std::vector<int>& enemyKinds) { enemyKinds_ = enemyKinds; }
+    void startConcurrentlyLoading();
+    void goToGameScene();
+    void onImageLoaded(float percent) override;
+    void onImageFinishLoading() override;
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+
+private:
+    void loadLayer();
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::ui::LoadingBar* bar_ = nullptr;
+    ve::Label* percentLabel_ = nullptr;
+    std::vector<int> enemyKinds_;
+};

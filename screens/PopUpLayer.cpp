@@ -1,0 +1,50 @@
+#include "screens/PopUpLayer.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "screens/ScreenKit.h"
+
+bool PopUpLayer::init() {
+    if (!ve::Layer::init()) return false;
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    setCascadeOpacityEnabled(true);  // so the closing fade takes the whole panel with it
+    loadLayer();
+    return true;
+}
+
+void PopUpLayer::appear() {
+    setScale(0);
+    runAction(ve::ScaleTo::create(0.25f, 1.0f));
+}
+
+void PopUpLayer::disappear() {
+    runAction(ve::Sequence::create({ve::ScaleTo::create(0.2f, 1.2f), ve::FadeOut::create(0.05f),
+                                    ve::CallFunc::create([this] { finishClosing(); })}));
+}
+
+void PopUpLayer::finishClosing() {
+    // Keep this alive until the end of the call-back: removing it drops the parent's reference.
+    retain();
+    if (PopUpDelegate* delegate = getPopUpDelegate()) delegate->onPopUpClose(POPUP_TYPE_DEFAULT, getSelectBtnType());
+    removeAllChildrenWithCleanup(true);
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void PopUpLayer::addTouchCover(float height) {
+    auto* cover = ve::ui::Button::create("empty_btn.png");
+    cover->setScale9Enabled(true);
+    cover->setContentSize(ve::Size(visibleWidth_, height));
+    cover->setAnchorPoint(ve::Vec2(0, 0));
+    cover->setPosition(ve::Vec2(0, 0));
+    cover->setTouchEnabled(true);
+    cover->setPressedActionEnabled(true);
+    cover->setSwallowTouches(true);
+    screenkit::onTouchEnded(cover, [] { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "cover btn, swallow touch"); });
+    addChild(cover);
+}

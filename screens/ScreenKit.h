@@ -1,0 +1,79 @@
+#pragma once
+// Small builders shared by the screens: the house style for labels and buttons, the button
+// sound, and the exit pop-up toggled by the back key.
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace ve {
+class Label;
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace ve
+
+namespace screenkit {
+
+/// The dark green of titles' outlines and dark texts.
+constexpr ve::Color3B DARK_GREEN{38, 87, 25};
+constexpr ve::Color4B DARK_GREEN_OUTLINE{38, 87, 25, 255};
+/// The warm yellow of banner-style button titles.
+constexpr ve::Color3B GOLD{241, 177, 66};
+
+inline constexpr const char* TITLE_FONT = "fonts/ComixLoud.ttf";
+inline constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";
+inline constexpr const char* TEXT_FONT = "fonts/arial.ttf";
+inline constexpr const char* BUTTON_SOUND = "Button_2.mp3";
+
+/// How a label looks and where it stands.
+struct LabelDef {
+    std::string text;
+    std::string font = TITLE_FONT;
+    float size = 24;
+    ve::Color3B color = ve::Color3B::WHITE;
+    /// Outline width in points; 0 for none. Outline colour is the dark green.
+    int outline = 0;
+    ve::Vec2 anchor{0.5f, 0.5f};
+    ve::Vec2 position;
+};
+
+/// A label from the definition, or null when the font is missing.
+ve::Label* makeLabel(const LabelDef& def);
+/// A label added to parent (null-safe).
+ve::Label* addLabel(ve::Node* parent, const LabelDef& def, int z = 0);
+
+/// A button from one normal picture, touch enabled, zooming when pressed, calling onEnded when a
+/// touch is lifted on it. Never null: a missing picture gives an empty button.
+ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, const ve::Vec2& position,
+                           std::function<void()> onEnded);
+/// Calls onEnded when a touch ends on the button.
+void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded);
+
+/// Plays the sound of every button press.
+void playButtonSound();
+
+/// The back key on the level-complete and game-over screens: shows the exit pop-up named
+/// "EXIT_POPUP_LAYER", or tells the one shown to disappear.
+void toggleExitPopUp(ve::Node* screen);
+
+/// The running scene's direct child with this name, or null.
+ve::Node* findInRunningScene(const std::string& name);
+
+/// A whole number in decimal.
+std::string decimal(long long value);
+
+}  // namespace screenkit
+
+namespace ve {
+class Scene;
+}
+
+namespace screenkit {
+
+/// A plain scene whose only child is layer (an empty scene when layer is null).
+ve::Scene* sceneWith(ve::Node* layer);
+
+}  // namespace screenkit

@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+#include "util/GestureDelegate.h"
+#include "util/ResourceLoadingDelegate.h"
+
+namespace ve {
+class Scene;
+class Sprite;
+}  // namespace ve
+
+/// The level map: eight level buttons a page, arrows and swipes to turn pages, stars and locks.
+class SelectLevelScene : public ve::Layer, public GameDelegate, public GestureDelegate, public ResourceLoadingDelegate {
+public:
+    static ve::Scene* createScene();
+    static SelectLevelScene* create();
+    bool init() override;
+
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+    void onGestureSwipe(GESTURE_DIRECTION direction) override;
+    void onImageLoaded(float) override {}
+    void onImageFinishLoading() override {}
+    virtual int getCurrentFirstLv() { return currentFirstLv_; }
+    virtual void setCurrentFirstLv(int level) { currentFirstLv_ = level; }
+    virtual int getSelectedLv() { return selectedLv_; }
+    virtual void setSelectedLv(int level) { selectedLv_ = level; }
+
+    void loadLayer();
+    /// Shows the page starting at level (normalised: -7 → 93, ≤0 or 101 → 1, else at most 93).
+    bool updateLevels(int level);
+    /// The first level of the page a request for level shows.
+    static int normaliseFirstLevel(int level);
+
+private:
+    void addLevelButton(int level, bool open, const ve::Vec2& position);
+    void onLevelButton(int level, bool open);
+    void turnPage(int by);
+
+    int currentFirstLv_ = 1;
+    int selectedLv_ = 0;
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::Sprite* board_ = nullptr;
+    std::vector<int> selectedEnemyTypes_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+
+namespace ve {
+class Label;
+class Ref;
+class Scene;
+class Sprite;
+namespace ui {
+class Button;
+class ScrollView;
+enum class ScrollEventType;
+}  // namespace ui
+}  // namespace ve
+class UserModel;
+
+/// One shop item: reload or power boost of a weapon.
+struct ShopItemDef {
+    const char* id;
+    const char* icon;
+    const char* text;
+    int price;
+};
+
+/// The shop: ten one-level boosts in a scrolling list, bought with coins.
+class ShopScene : public ve::Layer, public GameDelegate {
+public:
+    static ve::Scene* createScene();
+    static ShopScene* create();
+    bool init() override;
+    void update(float dt) override;
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+
+    /// The ten items, by index.
+    static const std::vector<ShopItemDef>& items();
+    /// Buys item i (what a BUY button does).
+    void buyItem(int item);
+    /// The stored vertical scroll percentage.
+    float getCurrentPercent() const { return currentPercent_; }
+    ve::ui::ScrollView* getScrollView() const { return scrollView_; }
+
+private:
+    void loadLayer();
+    void loadAllItems();
+    void loadPurchasedItem();
+    void addItemRow(int item, float previousButtonHeight, float& priceColumnX);
+    void markBought(int item);
+    void onScrollEvent(ve::ui::ScrollEventType type);
+    void scrollUp();
+    void scrollDown();
+    void leave();
+
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::Sprite* panel_ = nullptr;
+    ve::ui::ScrollView* scrollView_ = nullptr;
+    ve::Label* coinLabel_ = nullptr;
+    UserModel* user_ = nullptr;
+    std::vector<ve::Sprite*> icons_;
+    std::vector<ve::ui::Button*> buttons_;
+    float currentPercent_ = 0;
+};

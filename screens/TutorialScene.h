@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "util/GameDelegate.h"
+#include "util/GestureDelegate.h"
+#include "util/WeaponDelegate.h"
+
+namespace ve {
+class Label;
+class Scene;
+}  // namespace ve
+class BackgroundLayer;
+class IntroNinja;
+class NinjaWeapon;
+class PlatformLayer;
+class WeaponButton;
+
+/// The first-time tutorial: seven steps teaching to jump, to throw and to fire the super weapons.
+class TutorialScene : public ve::Layer, public GameDelegate, public GestureDelegate, public WeaponDelegate {
+public:
+    static ve::Scene* createScene();
+    static TutorialScene* create();
+    ~TutorialScene() override;
+    bool init() override;
+    void update(float dt) override;
+
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+    void onGestureSwipe(GESTURE_DIRECTION direction) override;
+    void onWeaponFire(WeaponButton* button) override;
+    virtual int getTaskIdx() { return taskIdx_; }
+    virtual void setTaskIdx(int index) { taskIdx_ = index; }
+    virtual bool getIsJumpTaskComplete() { return isJumpTaskComplete_; }
+    virtual void setIsJumpTaskComplete(bool done) { isJumpTaskComplete_ = done; }
+    virtual bool getIsBasicWeaponComplete() { return isBasicWeaponComplete_; }
+    virtual void setIsBasicWeaponComplete(bool done) { isBasicWeaponComplete_ = done; }
+    virtual bool getIsSuperWeaponComplete() { return isSuperWeaponComplete_; }
+    virtual void setIsSuperWeaponComplete(bool done) { isSuperWeaponComplete_ = done; }
+    virtual bool getIsNinjaFinishRunning() { return isNinjaFinishRunning_; }
+    virtual void setIsNinjaFinishRunning(bool done) { isNinjaFinishRunning_ = done; }
+
+    void onTaskComplete();
+    void moveToGameScene();
+
+private:
+    void addGuideMsg(int step);
+    void addGuideSprite(int step);
+    void addBasicWeaponButton();
+    void addSuperWeapons();
+    void fire(int weaponType);
+    void completeAfter(bool& flag, float seconds);
+
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    int taskIdx_ = 0;
+    bool isJumpTaskComplete_ = false, isBasicWeaponComplete_ = false, isSuperWeaponComplete_ = false,
+         isNinjaFinishRunning_ = false;
+    BackgroundLayer* background_ = nullptr;
+    PlatformLayer* ground_ = nullptr;
+    IntroNinja* player_ = nullptr;
+    std::vector<NinjaWeapon*> projectiles_;
+    std::vector<WeaponButton*> weaponButtons_;
+    ve::Label* caption_ = nullptr;
+};
