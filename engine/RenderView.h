@@ -9,8 +9,9 @@ namespace ve {
 /// Where frames go: a desktop window or an offscreen surface (headless). Frame size in points.
 class RenderView : public Ref {
 public:
-    /// A window titled title, or an offscreen surface when the application runs headless;
-    /// sized by the launch options.
+    /// A window titled title, or an offscreen surface when there is no application or it runs
+    /// headless; sized by the launch options (1280×720 without an application). Where no window
+    /// can be opened (no display) the view is offscreen too, with a log line.
     static RenderView* create(const std::string& title);
     /// An offscreen surface of the given size (tests and headless runs).
     static RenderView* createOffscreen(const std::string& title, const Size& frameSize);
@@ -22,8 +23,10 @@ public:
     virtual bool isOffscreen() const { return true; }
     /// Reads window events into the event dispatcher; false when the window was closed.
     virtual bool pollEvents() { return true; }
-    /// Shows the frame drawn (windows only).
+    /// Shows the frame drawn (windows only; the renderer presents at the end of each frame).
     virtual void present() {}
+    /// Engine-private: the SDL window of a desktop view (null offscreen).
+    virtual void* getNativeWindow() const { return nullptr; }
 
 protected:
     RenderView(const std::string& title, const Size& frameSize) : title_(title), frameSize_(frameSize) {}

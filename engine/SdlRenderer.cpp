@@ -1,0 +1,262 @@
+#include "engine/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RenderView.h"
+#include "engine/Scene.h"
+
+namespace ve {
+
+namespace {
+
+/// Generations of the SDL renderers alive: a texture made by a destroyed renderer was freed with it.
+std::unordered_set<unsigned>& liveGenerations() {
+    static std::unordered_set<unsigned> live;
+    return live;
+}
+
+unsigned nextGeneration() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+/// What a Texture2D holds for the renderer that drew it.
+struct TextureHandle {
+    SDL_Texture* texture;
+    unsigned generation;
+};
+
+void destroyHandle(void* opaque) {
+    auto* handle = static_cast<TextureHandle*>(opaque);
+    if (liveGenerations().count(handle->generation)) SDL_DestroyTexture(handle->texture);
+    delete handle;
+}
+
+SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface)
+    : view_(view), renderer_(renderer), surface_(surface), generation_(nextGeneration()) {
+    liveGenerations().insert(generation_);
+    SDL_RendererInfo info;
+    // Windows take textures in the renderer's own format (no conversion per blit); offscreen
+    // surfaces are RGBA like the pixels read back.
+    if (!surface_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0)
+        textureFormat_ = info.texture_formats[0];
+    view_.retain();
+}
+
+SdlRenderer::~SdlRenderer() {
+    liveGenerations().erase(generation_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    view_.release();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(RenderView& view) {
+    Size size = view.getFrameSize();
+    int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        engineLog("Renderer: no offscreen surface of %dx%d: %s", w, h, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(view, renderer, surface));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(RenderView& view, SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(view, renderer, nullptr));
+}
+
+/// An offscreen view resized since the last frame gets a surface of its new size.
+bool SdlRenderer::matchOffscreenSize() {
+    Size size = view_.getFrameSize();
+    int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    if (surface_->w == w && surface_->h == h) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    liveGenerations().erase(generation_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    generation_ = nextGeneration();
+    liveGenerations().insert(generation_);
+    return true;
+}
+
+void SdlRenderer::beginFrame() {
+    if (surface_) matchOffscreenSize();
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
+    Size frame = view_.getFrameSize();
+    pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
+    frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (surface_) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::renderScene(Scene& scene) {
+    beginFrame();
+    visit(&scene, AffineTransform::IDENTITY);
+    endFrame();
+}
+
+/// In-order visit: children below zero, the node itself, the other children (already sorted).
+void SdlRenderer::visit(Node* node, const AffineTransform& parentToWorld) {
+    if (!node->isVisible()) return;
+    AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
+    bool clip = node->clipsChildren();
+    if (clip) pushClip(toWorld.applyToRect(Rect(Vec2::ZERO, node->getContentSize())));
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld);
+    node->draw(*this, toWorld);
+    for (; i < children.size(); ++i) visit(children[i], toWorld);
+    if (clip) popClip();
+}
+
+SDL_FPoint SdlRenderer::toPixels(const Vec2& point) const {
+    return SDL_FPoint{point.x * pixelsPerPoint_, (frameHeight_ - point.y) * pixelsPerPoint_};
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    auto* handle = static_cast<TextureHandle*>(texture->getRendererHandle());
+    if (handle && handle->generation == generation_) return handle->texture;
+    const PixelBuffer& pixels = texture->getPixels();
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (!made) {
+        engineLog("Renderer: no texture of %dx%d: %s", pixels.width, pixels.height, SDL_GetError());
+        return nullptr;
+    }
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(made, nullptr, pixels.rgba.data(), pixels.width * 4);
+    } else {
+        std::vector<uint8_t> converted(pixels.rgba.size());
+        SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), pixels.width * 4,
+                          textureFormat_, converted.data(), pixels.width * 4);
+        SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
+    }
+    texture->setRendererHandle(new TextureHandle{made, generation_}, &destroyHandle);
+    return made;
+}
+
+void SdlRenderer::batch(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture == batchTexture_ && blend == batchBlend_) return;
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void SdlRenderer::pushVertex(const Vec2& point, const Color4B& color, float u, float v) {
+    vertices_.push_back(SDL_Vertex{toPixels(point), sdlColor(color), SDL_FPoint{u, v}});
+}
+
+/// Corners go lower-left, lower-right, upper-right, upper-left; the source rect's origin is its
+/// top-left pixel. A rotated source is stored turned 90° clockwise: the picture's top edge runs
+/// down the stored rect's right side.
+void SdlRenderer::drawQuad(const TexturedQuad& quad) {
+    if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
+    SDL_Texture* texture = textureFor(quad.texture);
+    if (!texture) return;
+    batch(texture, quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    float tw = static_cast<float>(quad.texture->getPixelsWide());
+    float th = static_cast<float>(quad.texture->getPixelsHigh());
+    const Rect& s = quad.sourcePixels;
+    float left = s.origin.x / tw, top = s.origin.y / th;
+    float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
+    float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
+    // (u, v) per corner, in the corner order above.
+    const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+    const auto& uv = quad.rotated ? turned : plain;
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) pushVertex(quad.corners[i], quad.color, uv[i][0], uv[i][1]);
+    for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+}
+
+void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
+    if (color.a == 0 || clippedAway()) return;
+    batch(nullptr, SDL_BLENDMODE_BLEND);
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, 0, 0);
+    for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    flush();
+    SDL_FPoint topLeft = toPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
+    SDL_FPoint bottomRight = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
+    int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
+    int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.push_back(clips_.empty() ? rect : intersect(clips_.back(), rect));
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+bool SdlRenderer::clippedAway() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+void SdlRenderer::applyClip() {
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+bool SdlRenderer::readPixels(PixelBuffer& out) {
+    flush();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+}
+
+}  // namespace ve

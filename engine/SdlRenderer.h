@@ -1,0 +1,62 @@
+#pragma once
+// Engine-private: the Renderer over SDL_Renderer (window or offscreen software surface). Only
+// engine sources, the renderer benchmark and render tests include this; it brings in SDL.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace ve {
+
+class SdlRenderer : public Renderer {
+public:
+    /// Software drawing into an RGBA surface of the view's frame size (no SDL video needed).
+    static std::unique_ptr<SdlRenderer> createOffscreen(RenderView& view);
+    /// Drawing through an SDL renderer of a window (taken over: destroyed with this object).
+    static std::unique_ptr<SdlRenderer> createForWindow(RenderView& view, SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    void renderScene(Scene& scene) override;
+    void drawQuad(const TexturedQuad& quad) override;
+    void fillQuad(const Vec2 corners[4], const Color4B& color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    bool readPixels(PixelBuffer& out) override;
+    float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+
+    /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
+    /// with these; benchmarks use them directly).
+    void beginFrame();
+    void endFrame();
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    /// The SDL texture for this texture on this renderer, made on first use.
+    SDL_Texture* textureFor(Texture2D* texture);
+
+private:
+    SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface);
+    bool matchOffscreenSize();
+    void visit(Node* node, const AffineTransform& parentToWorld);
+    void batch(SDL_Texture* texture, SDL_BlendMode blend);
+    void pushVertex(const Vec2& point, const Color4B& color, float u, float v);
+    void flush();
+    void applyClip();
+    bool clippedAway() const;
+    SDL_FPoint toPixels(const Vec2& point) const;
+
+    RenderView& view_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
+    unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    float pixelsPerPoint_ = 1;
+    float frameHeight_ = 0;           ///< points
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace ve

@@ -1,0 +1,167 @@
+#include "engine/desktop/DesktopView.h"
+
+#include <SDL2/SDL.h>
+
+#include <unordered_map>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+
+namespace ve {
+
+namespace {
+
+const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {
+    static const std::unordered_map<SDL_Keycode, KeyCode> table = [] {
+        std::unordered_map<SDL_Keycode, KeyCode> t = {
+            {SDLK_ESCAPE, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
+            {SDLK_SPACE, KeyCode::SPACE},     {SDLK_RETURN, KeyCode::ENTER},   {SDLK_KP_ENTER, KeyCode::ENTER},
+            {SDLK_UP, KeyCode::UP_ARROW},     {SDLK_DOWN, KeyCode::DOWN_ARROW}, {SDLK_LEFT, KeyCode::LEFT_ARROW},
+            {SDLK_RIGHT, KeyCode::RIGHT_ARROW}, {SDLK_F11, KeyCode::F11},
+        };
+        for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + i);
+        for (int i = 0; i < 26; ++i) t[SDLK_a + i] = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + i);
+        return t;
+    }();
+    return table;
+}
+
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+KeyCode keyCodeFromSdl(int sdlKey) {
+    auto found = keyTable().find(sdlKey);
+    return found == keyTable().end() ? KeyCode::OTHER : found->second;
+}
+
+DesktopView* DesktopView::create(const std::string& title, const Size& size) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engineLog("DesktopView: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    int w = size.width > 0 ? static_cast<int>(size.width) : 1280;
+    int h = size.height > 0 ? static_cast<int>(size.height) : 720;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        engineLog("DesktopView: no window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    auto* view = new DesktopView(title, Size(static_cast<float>(w), static_cast<float>(h)), window);
+    view->followWindowSize();
+    view->autorelease();
+    return view;
+}
+
+DesktopView::DesktopView(const std::string& title, const Size& size, SDL_Window* window)
+    : RenderView(title, size), window_(window) {}
+
+DesktopView::~DesktopView() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopView::followWindowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+}
+
+void DesktopView::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    followWindowSize();
+}
+
+bool DesktopView::pollEvents() {
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event)) handleEvent(event);
+    return !closed_;
+}
+
+void DesktopView::handleEvent(const SDL_Event& event) {
+    Size frame = getFrameSize();
+    auto mousePoint = [&](int x, int y) { return Vec2(static_cast<float>(x), frame.height - static_cast<float>(y)); };
+    switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event); break;
+        case SDL_KEYDOWN: handleKey(event, true); break;
+        case SDL_KEYUP: handleKey(event, false); break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send made-up mouse events; their finger events are used instead.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            dispatcher()->queueTouchBegan(mousePoint(event.button.x, event.button.y), 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            dispatcher()->queueTouchMoved(mousePoint(event.motion.x, event.motion.y), 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            dispatcher()->queueTouchEnded(mousePoint(event.button.x, event.button.y), 0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event); break;
+        default: break;
+    }
+}
+
+void DesktopView::handleWindowEvent(const SDL_Event& event) {
+    Application* app = Application::getInstance();
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (app && !app->isInBackground()) app->enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (app && app->isInBackground()) app->enterForeground();
+            break;
+        default: break;
+    }
+}
+
+void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
+    if (event.key.repeat) return;
+    SDL_Keycode key = event.key.keysym.sym;
+    bool altEnter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter) {
+        if (pressed) toggleFullscreen();
+        return;
+    }
+    KeyCode code = keyCodeFromSdl(key);
+    if (pressed) dispatcher()->queueKeyPressed(code);
+    else dispatcher()->queueKeyReleased(code);
+}
+
+/// Finger positions are fractions of the window; each finger keeps one touch id while down.
+void DesktopView::handleFinger(const SDL_Event& event) {
+    Size frame = getFrameSize();
+    Vec2 point(event.tfinger.x * frame.width, (1 - event.tfinger.y) * frame.height);
+    long long finger = static_cast<long long>(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        int id = 1;
+        for (const auto& entry : fingers_) id = std::max(id, entry.second + 1);
+        fingers_[finger] = id;
+        dispatcher()->queueTouchBegan(point, id);
+        return;
+    }
+    auto found = fingers_.find(finger);
+    if (found == fingers_.end()) return;
+    int id = found->second;
+    if (event.type == SDL_FINGERMOTION) {
+        dispatcher()->queueTouchMoved(point, id);
+    } else {
+        fingers_.erase(found);
+        dispatcher()->queueTouchEnded(point, id);
+    }
+}
+
+}  // namespace ve

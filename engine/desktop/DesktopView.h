@@ -1,0 +1,45 @@
+#pragma once
+// Engine-private: the desktop window (SDL) as a render view, and its input mapping.
+#include <map>
+
+#include "engine/Event.h"
+#include "engine/RenderView.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ve {
+
+/// A resizable, high-DPI aware SDL window. Its frame size (points) follows the window; mouse and
+/// touch-screen input become touches in points with y up; keys become KeyCodes; F11 and
+/// Alt+Enter toggle fullscreen; focus changes send the application to the background and back.
+class DesktopView : public RenderView {
+public:
+    /// Null when SDL video or the window cannot be started.
+    static DesktopView* create(const std::string& title, const Size& size);
+    ~DesktopView() override;
+
+    bool isOffscreen() const override { return false; }
+    /// False once the window has been closed.
+    bool pollEvents() override;
+    void* getNativeWindow() const override { return window_; }
+    void toggleFullscreen();
+    /// Applies one SDL event (pollEvents feeds every pending one here).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    DesktopView(const std::string& title, const Size& size, SDL_Window* window);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event, bool pressed);
+    void handleFinger(const SDL_Event& event);
+    void followWindowSize();
+    SDL_Window* window_ = nullptr;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    std::map<long long, int> fingers_;  ///< SDL finger id → touch id (1, 2, ...)
+};
+
+/// The engine's key for an SDL key code (Escape, Backspace and AC_BACK are BACK).
+KeyCode keyCodeFromSdl(int sdlKey);
+
+}  // namespace ve
