@@ -45,6 +45,7 @@ private:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
     void emitParticle();
+    void moveParticle(Particle& particle, float dt) const;
 
     struct Config {
         float duration = -1, life = 1, lifeVar = 0, angle = 0, angleVar = 0, speed = 0, speedVar = 0;
