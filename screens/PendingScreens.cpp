@@ -3,12 +3,10 @@
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/DailyGiftScene.h"
-#include "screens/GameOverPopUp.h"
 #include "screens/GameOverScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/OptionScene.h"
-#include "screens/PausePopUp.h"
 #include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
@@ -18,27 +16,6 @@
 namespace {
 void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s is not built yet", name); }
 }  // namespace
-
-PausePopUp* PausePopUp::create() { return ve::createObject<PausePopUp>(); }
-void PausePopUp::loadLayer() { pending("PausePopUp"); appear(); }
-void PausePopUp::onRestartBtn() { setSelectBtnType(POPUP_BUTTON_RESUME); disappear(); }
-void PausePopUp::addButtons(ve::Node*) {}
-
-GameOverPopUp* GameOverPopUp::create() { return create(nullptr); }
-GameOverPopUp* GameOverPopUp::create(PopUpDelegate* delegate) {
-    auto* popUp = new GameOverPopUp();
-    if (!popUp->initWithDelegate(delegate)) {
-        delete popUp;
-        return nullptr;
-    }
-    popUp->autorelease();
-    return popUp;
-}
-bool GameOverPopUp::initWithDelegate(PopUpDelegate* delegate) { setPopUpDelegate(delegate); return PopUpLayer::init(); }
-void GameOverPopUp::loadLayer() { pending("GameOverPopUp"); appear(); }
-void GameOverPopUp::disappear() { PopUpLayer::disappear(); }
-int GameOverPopUp::getSaveMePrice() { return 34; }
-void GameOverPopUp::onSaveMeVideo() { setSelectBtnType(POPUP_BUTTON_SAVE_ME); disappear(); }
 
 #define PENDING_SCREEN(Type)                                                   \
     ve::Scene* Type::createScene() { return screenkit::sceneWith(create()); } \

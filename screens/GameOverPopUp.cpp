@@ -1,0 +1,224 @@
+#include "screens/GameOverPopUp.h"
+
+#include <functional>
+
+#include "app/PluginHelper.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+const char* SHARE_TEXT = "Fight against the strongest Ninja!";
+constexpr float BUTTON_SCALE = 0.85f;
+
+std::string levelText() { return screenkit::decimal(LevelModel::getInstance()->getLevel()); }
+
+/// Pulses a node for ever between two scales, half a second each way.
+void pulse(ve::Node* node, float big, float normal) {
+    node->runAction(ve::RepeatForever::create(
+        ve::Sequence::create({ve::ScaleTo::create(0.5f, big), ve::ScaleTo::create(0.5f, normal)})));
+}
+}  // namespace
+
+GameOverPopUp* GameOverPopUp::create() { return create(nullptr); }
+
+GameOverPopUp* GameOverPopUp::create(PopUpDelegate* delegate) {
+    auto* popUp = new GameOverPopUp();
+    if (!popUp->initWithDelegate(delegate)) {
+        delete popUp;
+        return nullptr;
+    }
+    popUp->autorelease();
+    return popUp;
+}
+
+bool GameOverPopUp::initWithDelegate(PopUpDelegate* delegate) {
+    setPopUpDelegate(delegate);
+    return PopUpLayer::init();
+}
+
+int GameOverPopUp::getSaveMePrice() { return LevelModel::getInstance()->getLevel() * 5 + 29; }
+
+void GameOverPopUp::loadLayer() {
+    addTouchCover(visibleHeight_);
+    if (BackgroundLayer* background = BackgroundLayer::create()) {
+        addChild(background);
+        background->unscheduleUpdate();
+    }
+    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
+    if (!panel) panel = ve::Sprite::create();
+    panel->setAnchorPoint(ve::Vec2(0.5f, 1));
+    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    addChild(panel);
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+    const float titleSize = 0.04f * bw;
+    screenkit::addLabel(panel, {"GAME OVER", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
+                                ve::Vec2(0.5f * bw, 0.915f * bh)});
+    addButtonRows(panel, titleSize);
+    addSaveMeOffers(panel, titleSize);
+    addCoinBox(titleSize);
+    appear();
+}
+
+void GameOverPopUp::addButtonRows(ve::Node* panel, float) {
+    struct Entry {
+        const char* image;
+        std::function<void()> action;
+    };
+    const Entry entries[8] = {
+        {"restart_btn.png", [this] {
+             PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
+             screenkit::playButtonSound();
+             closeWith(POPUP_BUTTON_RESTART);
+         }},
+        {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
+        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
+        {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
+        {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
+        {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},
+        {"home_btn.png", [this] { closeWith(POPUP_BUTTON_HOME); }},
+        {"exit_x_btn.png", [this] { closeWith(POPUP_BUTTON_EXIT); }},
+    };
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+    ve::ui::Button* buttons[8];
+    for (int i = 0; i < 8; ++i) {
+        auto action = entries[i].action;
+        const bool soundFirst = i != 0;  // restart plays its sound after its event
+        buttons[i] = screenkit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action, soundFirst] {
+            if (soundFirst) screenkit::playButtonSound();
+            action();
+        });
+        buttons[i]->setScale(BUTTON_SCALE);
+        panel->addChild(buttons[i]);
+    }
+    const float u = BUTTON_SCALE * buttons[0]->getContentSize().width;
+    rowX0_ = (bw - 4.6f * u) / 2;
+    float x = rowX0_;
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->setPosition(ve::Vec2(x, 0.5f * bh));
+        x += 1.2f * BUTTON_SCALE * buttons[i]->getContentSize().width;
+    }
+    for (int i = 0; i < 4; ++i) buttons[4 + i]->setPosition(ve::Vec2(rowX0_ + 1.2f * u * i, 0.5f * bh - 1.2f * u));
+    cupButton_ = buttons[3];
+    homeButton_ = buttons[6];
+}
+
+void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
+    const float bh = panel->getContentSize().height;
+    // "Save me : " line: a title-only button that does nothing when touched.
+    const float textSize = 0.55f * BUTTON_SCALE * homeButton_->getContentSize().height;
+    ve::ui::Button* saveMe = ve::ui::Button::create();
+    saveMe->setTitleFontName(screenkit::BANNER_FONT);
+    saveMe->setTitleFontSize(textSize);
+    saveMe->setTitleColor(screenkit::GOLD);
+    saveMe->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * titleSize));
+    saveMe->setTitleText("Save me : ");
+    saveMe->setAnchorPoint(ve::Vec2(0, 0.5f));
+    saveMe->setPosition(ve::Vec2(rowX0_, 0.6f * bh));
+    panel->addChild(saveMe);
+
+    UserModel* user = UserModel::getInstance();
+    ve::ui::Button* video = screenkit::makeButton("play_video_btn.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [] {
+        screenkit::playButtonSound();
+        if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
+            PluginHelper::showRewardedAd();
+        } else {
+            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "video rewarded ad not loaded");
+        }
+    });
+    const float videoW = video->getContentSize().width;
+    const float videoH = video->getContentSize().height;
+    video->setPosition(ve::Vec2(cupButton_->getPositionX() + cupButton_->getContentSize().width * cupButton_->getScale() -
+                                    0.5f * videoW,
+                                saveMe->getPositionY() + 0.1f * saveMe->getContentSize().height + 0.5f * videoH));
+    video->setVisible(LevelModel::getInstance()->getLevel() <= 5);
+    panel->addChild(video);
+    pulse(video, 1.25f, 1.0f);
+    if (!user->getIsRewardedVideoAdReady()) {
+        video->loadTextureNormal("play_video_btn_disable.png");
+        video->loadTexturePressed("play_video_btn_disable.png");
+        video->setTouchEnabled(false);
+        video->setPressedActionEnabled(false);
+        video->stopAllActions();
+    }
+
+    ve::ui::Button* coin = screenkit::makeButton("Coin_01.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [this] { onCoinSaveMe(); });
+    const float coinW = coin->getContentSize().width;
+    const float coinH = coin->getContentSize().height;
+    coin->setPosition(ve::Vec2(video->getPositionX() - videoW - 0.25f * coinW,
+                               video->getPositionY() - 0.5f * videoH + 0.25f * coinH));
+    coin->setScale(0.5f);
+    panel->addChild(coin, 1);
+    pulse(coin, 0.625f, 0.5f);
+
+    screenkit::addLabel(panel,
+                        {screenkit::decimal(getSaveMePrice()), screenkit::TITLE_FONT, 0.275f * textSize,
+                         ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 0), coin->getPosition()},
+                        2);
+}
+
+void GameOverPopUp::addCoinBox(float) {
+    ve::Sprite* box = ve::Sprite::create("coin_bg.png");
+    if (!box) box = ve::Sprite::create();
+    box->setAnchorPoint(ve::Vec2(0, 1));
+    box->setPosition(ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_));
+    addChild(box);
+    const float boxW = box->getContentSize().width;
+    const float boxH = box->getContentSize().height;
+    if (ve::Label* balance = screenkit::addLabel(
+            box, {screenkit::decimal(UserModel::getInstance()->getCoin()), screenkit::TITLE_FONT, 0.24f * boxH,
+                  ve::Color3B::WHITE, static_cast<int>(0.045f * boxH), ve::Vec2(0.5f, 0.5f),
+                  ve::Vec2(0.6f * boxW, 0.5f * boxH)})) {
+        balance->setAlignment(ve::TextHAlignment::CENTER);
+    }
+    ve::ui::Button* plus = screenkit::makeButton(
+        "plus_btn.png", ve::Vec2(0, 0.5f),
+        ve::Vec2(box->getPositionX() + 1.05f * boxW, box->getPositionY() - 0.5f * boxH), [] {
+            screenkit::playButtonSound();
+            ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
+        });
+    plus->setScale(0.475f);
+    addChild(plus);
+}
+
+void GameOverPopUp::onCoinSaveMe() {
+    PluginHelper::logFireBaseEvent("SaveMe_Coin_Lv_" + levelText());
+    screenkit::playButtonSound();
+    UserModel* user = UserModel::getInstance();
+    const int price = getSaveMePrice();
+    if (user->getCoin() < price) {
+        PluginHelper::logFireBaseEvent("SaveMe_Not_Enough_Coin");
+        ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
+        return;
+    }
+    user->setCoin(user->getCoin() - price);
+    closeWith(POPUP_BUTTON_SAVE_ME);
+}
+
+void GameOverPopUp::onSaveMeVideo() {
+    PluginHelper::logFireBaseEvent("SaveMe_Video_Lv_" + levelText());
+    closeWith(POPUP_BUTTON_SAVE_ME);
+}
+
+void GameOverPopUp::closeWith(POPUP_BUTTON_TYPE button) {
+    setSelectBtnType(button);
+    disappear();
+}
+
+void GameOverPopUp::tellDelegate(POPUP_BUTTON_TYPE button) {
+    setSelectBtnType(button);
+    if (PopUpDelegate* delegate = getPopUpDelegate()) delegate->onPopUpClose(POPUP_TYPE_DEFAULT, button);
+}
+
+void GameOverPopUp::disappear() { PopUpLayer::disappear(); }

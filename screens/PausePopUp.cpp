@@ -1,0 +1,76 @@
+#include "screens/PausePopUp.h"
+
+#include <functional>
+
+#include "app/PluginHelper.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "screens/OptionScene.h"
+#include "screens/ScreenKit.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/ShopScene.h"
+
+namespace {
+const char* SHARE_TEXT = "Fight against the strongest Ninja!";
+}
+
+PausePopUp* PausePopUp::create() { return ve::createObject<PausePopUp>(); }
+
+void PausePopUp::loadLayer() {
+    addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 63)));
+    addTouchCover(0.5f * visibleHeight_);
+    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
+    if (!panel) panel = ve::Sprite::create();
+    panel->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    addChild(panel);
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+    const float titleSize = 0.04f * bw;
+    screenkit::addLabel(panel, {"PAUSE", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
+                                ve::Vec2(0.5f * bw, 0.915f * bh)});
+    addButtons(panel);
+    appear();
+}
+
+void PausePopUp::addButtons(ve::Node* panel) {
+    struct Entry {
+        const char* image;
+        std::function<void()> action;
+    };
+    ve::Director* director = ve::Director::getInstance();
+    const Entry entries[6] = {
+        {"replay_btn_big.png", [this] { onRestartBtn(); }},
+        {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
+        {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
+        {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
+        {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
+        {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+    };
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+    ve::ui::Button* buttons[6];
+    for (int i = 0; i < 6; ++i) {
+        auto action = entries[i].action;
+        buttons[i] = screenkit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action] {
+            screenkit::playButtonSound();
+            action();
+        });
+        panel->addChild(buttons[i]);
+    }
+    const float u = buttons[0]->getContentSize().width;
+    const float v = (bw - 3 * u) / 6;
+    const float rowY[2] = {0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height};
+    const float columnX[3] = {2 * v, 3 * v + u, 4 * v + 2 * u};
+    for (int i = 0; i < 6; ++i) buttons[i]->setPosition(ve::Vec2(columnX[i % 3], rowY[i / 3]));
+}
+
+void PausePopUp::onRestartBtn() {
+    // Also reached from the game scene's pause button and back key, which play no sound of their own.
+    screenkit::playButtonSound();
+    setSelectBtnType(POPUP_BUTTON_RESUME);
+    disappear();
+}
