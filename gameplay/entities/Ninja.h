@@ -6,6 +6,7 @@
 
 namespace ve {
 class Animation;
+class FiniteTimeAction;
 class Sprite;
 }  // namespace ve
 
@@ -144,7 +145,9 @@ protected:
     float dropToGround();
 
 private:
-    /// Shared by the six projectile makers that fly an arc.
+    /// The move back to (x, y) at the fall speed, and its length in seconds.
+    ve::FiniteTimeAction* makeDrop(float* seconds);
+    /// Shared by the seven projectile makers (arc false: the blast's level flight).
     NinjaWeapon* makeWeapon(const std::string& picture, int weaponType, int power, bool arc);
 
     ve::Sprite* sprite_ = nullptr;

@@ -1,0 +1,95 @@
+#include "gameplay/entities/GemController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/GameUtils.h"
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "gameplay/entities/EntityLog.h"
+#include "gameplay/entities/GameItem.h"
+#include "util/GemDelegate.h"
+
+namespace {
+
+/// A uniform draw: rand() × 2^−31 in single precision (may round up to exactly 1).
+float uniform() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
+
+constexpr int MAX_COINS = 10;
+constexpr float COIN_SCALE = 0.5f;
+constexpr float COIN_FRAME_DELAY = 0.07f;
+
+/// Circle body that only reports contacts (collision mask 0), dynamic.
+void attachCoinBody(ve::Sprite* sprite) {
+    const float radius = sprite->getContentSize().width * 0.85f * 0.5f;
+    ve::PhysicsBody* body = ve::PhysicsBody::createCircle(radius);
+    if (!body) return;
+    body->setContactTestBitmask(1);
+    body->setCollisionBitmask(0);
+    body->setDynamic(true);
+    sprite->setPhysicsBody(body);
+}
+
+void runCoinAnimation(ve::Sprite* sprite) {
+    ve::Animation* animation =
+        GameItem::addAnimation(GemController::COIN_ANIMATION, "Coin_0", 4, COIN_FRAME_DELAY, 1);
+    if (ve::Animate* animate = ve::Animate::create(animation)) sprite->runAction(ve::RepeatForever::create(animate));
+}
+
+}  // namespace
+
+GemController* GemController::getInstance() {
+    static GemController* instance = new GemController();
+    return instance;
+}
+
+GemController::GemController() : visibleSize_(GameUtils::getInstance()->getVisibleSize()) {}
+
+GemController::~GemController() = default;
+
+int GemController::getGemPos() const { return gemPos_; }
+void GemController::setGemPos(int gemPos) { gemPos_ = gemPos; }
+int GemController::getGemCount() const { return gemCount_; }
+void GemController::setGemCount(int gemCount) { gemCount_ = gemCount; }
+GemDelegate* GemController::getDelegate() const { return delegate_; }
+void GemController::setDelegate(GemDelegate* delegate) { delegate_ = delegate; }
+
+void GemController::prepareGem() {
+    logEnter("void GemController::prepareGem()");
+    // A draw of exactly 1 would give a kind, height and length outside their ranges.
+    const int type = std::min(static_cast<int>(uniform() * 3), 2);
+    const float pos = uniform();
+    setGemPos(std::min(static_cast<int>(pos + pos), 1));
+    setGemCount(std::min(static_cast<int>(uniform() * 8 + 3), MAX_COINS));
+    ve::Sprite* measure = ve::Sprite::create(COIN_PICTURE);
+    const float halfWidth = measure ? measure->getContentSize().width * 0.5f : 0.0f;
+    generateGem(static_cast<GEM_TYPE>(type), visibleSize_.width + halfWidth, 0);
+}
+
+void GemController::generateGem(GEM_TYPE /*type*/, float x, float y) {
+    logEnter("void GemController::generateGem(GEM_TYPE, float, float)");
+    for (int i = 0; i < getGemCount(); ++i) {
+        GameItem* item = GameItem::initWithFile(COIN_PICTURE);
+        if (!item) return;
+        ve::Sprite* sprite = item->getSprite();
+        sprite->setPosition(x, y);
+        sprite->setScale(COIN_SCALE);
+        item->setX(static_cast<int>(x));
+        item->setY(static_cast<int>(y));
+        item->setItemPos(getGemPos());
+        attachCoinBody(sprite);
+        runCoinAnimation(sprite);
+        sprite->setTag(TAG_COIN);
+        // The next coin stands just to the right: the drawn width plus 1 %.
+        const float step = sprite->getContentSize().width * COIN_SCALE * 1.01f;
+        // The delegate owns the coin; with none it would be lost.
+        if (delegate_) {
+            delegate_->onGemGenerated(item);
+        } else {
+            sprite->stopAllActions();
+            delete item;
+        }
+        x += step;
+    }
+}
