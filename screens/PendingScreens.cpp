@@ -8,7 +8,6 @@
 #include "screens/LevelLoadingScene.h"
 #include "screens/OptionScene.h"
 #include "screens/ScreenKit.h"
-#include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
 #include "screens/TestScene.h"
 #include "screens/TutorialScene.h"
@@ -24,7 +23,6 @@ void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra"
     void Type::onFirstKeyClick() {}                                            \
     void Type::onDoubleKey() {}
 
-PENDING_SCREEN(SelectLevelScene)
 PENDING_SCREEN(ShopScene)
 PENDING_SCREEN(OptionScene)
 PENDING_SCREEN(BuyCoinScene)
@@ -34,7 +32,6 @@ PENDING_SCREEN(DailyGiftScene)
 PENDING_SCREEN(GameOverScene)
 PENDING_SCREEN(TestScene)
 
-void SelectLevelScene::onGestureSwipe(GESTURE_DIRECTION) {}
 void ShopScene::update(float) {}
 void ShopScene::buyItem(int) {}
 const std::vector<ShopItemDef>& ShopScene::items() { static std::vector<ShopItemDef> none; return none; }

@@ -75,3 +75,40 @@ ve::Scene* sceneWith(ve::Node* layer) {
 }
 
 }  // namespace screenkit
+
+#include "app/HardKeyLayer.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "gameplay/world/BackgroundLayer.h"
+
+namespace screenkit {
+
+ve::Node* addStillBackground(ve::Node* screen) {
+    BackgroundLayer* background = BackgroundLayer::create();
+    if (!background || !screen) return background;
+    screen->addChild(background);
+    background->unscheduleUpdate();
+    return background;
+}
+
+void addHardKeyLayer(ve::Node* screen, GameDelegate* delegate) {
+    HardKeyLayer* keys = HardKeyLayer::create();
+    if (!keys || !screen) return;
+    keys->setKeyDelegate(delegate);
+    screen->addChild(keys);
+}
+
+ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
+    ve::Sprite* sprite = ve::Sprite::create(file);
+    if (!sprite) sprite = ve::Sprite::create();
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+void endApplication() {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "void endApplication()");
+    ve::Director::getInstance()->end();
+}
+
+}  // namespace screenkit

@@ -69,11 +69,27 @@ std::string decimal(long long value);
 
 namespace ve {
 class Scene;
-}
+class Sprite;
+}  // namespace ve
 
 namespace screenkit {
 
 /// A plain scene whose only child is layer (an empty scene when layer is null).
 ve::Scene* sceneWith(ve::Node* layer);
+
+}  // namespace screenkit
+
+class GameDelegate;
+
+namespace screenkit {
+
+/// The still scenery every screen starts with (its per-frame step off); null-safe.
+ve::Node* addStillBackground(ve::Node* screen);
+/// The screen's back-key layer, telling delegate.
+void addHardKeyLayer(ve::Node* screen, GameDelegate* delegate);
+/// A sprite from a file (an empty sprite when the file is missing, so layouts still work).
+ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position);
+/// Ends the application (a double back key on several screens).
+void endApplication();
 
 }  // namespace screenkit

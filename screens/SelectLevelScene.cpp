@@ -1,0 +1,170 @@
+#include "screens/SelectLevelScene.h"
+
+#include "app/PluginHelper.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "gameplay/world/GestureLayer.h"
+#include "screens/GameResourceManager.h"
+#include "screens/LevelLoadingScene.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+constexpr int LEVELS_PER_PAGE = 8;
+constexpr int LAST_PAGE_FIRST_LEVEL = 93;
+const char* LEVEL_ELEMENTS = "level_elements";
+
+void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
+}  // namespace
+
+ve::Scene* SelectLevelScene::createScene() {
+    logEnter("static ve::Scene* SelectLevelScene::createScene()");
+    return screenkit::sceneWith(create());
+}
+
+SelectLevelScene* SelectLevelScene::create() { return ve::createObject<SelectLevelScene>(); }
+
+bool SelectLevelScene::init() {
+    logEnter("bool SelectLevelScene::init()");
+    if (!ve::Layer::init()) return false;
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    loadLayer();
+    updateLevels(UserModel::getInstance()->getMaxOpenLv() - 7);
+    return true;
+}
+
+void SelectLevelScene::loadLayer() {
+    logEnter("void SelectLevelScene::loadLayer()");
+    PluginHelper::hideAdmobBanner();
+    if (GestureLayer* gestures = GestureLayer::create()) {
+        gestures->setDelegate(this);
+        addChild(gestures);
+    }
+    screenkit::addStillBackground(this);
+    screenkit::addHardKeyLayer(this, this);
+
+    board_ = screenkit::makeSprite("popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
+                                   ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    addChild(board_);
+    const float boardW = board_->getContentSize().width;
+    const float boardH = board_->getContentSize().height;
+    const float titleSize = 0.03f * boardW;
+    screenkit::addLabel(board_, {"LEVELS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                 static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
+                                 ve::Vec2(0.5f * boardW, 0.915f * boardH)});
+
+    const float boardX = board_->getPositionX();
+    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
+                                   ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                       ve::engineLog("left btn");
+                                       turnPage(-LEVELS_PER_PAGE);
+                                   }));
+    addChild(screenkit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
+                                   ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                       ve::engineLog("right btn");
+                                       turnPage(LEVELS_PER_PAGE);
+                                   }));
+}
+
+void SelectLevelScene::turnPage(int by) {
+    setCurrentFirstLv(getCurrentFirstLv() + by);
+    updateLevels(getCurrentFirstLv());
+}
+
+int SelectLevelScene::normaliseFirstLevel(int level) {
+    if (level == 1 - LEVELS_PER_PAGE) return LAST_PAGE_FIRST_LEVEL;
+    if (level <= 0 || level == 101) return 1;
+    return std::min(level, LAST_PAGE_FIRST_LEVEL);
+}
+
+bool SelectLevelScene::updateLevels(int level) {
+    logEnter("bool SelectLevelScene::updateLevels(int)");
+    const int maxOpen = UserModel::getInstance()->getMaxOpenLv();
+    const int first = normaliseFirstLevel(level);
+    setCurrentFirstLv(first);
+
+    ve::Sprite* measure = ve::Sprite::create("unlock_level_bg.png");
+    const ve::Size button = measure ? measure->getContentSize() : ve::Size(150, 150);
+    const float gap = 0.15f * button.width;
+    const float rowStep = button.height + 0.6f * button.height;
+    const float boardW = board_->getContentSize().width;
+    const float x0 = (boardW - 4 * button.width - 3 * gap) * 0.5f;
+    float x = x0;
+    float y = 0.75f * board_->getContentSize().height;
+
+    while (ve::Node* old = board_->getChildByName(LEVEL_ELEMENTS)) board_->removeChild(old, true);
+    for (int i = 0; i < LEVELS_PER_PAGE; ++i) {
+        const int current = first + i;
+        addLevelButton(current, current <= maxOpen, ve::Vec2(x, y));
+        x += button.width + gap;
+        if (i == 3) {
+            y -= rowStep;
+            x = x0;
+        }
+    }
+    return true;
+}
+
+void SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& position) {
+    ve::ui::Button* button = screenkit::makeButton(open ? "unlock_level_bg.png" : "lock_level_bg.png", ve::Vec2(0, 1),
+                                                   position, [this, level, open] { onLevelButton(level, open); });
+    button->setSwallowTouches(true);
+    board_->addChild(button);
+    button->setName(LEVEL_ELEMENTS);
+
+    const float gap = 0.15f * button->getContentSize().width;
+    button->setTitleFontName(screenkit::TITLE_FONT);
+    button->setTitleFontSize(gap);
+    button->setTitleOutline(ve::Color4B(0, 128, 0, 255), static_cast<int>(0.1f * gap));
+    button->setTitleText(screenkit::decimal(level));
+
+    const float w = button->getContentSize().width;
+    const float h = button->getContentSize().height;
+    ve::Sprite* middle = screenkit::makeSprite("level_dot.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, -0.15f * h));
+    const float slotW = middle->getContentSize().width;
+    ve::Sprite* left = screenkit::makeSprite("level_dot.png", ve::Vec2(1, 1),
+                                             ve::Vec2(middle->getPositionX() - 1.75f * slotW, middle->getPositionY()));
+    ve::Sprite* right = screenkit::makeSprite("level_dot.png", ve::Vec2(0, 1),
+                                              ve::Vec2(middle->getPositionX() + 1.75f * slotW, middle->getPositionY()));
+    ve::Sprite* slots[3] = {left, middle, right};
+    for (ve::Sprite* slot : slots) button->addChild(slot);
+
+    const int stars = open ? UserModel::getInstance()->getStarForLevel(level) : 0;
+    for (int k = 0; k < stars && k < 3; ++k) {
+        ve::Rect slot = slots[k]->getBoundingBox();
+        button->addChild(screenkit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f),
+                                               ve::Vec2(slot.getMidX(), slot.getMidY())));
+    }
+}
+
+void SelectLevelScene::onLevelButton(int level, bool open) {
+    ve::engineLog("levelBtn");
+    if (!open) {
+        ve::engineLog("play to unlock this level!");
+        return;
+    }
+    setSelectedLv(level);
+    LevelModel* levels = LevelModel::getInstance();
+    levels->setLevel(level);
+    levels->loadLevelInfo();
+    selectedEnemyTypes_ = levels->getLevelEnemyTypes();
+    GameResourceManager::getInstance()->setDelegate(nullptr);
+    ve::Director::getInstance()->replaceScene(LevelLoadingScene::createScene(selectedEnemyTypes_));
+    PluginHelper::logFireBaseEvent("Select_Level_" + screenkit::decimal(level));
+    PluginHelper::logFireBaseEvent("Select_Level_From_Menu");
+}
+
+void SelectLevelScene::onGestureSwipe(GESTURE_DIRECTION direction) {
+    if (direction == SWIPE_LEFT) turnPage(-LEVELS_PER_PAGE);
+    else if (direction == SWIPE_RIGHT) turnPage(LEVELS_PER_PAGE);
+}
+
+void SelectLevelScene::onFirstKeyClick() { PluginHelper::showConfirmDialog(); }
+void SelectLevelScene::onDoubleKey() { PluginHelper::showConfirmDialog(); }
