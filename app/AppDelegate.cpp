@@ -1,0 +1,61 @@
+#include "app/AppDelegate.h"
+
+#include "app/AssetFolders.h"
+#include "app/NativeCallbacks.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/RenderView.h"
+#include "host/Host.h"
+#include "screens/LoadingScene.h"
+
+namespace {
+
+#define ENTER_LOG() ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", __PRETTY_FUNCTION__)
+
+/// Buffer bits the render view is asked for.
+struct RenderViewAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8;
+    int depth = 24;
+    int stencil = 8;
+};
+
+constexpr double FRAME_INTERVAL = 1.0 / 60;
+
+}  // namespace
+
+void AppDelegate::initRenderViewAttributes() {
+    // The engine's views choose their own buffers; the request is recorded for developers.
+    RenderViewAttributes attributes;
+    ve::engineLog("render view attributes: rgba %d/%d/%d/%d depth %d stencil %d", attributes.red, attributes.green,
+                  attributes.blue, attributes.alpha, attributes.depth, attributes.stencil);
+}
+
+float AppDelegate::contentScaleFor(float visibleWidth) {
+    if (visibleWidth <= 0) return 1.0f;
+    return ART_REFERENCE_WIDTH / visibleWidth;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    ve::Director* director = ve::Director::getInstance();
+    if (!director->getRenderView()) director->setRenderView(ve::RenderView::create("Velmora"));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(FRAME_INTERVAL);
+    ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
+
+    NativeCallbacks::getInstance().install();
+    Host::current().start();
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    ENTER_LOG();
+    ve::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    ENTER_LOG();
+    ve::Director::getInstance()->startAnimation();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Application.h"
+
+/// The application the engine starts: render view, frame rate, asset folders, content scale, then
+/// the loading screen. Going to the background stops the frame loop until it comes back.
+class AppDelegate : public ve::Application {
+public:
+    /// The width all art is drawn for.
+    static constexpr float ART_REFERENCE_WIDTH = 1920.0f;
+
+    /// Colour 8/8/8/8, depth 24, stencil 8.
+    void initRenderViewAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    /// 1920 / visible width (1 for a zero width).
+    static float contentScaleFor(float visibleWidth);
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The command line of the velmora executable.
+#include <string>
+#include <vector>
+
+#include "app/GameLaunchOptions.h"
+#include "engine/LaunchOptions.h"
+
+/// The engine's launch options and the game's own, read from one command line.
+struct CommandLine {
+    ve::LaunchOptions launch;
+    GameLaunchOptions game;
+};
+
+/// Reads the arguments after the program name. False, with a one-line reason, for an unknown
+/// flag, a missing or malformed value, or a level outside 1 to 100.
+bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
+/// "usage: velmora [--headless] ...".
+std::string commandLineUsage();

@@ -1,0 +1,34 @@
+#pragma once
+// The back-key layer every screen owns: turns back-key releases into a first click and a double key.
+#include <cstdint>
+
+#include "engine/Event.h"
+#include "engine/Layer.h"
+
+class GameDelegate;
+
+/// A second back-key release within 60 frames of a first click is a double key; a release at the
+/// 61st frame only re-arms the layer. Frames are counted by the per-frame step, whatever the dt.
+class HardKeyLayer : public ve::Layer {
+public:
+    /// Frames after a first click in which a release is a double key (one second at 60 frames).
+    static constexpr uint32_t DOUBLE_KEY_FRAMES = 60;
+
+    static HardKeyLayer* create();
+    bool init() override;
+    void update(float dt) override;
+
+    virtual GameDelegate* getKeyDelegate();
+    /// The screen told about the key (not owned; may be null).
+    virtual void setKeyDelegate(GameDelegate* delegate);
+
+    /// A key was released (the keyboard listener calls this).
+    void onKeyReleased(ve::KeyCode key);
+    bool isReady() const { return ready_; }
+    uint32_t getFrameCounter() const { return frameCounter_; }
+
+private:
+    GameDelegate* keyDelegate_ = nullptr;
+    uint32_t frameCounter_ = 0;
+    bool ready_ = true;
+};

@@ -1,0 +1,268 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/Scene.h"
+#include "host/HostListener.h"
+
+namespace {
+
+constexpr int OVERLAY_Z = 1 << 20;
+constexpr int TOUCH_PRIORITY = -1000;  // before every screen's own listeners
+constexpr const char* FONT = "fonts/ComixLoud.ttf";
+constexpr const char* DIALOG_TITLE = "Velmora";
+const ve::Color4B BANNER_COLOR(24, 24, 24, 230);
+const ve::Color4B AD_COLOR(0, 0, 0, 235);
+const ve::Color4B VIDEO_COLOR(12, 18, 48, 240);
+const ve::Color4B CLOSE_COLOR(160, 40, 40, 255);
+// Banner height and close box, as fractions of the visible size.
+constexpr float BANNER_HEIGHT = 0.07f;
+constexpr float CLOSE_SIZE = 0.08f;
+constexpr float CLOSE_MARGIN = 0.02f;
+
+ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+ve::Rect closeBoxRect() {
+    ve::Size size = visibleSize();
+    float side = CLOSE_SIZE * size.height;
+    return ve::Rect(size.width - side - CLOSE_MARGIN * size.height, size.height - side - CLOSE_MARGIN * size.height,
+                    side, side);
+}
+
+ve::Label* addLabel(ve::Node* parent, const std::string& text, float fontSize, const ve::Vec2& position) {
+    ve::Label* label = ve::Label::createWithTTF(text, FONT, fontSize);
+    if (!label) return nullptr;  // no font: the overlay still shows as a colour
+    label->setPosition(position);
+    parent->addChild(label);
+    return label;
+}
+
+#define HOST_LOG(...) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", __VA_ARGS__)
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostDef def)
+    : def_(std::move(def)), analytics_(def_.analyticsPath), ticker_([this](float dt) { tick(dt); }) {}
+
+DesktopHost::~DesktopHost() {
+    ticker_.detach();
+    if (touchListener_) {
+        ve::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_->release();
+    }
+    if (root_) {
+        root_->removeFromParent();
+        root_->release();
+    }
+}
+
+ve::Node* DesktopHost::makeOverlay(const std::string& text, ve::Label** label) {
+    ve::Size size = visibleSize();
+    ve::LayerColor* layer = ve::LayerColor::create(text.empty() ? VIDEO_COLOR : AD_COLOR);
+    ve::Label* made = addLabel(layer, text, size.height * 0.08f, ve::Vec2(size.width * 0.5f, size.height * 0.5f));
+    if (label) *label = made;
+    layer->setVisible(false);
+    root_->addChild(layer);
+    return layer;
+}
+
+void DesktopHost::start() {
+    if (root_) return;
+    ve::Size size = visibleSize();
+    root_ = ve::Node::create();
+    root_->retain();
+    root_->setContentSize(size);
+
+    auto* banner = ve::LayerColor::create(BANNER_COLOR, size.width, size.height * BANNER_HEIGHT);
+    addLabel(banner, "Advertisement", size.height * BANNER_HEIGHT * 0.5f,
+             ve::Vec2(size.width * 0.5f, size.height * BANNER_HEIGHT * 0.5f));
+    banner->setVisible(false);
+    root_->addChild(banner);
+    banner_ = banner;
+
+    fullAd_ = makeOverlay("Advertisement", nullptr);
+    video_ = makeOverlay("", &countdownLabel_);
+    ve::Rect box = closeBoxRect();
+    auto* close = ve::LayerColor::create(CLOSE_COLOR, box.size.width, box.size.height);
+    close->setPosition(box.origin);
+    addLabel(close, "X", box.size.height * 0.6f, ve::Vec2(box.size.width * 0.5f, box.size.height * 0.5f));
+    video_->addChild(close);
+
+    touchListener_ = ve::EventListenerTouchOneByOne::create();
+    touchListener_->retain();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](ve::Touch* touch, ve::Event*) { return onTouchBegan(touch); };
+    touchListener_->onTouchEnded = [this](ve::Touch* touch, ve::Event*) { onTouchEnded(touch); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener_,
+                                                                                           TOUCH_PRIORITY);
+    videoReadyIn_ = def_.videoReadyDelay;
+    ticker_.attach();
+}
+
+void DesktopHost::attachToRunningScene() {
+    ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+    if (!scene || root_->getParent() == scene) return;
+    // Kept alive by our own reference while it moves from the old scene to the new one.
+    root_->removeFromParentAndCleanup(false);
+    scene->addChild(root_, OVERLAY_Z);
+}
+
+void DesktopHost::tick(float dt) {
+    attachToRunningScene();
+    if (fullAdLeft_ > 0 && (fullAdLeft_ -= dt) <= 0) closeFullAd();
+    if (videoLeft_ > 0) {
+        videoLeft_ -= dt;
+        if (videoLeft_ <= 0) {
+            finishRewardedVideo(true);
+        } else {
+            updateCountdownText();
+        }
+    }
+    if (toastLeft_ > 0 && (toastLeft_ -= dt) <= 0 && toast_) {
+        toast_->removeFromParent();
+        toast_ = nullptr;
+    }
+    if (videoReadyIn_ >= 0 && (videoReadyIn_ -= dt) < 0) {
+        HostListener* listener = getListener();
+        if (!listener) return;
+        if (def_.videoAvailable) {
+            listener->onVideoRewardedAdReady();
+        } else {
+            listener->onVideoRewardedAdFailed();
+        }
+    }
+}
+
+bool DesktopHost::onTouchBegan(ve::Touch*) { return isFullAdShown() || isRewardedVideoShown(); }
+
+void DesktopHost::onTouchEnded(ve::Touch* touch) {
+    if (isFullAdShown()) {
+        closeFullAd();
+    } else if (isRewardedVideoShown() && closeBoxRect().containsPoint(touch->getLocation())) {
+        finishRewardedVideo(false);
+    }
+}
+
+void DesktopHost::hideAdmobBanner() {
+    if (banner_) banner_->setVisible(false);
+}
+
+void DesktopHost::showAdmobBanner() {
+    start();
+    banner_->setVisible(true);
+}
+
+void DesktopHost::showAdmobFullAd() {
+    start();
+    fullAd_->setVisible(true);
+    fullAdLeft_ = def_.fullAdSeconds;
+}
+
+void DesktopHost::closeFullAd() {
+    fullAd_->setVisible(false);
+    fullAdLeft_ = 0;
+}
+
+void DesktopHost::showRewardedAd() {
+    start();
+    if (!def_.videoAvailable) {
+        HOST_LOG("no rewarded video available");
+        if (HostListener* listener = getListener()) listener->onAdmobRewardedClosed();
+        return;
+    }
+    video_->setVisible(true);
+    videoLeft_ = def_.rewardedCountdownSeconds;
+    updateCountdownText();
+}
+
+void DesktopHost::updateCountdownText() {
+    if (!countdownLabel_) return;
+    int seconds = static_cast<int>(std::ceil(videoLeft_));
+    countdownLabel_->setString("Reward in " + std::to_string(seconds));
+}
+
+void DesktopHost::finishRewardedVideo(bool watched) {
+    video_->setVisible(false);
+    videoLeft_ = 0;
+    videoReadyIn_ = def_.videoReadyDelay;  // the next video "loads"
+    HostListener* listener = getListener();
+    if (!listener) return;
+    if (watched) listener->onAdmobRewarded(def_.rewardCoins);
+    listener->onAdmobRewardedClosed();
+}
+
+void DesktopHost::hideFbLikeBtn() { HOST_LOG("desktop host: no like button to hide"); }
+
+void DesktopHost::queryProductList() {
+    HostListener* listener = getListener();
+    if (!listener) return;
+    for (std::size_t pack = 0; pack < def_.packPrices.size() && pack < 3; ++pack) {
+        listener->setCoinPackagePrice(def_.packPrices[pack], static_cast<int>(pack) + 1);
+    }
+}
+
+int DesktopHost::ask(const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+    return def_.ask ? def_.ask(title, message, buttons) : ve::showMessageBox(title, message, buttons);
+}
+
+void DesktopHost::purchaseCoin(const std::string& productId) {
+    int answer = ask(DIALOG_TITLE, "Buy " + productId + "?\n(Desktop store: nothing is charged.)", {"Buy", "Cancel"});
+    HostListener* listener = getListener();
+    if (!listener) return;
+    if (answer == 0) {
+        listener->onIAPItemConsumed(productId);
+    } else {
+        listener->onIAPFailedToConsume();
+    }
+}
+
+void DesktopHost::logEventWithFirebase(const std::string& eventName) { analytics_.append(eventName); }
+
+void DesktopHost::shareFacebookDialog(const std::string& text) {
+    HOST_LOG("share: %s", text.c_str());
+    showToast("Shared");
+}
+
+void DesktopHost::showAchievementBoard() { showToast("Achievements"); }
+
+void DesktopHost::unlockAchievement(const std::string& achievementId) {
+    HOST_LOG("achievement unlocked: %s", achievementId.c_str());
+    showToast("Achievement unlocked");
+}
+
+void DesktopHost::showConfirmDialog() {
+    if (ask(DIALOG_TITLE, "Do you want to leave the game?", {"Yes", "No"}) != 0) return;
+    if (HostListener* listener = getListener()) listener->exitApplication();
+}
+
+void DesktopHost::vibrate(int milliseconds) {
+    // The window cannot be moved through the engine; the vibration is only logged.
+    HOST_LOG("vibrate %d ms", milliseconds);
+}
+
+void DesktopHost::showToast(const std::string& text) {
+    start();
+    if (toast_) toast_->removeFromParent();
+    ve::Size size = visibleSize();
+    toast_ = addLabel(root_, text, size.height * 0.05f, ve::Vec2(size.width * 0.5f, size.height * 0.15f));
+    if (toast_) toast_->enableOutline(ve::Color4B::BLACK, 2);
+    toastLeft_ = def_.toastSeconds;
+}
+
+bool DesktopHost::isBannerShown() const { return banner_ && banner_->isVisible(); }
+bool DesktopHost::isFullAdShown() const { return fullAd_ && fullAd_->isVisible(); }
+bool DesktopHost::isRewardedVideoShown() const { return video_ && video_->isVisible(); }
+std::string DesktopHost::getToastText() const { return toast_ ? toast_->getString() : ""; }
+
+ve::Vec2 DesktopHost::getVideoCloseBoxCenter() const {
+    ve::Rect box = closeBoxRect();
+    return ve::Vec2(box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The host of a desktop run: stand-ins for ads, store and games service drawn over the game.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "host/FrameTicker.h"
+#include "host/Host.h"
+#include "host/desktop/AnalyticsLog.h"
+
+namespace ve {
+class EventListenerTouchOneByOne;
+class Label;
+class Node;
+class Touch;
+}  // namespace ve
+
+/// Asks the player: the index of the chosen button, or -1 for none.
+using AskFunction =
+    std::function<int(const std::string& title, const std::string& message, const std::vector<std::string>& buttons)>;
+
+/// Tuning of the desktop host.
+struct DesktopHostDef {
+    /// False: the host reports that no rewarded video is available.
+    bool videoAvailable = true;
+    /// Seconds after start (and after a video) until a video is reported ready.
+    float videoReadyDelay = 1.0f;
+    float fullAdSeconds = 1.5f;
+    float rewardedCountdownSeconds = 3.0f;
+    int rewardCoins = 10;
+    float toastSeconds = 2.0f;
+    /// Display prices answered for coin packs 1 to 3.
+    std::vector<std::string> packPrices{"$1.99", "$4.99", "$9.99"};
+    /// The native dialog (ve::showMessageBox when empty).
+    AskFunction ask;
+    /// Analytics file ("" for analytics.log in the data folder).
+    std::string analyticsPath;
+};
+
+/// Banner strip, full-screen ad (about 1.5 s or a click), rewarded video with a count-down and a
+/// close box, dialogs for purchases and exit, toasts for achievements and sharing, analytics lines.
+class DesktopHost : public Host {
+public:
+    explicit DesktopHost(DesktopHostDef def = {});
+    ~DesktopHost() override;
+
+    void start() override;
+    void hideAdmobBanner() override;
+    void showAdmobBanner() override;
+    void showAdmobFullAd() override;
+    void showRewardedAd() override;
+    void hideFbLikeBtn() override;
+    void queryProductList() override;
+    void purchaseCoin(const std::string& productId) override;
+    void logEventWithFirebase(const std::string& eventName) override;
+    void shareFacebookDialog(const std::string& text) override;
+    void showAchievementBoard() override;
+    void unlockAchievement(const std::string& achievementId) override;
+    void showConfirmDialog() override;
+    void vibrate(int milliseconds) override;
+
+    /// What is on screen (tests look at these).
+    bool isBannerShown() const;
+    bool isFullAdShown() const;
+    bool isRewardedVideoShown() const;
+    /// The text of the toast on screen, "" when none.
+    std::string getToastText() const;
+    /// The overlay root, re-attached on top of whatever scene runs.
+    ve::Node* getOverlayRoot() const { return root_; }
+    /// The point of the video's close box, in world points.
+    ve::Vec2 getVideoCloseBoxCenter() const;
+
+private:
+    void tick(float dt);
+    void attachToRunningScene();
+    void closeFullAd();
+    void finishRewardedVideo(bool watched);
+    void showToast(const std::string& text);
+    void updateCountdownText();
+    bool onTouchBegan(ve::Touch* touch);
+    void onTouchEnded(ve::Touch* touch);
+    ve::Node* makeOverlay(const std::string& text, ve::Label** label);
+    int ask(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+
+    DesktopHostDef def_;
+    AnalyticsLog analytics_;
+    FrameTicker ticker_;
+    ve::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    ve::Node* root_ = nullptr;
+    ve::Node* banner_ = nullptr;
+    ve::Node* fullAd_ = nullptr;
+    ve::Node* video_ = nullptr;
+    ve::Label* countdownLabel_ = nullptr;
+    ve::Label* toast_ = nullptr;
+    float fullAdLeft_ = 0;
+    float videoLeft_ = 0;
+    float toastLeft_ = 0;
+    /// Seconds until the next "video ready" report; negative when none is due.
+    float videoReadyIn_ = -1;
+};
