@@ -1,12 +1,9 @@
 // Temporary bodies for the screens still being written; each moves to its own file when done.
 #include "engine/Log.h"
 #include "screens/BuyCoinScene.h"
-#include "screens/CompleteLevelScene.h"
 #include "screens/DailyGiftScene.h"
-#include "screens/GameOverScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
-#include "screens/OptionScene.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopScene.h"
 #include "screens/TestScene.h"
@@ -24,12 +21,9 @@ void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra"
     void Type::onDoubleKey() {}
 
 PENDING_SCREEN(ShopScene)
-PENDING_SCREEN(OptionScene)
 PENDING_SCREEN(BuyCoinScene)
-PENDING_SCREEN(CompleteLevelScene)
 PENDING_SCREEN(TutorialScene)
 PENDING_SCREEN(DailyGiftScene)
-PENDING_SCREEN(GameOverScene)
 PENDING_SCREEN(TestScene)
 
 void ShopScene::update(float) {}
@@ -51,7 +45,6 @@ void DailyGiftScene::addCoinUpEffect() {}
 void DailyGiftScene::addRandomCoinSp() {}
 void DailyGiftScene::addCoinSound() {}
 void DailyGiftScene::moveToLevelScene() {}
-void GameOverScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE) {}
 int TestScene::verifyLevelData(const std::vector<std::vector<int>>&) { return 0; }
 int TestScene::verifyLevelData() { return 0; }
 

@@ -1,0 +1,107 @@
+#include "screens/OptionScene.h"
+
+#include "app/PluginHelper.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/ui/Button.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+/// One switch of the screen: its label, how it reads and writes the profile, what else it changes.
+struct SwitchDef {
+    const char* label;
+    bool (UserModel::*get)();
+    void (UserModel::*set)(bool);
+    void (*apply)(UserModel&, bool on);
+    const char* eventOn;
+    const char* eventOff;
+};
+
+void applyMusic(UserModel&, bool on) { ve::AudioPlayer::getInstance().setBackgroundMusicVolume(on ? 0.125f : 0.0f); }
+void applySoundFx(UserModel& user, bool on) {
+    const float volume = on ? 1.0f : 0.0f;
+    ve::AudioPlayer::getInstance().setEffectsVolume(volume);
+    user.setAudioVolume(volume);
+}
+void applyNothing(UserModel&, bool) {}
+
+const SwitchDef SWITCHES[3] = {
+    {"Music", &UserModel::getIsMusic, &UserModel::setIsMusic, applyMusic, "Set_Music_On", "Set_Music_Off"},
+    {"Sound Fx", &UserModel::getIsSoundFx, &UserModel::setIsSoundFx, applySoundFx, "Set_SoundFx_On", "Set_SoundFx_Off"},
+    {"Vibration", &UserModel::getIsVibrate, &UserModel::setIsVibrate, applyNothing, "Set_Vibration_On",
+     "Set_Vibration_Off"},
+};
+
+const char* switchImage(bool on) { return on ? "on_btn.png" : "off_btn.png"; }
+
+void flip(ve::ui::Button* button, const SwitchDef& def) {
+    screenkit::playButtonSound();
+    UserModel& user = *UserModel::getInstance();
+    (user.*def.set)(!(user.*def.get)());
+    const bool on = (user.*def.get)();
+    button->loadTextureNormal(switchImage(on));
+    button->loadTexturePressed(switchImage(on));
+    def.apply(user, on);
+    PluginHelper::logFireBaseEvent(on ? def.eventOn : def.eventOff);
+}
+
+}  // namespace
+
+ve::Scene* OptionScene::createScene() { return screenkit::sceneWith(create()); }
+
+OptionScene* OptionScene::create() { return ve::createObject<OptionScene>(); }
+
+bool OptionScene::init() {
+    if (!ve::Layer::init()) return false;
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    user_ = UserModel::getInstance();
+    loadLayer();
+    return true;
+}
+
+void OptionScene::loadLayer() {
+    screenkit::addStillBackground(this);
+    screenkit::addHardKeyLayer(this, this);
+    ve::Sprite* panel = screenkit::makeSprite("popup_bg.png", ve::Vec2(0.5f, 1),
+                                              ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    addChild(panel);
+    const float pw = panel->getContentSize().width;
+    const float ph = panel->getContentSize().height;
+    const float titleSize = 0.04f * pw;
+    screenkit::addLabel(panel, {"OPTIONS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pw, 0.915f * ph)});
+    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(0, 1),
+                                   ve::Vec2(0.015f * visibleWidth_, 0.98f * visibleHeight_), [this] { leave(); }));
+
+    ve::Vec2 labelPosition(0.2f * pw, 0.7f * ph);
+    for (const SwitchDef& def : SWITCHES) {
+        ve::Label* label = screenkit::addLabel(panel, {def.label, "fonts/arial_black.ttf", 1.5f * titleSize,
+                                                       ve::Color3B(100, 50, 19), 0, ve::Vec2(0, 1), labelPosition});
+        const float labelHeight = label ? label->getContentSize().height : 0;
+        const bool on = ((*user_).*def.get)();
+        ve::ui::Button* button = screenkit::makeButton(
+            switchImage(on), ve::Vec2(1, 0.5f), ve::Vec2(0.8f * pw, labelPosition.y - 0.5f * labelHeight), nullptr);
+        screenkit::onTouchEnded(button, [button, &def] { flip(button, def); });
+        panel->addChild(button);
+        labelPosition.y -= 1.75f * labelHeight;
+    }
+}
+
+void OptionScene::leave() {
+    screenkit::playButtonSound();
+    user_->commitSetting();
+    ve::Director::getInstance()->popScene();
+}
+
+void OptionScene::onFirstKeyClick() { leave(); }
+
+void OptionScene::onDoubleKey() {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "virtual void OptionScene::onDoubleKey()");
+}
