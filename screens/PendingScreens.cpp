@@ -2,8 +2,6 @@
 #include "engine/Log.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/DailyGiftScene.h"
-#include "screens/GameResourceManager.h"
-#include "screens/LevelLoadingScene.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopScene.h"
 #include "screens/TestScene.h"
@@ -48,28 +46,3 @@ void DailyGiftScene::moveToLevelScene() {}
 int TestScene::verifyLevelData(const std::vector<std::vector<int>>&) { return 0; }
 int TestScene::verifyLevelData() { return 0; }
 
-ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& kinds) {
-    LevelLoadingScene* layer = create();
-    if (layer) {
-        layer->setEnemyList(kinds);
-        layer->setName("MAIN_LAYER");
-    }
-    return screenkit::sceneWith(layer);
-}
-LevelLoadingScene* LevelLoadingScene::create() { return ve::createObject<LevelLoadingScene>(); }
-bool LevelLoadingScene::init() { pending("LevelLoadingScene"); return ve::Layer::init(); }
-void LevelLoadingScene::onEnter() { ve::Layer::onEnter(); }
-void LevelLoadingScene::startConcurrentlyLoading() {}
-void LevelLoadingScene::goToGameScene() {}
-void LevelLoadingScene::onImageLoaded(float) {}
-void LevelLoadingScene::onImageFinishLoading() {}
-void LevelLoadingScene::onFirstKeyClick() {}
-void LevelLoadingScene::onDoubleKey() {}
-
-GameResourceManager* GameResourceManager::getInstance() { static GameResourceManager manager; return &manager; }
-GameResourceManager::GameResourceManager() = default;
-void GameResourceManager::loadEnemyListConcurrently(const std::vector<std::string>&) {}
-void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>&) {}
-void GameResourceManager::imageLoadedConcurrently(ve::Texture2D*, int) {}
-bool GameResourceManager::isLoaded(const std::string&) const { return false; }
-void GameResourceManager::request(int) {}

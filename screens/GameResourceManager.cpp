@@ -1,0 +1,96 @@
+#include "screens/GameResourceManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/GameTables.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
+#include "util/ResourceLoadingDelegate.h"
+
+namespace {
+constexpr int MAX_OUTSTANDING = 4;
+}
+
+GameResourceManager* GameResourceManager::getInstance() {
+    static GameResourceManager* manager = new GameResourceManager();
+    return manager;
+}
+
+GameResourceManager::GameResourceManager() {
+    for (const auto& row : ENEMY_TEXTURE_FILES)
+        for (const std::string& file : row) loaded_.emplace(file, false);
+}
+
+bool GameResourceManager::isLoaded(const std::string& file) const {
+    auto it = loaded_.find(file);
+    return it != loaded_.end() && it->second;
+}
+
+void GameResourceManager::loadEnemyListConcurrently(const std::vector<std::string>& files) {
+    list_ = files;
+    total_ = static_cast<int>(list_.size());
+    doneCount_ = 0;
+    for (int i = 1; i < total_; ++i) {
+        const int j = std::rand() % (i + 1);
+        if (j != i) std::swap(list_[i], list_[j]);
+    }
+    done_.assign(list_.size(), false);
+    requested_.assign(list_.size(), false);
+    const int first = std::min(total_, MAX_OUTSTANDING);
+    // Every first request is marked before any is sent: a cached or missing file is answered
+    // inside the request call, and the finish must not come while one of them is unsent.
+    for (int j = 0; j < first; ++j) requested_[j] = true;
+    for (int j = 0; j < first; ++j) request(j);
+}
+
+void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kinds) {
+    std::vector<int> distinct;
+    for (int kind : kinds)
+        if (std::find(distinct.begin(), distinct.end(), kind) == distinct.end()) distinct.push_back(kind);
+    std::vector<std::string> names;
+    for (int kind : distinct) {
+        if (kind < 0 || kind >= static_cast<int>(ENEMY_TEXTURE_FILES.size())) continue;
+        names.insert(names.end(), ENEMY_TEXTURE_FILES[kind].begin(), ENEMY_TEXTURE_FILES[kind].end());
+    }
+    // The name that moves up into a freed place is not looked at again, so of a run of loaded
+    // names every second one stays; the cache answers those at once.
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (isLoaded(names[k])) names.erase(names.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (names.empty()) {
+        // Nothing left to load would report neither progress nor the finish: report both now.
+        list_.clear();
+        total_ = doneCount_ = 0;
+        if (delegate_) {
+            delegate_->onImageLoaded(100);
+            delegate_->onImageFinishLoading();
+        }
+        return;
+    }
+    loadEnemyListConcurrently(names);
+}
+
+void GameResourceManager::request(int position) {
+    const std::string file = list_[position];
+    ve::Director::getInstance()->getTextureCache()->addImageAsync(
+        file, [this, position](ve::Texture2D* texture) { imageLoadedConcurrently(texture, position); });
+}
+
+void GameResourceManager::imageLoadedConcurrently(ve::Texture2D*, int position) {
+    if (position < 0 || position >= total_) return;
+    doneCount_ += 1;
+    if (delegate_) delegate_->onImageLoaded(static_cast<float>(doneCount_) / total_ * 100);
+    done_[position] = true;
+    loaded_[list_[position]] = true;
+    for (int k = 0; k < total_; ++k) {
+        if (!done_[k] && !requested_[k]) {
+            requested_[k] = true;
+            request(k);
+            return;
+        }
+    }
+    if (std::all_of(done_.begin(), done_.end(), [](bool done) { return done; }) && delegate_) {
+        delegate_->onImageFinishLoading();
+    }
+}

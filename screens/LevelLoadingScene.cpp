@@ -1,0 +1,85 @@
+#include "screens/LevelLoadingScene.h"
+
+#include "app/PluginHelper.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/LoadingBar.h"
+#include "gameplay/GameScene.h"
+#include "screens/GameResourceManager.h"
+#include "screens/LoadingScreenLook.h"
+#include "screens/ScreenKit.h"
+#include "screens/TutorialScene.h"
+
+ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "list size: %d", static_cast<int>(enemyKinds.size()));
+    ve::Scene* scene = ve::Scene::create();
+    if (LevelLoadingScene* layer = create()) {
+        layer->setEnemyList(enemyKinds);
+        layer->setName("MAIN_LAYER");
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+LevelLoadingScene* LevelLoadingScene::create() { return ve::createObject<LevelLoadingScene>(); }
+
+bool LevelLoadingScene::init() {
+    if (!ve::Layer::init()) return false;
+    PluginHelper::hideAdmobBanner();
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    loadLayer();
+    return true;
+}
+
+void LevelLoadingScene::loadLayer() {
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::CAPTION_BEFORE_PERCENT);
+    bar_ = look.bar;
+    percentLabel_ = look.percent;
+    const float size = 0.0275f * visibleHeight_;
+    screenkit::addLabel(this, {"LEVEL " + screenkit::decimal(LevelModel::getInstance()->getLevel()),
+                               screenkit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
+                               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
+    screenkit::addHardKeyLayer(this, this);
+}
+
+void LevelLoadingScene::onEnter() {
+    ve::Layer::onEnter();
+    startConcurrentlyLoading();
+}
+
+void LevelLoadingScene::startConcurrentlyLoading() {
+    GameResourceManager* manager = GameResourceManager::getInstance();
+    manager->setDelegate(this);
+    manager->loadEnemyListConcurrently(std::vector<int>(enemyKinds_));
+}
+
+void LevelLoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, percentLabel_, percent); }
+
+void LevelLoadingScene::onImageFinishLoading() {
+    if (bar_) bar_->setPercent(100);
+    goToGameScene();
+}
+
+void LevelLoadingScene::goToGameScene() {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "------------------------ go to game scene");
+    GameResourceManager::getInstance()->setDelegate(nullptr);
+    UserModel* user = UserModel::getInstance();
+    ve::Director* director = ve::Director::getInstance();
+    if (user->getIsFirstOpen()) {
+        user->setIsFirstOpen(false);
+        user->commitSetting();
+        director->replaceScene(TutorialScene::createScene());
+    } else {
+        director->replaceScene(GameScene::createScene());
+    }
+}
+
+void LevelLoadingScene::onFirstKeyClick() {}
+
+void LevelLoadingScene::onDoubleKey() { screenkit::endApplication(); }

@@ -1,0 +1,69 @@
+#include "screens/LoadingScreenLook.h"
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/ui/LoadingBar.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+void addFighters(ve::Node* screen, float w, float h) {
+    screen->addChild(screenkit::makeSprite("Run_000.png", ve::Vec2(0, 0), ve::Vec2(0.02f * w, 0.075f * h)));
+    ve::Sprite* red = screenkit::makeSprite("Red_Attack_000.png", ve::Vec2(1, 0), ve::Vec2(0.98f * w, 0.075f * h));
+    screen->addChild(red, 100);
+    ve::Sprite* orange = screenkit::makeSprite(
+        "Orange_Attack_001.png", ve::Vec2(1, 1),
+        ve::Vec2(0.995f * w, red->getPositionY() + 1.35f * red->getContentSize().height));
+    orange->setScale(0.825f);
+    screen->addChild(orange, 99);
+    ve::Sprite* black = screenkit::makeSprite(
+        "Enemy_Walk_04.png", ve::Vec2(1, 1),
+        ve::Vec2(1.01f * w, orange->getPositionY() + 0.35f * 0.85f * orange->getContentSize().height));
+    black->setScale(0.75f);
+    screen->addChild(black, 98);
+}
+
+}  // namespace
+
+LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Order order) {
+    LoadingScreenLook look;
+    if (!screen) return look;
+    const ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    const float w = visible.width, h = visible.height;
+    screenkit::addStillBackground(screen);
+    if (order == LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION) {
+        screen->addChild(screenkit::makeSprite("game_title.png", ve::Vec2(0.5f, 1.0f), ve::Vec2(0.5f * w, 0.99f * h)));
+    }
+    addFighters(screen, w, h);
+
+    look.bar = ve::ui::LoadingBar::create("loading_bar.png", 0);
+    look.bar->setName("LoadingBar");
+    look.bar->setAnchorPoint(ve::Vec2(0.5f, 0));
+    look.bar->setPosition(ve::Vec2(0.5f * w, 0.05f * h));
+    screen->addChild(look.bar);
+    const float barY = look.bar->getPositionY();
+    const float barH = look.bar->getContentSize().height;
+
+    const float percentSize = 0.9f * barH;
+    const screenkit::LabelDef percent{"0%", screenkit::TEXT_FONT, percentSize, ve::Color3B::WHITE,
+                                      static_cast<int>(0.075f * percentSize), ve::Vec2(0.5f, 0.5f),
+                                      ve::Vec2(0.5f * w, barY + 0.5f * barH)};
+    const screenkit::LabelDef caption{"Loading...", screenkit::BANNER_FONT, 0.05f * h, screenkit::DARK_GREEN, 0,
+                                      ve::Vec2(0.5f, 0), ve::Vec2(0.5f * w, barY + 1.5f * barH)};
+    if (order == LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION) {
+        look.percent = screenkit::addLabel(screen, percent);
+        look.caption = screenkit::addLabel(screen, caption);
+    } else {
+        look.caption = screenkit::addLabel(screen, caption);
+        look.percent = screenkit::addLabel(screen, percent);
+    }
+    return look;
+}
+
+void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent) {
+    if (bar) bar->setPercent(percent);
+    if (label) label->setString(std::to_string(static_cast<int>(percent)) + "%");
+}

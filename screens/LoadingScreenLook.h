@@ -1,0 +1,26 @@
+#pragma once
+// The look the loading, level-loading and developer screens share: still scenery, fighters,
+// a loading bar named "LoadingBar", its percent label and the "Loading..." caption.
+
+namespace ve {
+class Label;
+class Node;
+namespace ui {
+class LoadingBar;
+}
+}  // namespace ve
+
+/// What addLoadingScreenLook made.
+struct LoadingScreenLook {
+    /// The loading screen shows the game title and puts the percent label before the caption;
+    /// the level-loading screen has no title and adds the caption first.
+    enum Order { TITLE_PERCENT_THEN_CAPTION, CAPTION_BEFORE_PERCENT };
+    ve::ui::LoadingBar* bar = nullptr;
+    ve::Label* percent = nullptr;
+    ve::Label* caption = nullptr;
+};
+
+/// Adds background, (title,) the four fighters, the bar at 0 %, the percent label and the caption.
+LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Order order);
+/// Sets the bar to percent and the label to its whole-number part followed by "%".
+void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent);
