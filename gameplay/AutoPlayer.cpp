@@ -1,0 +1,118 @@
+#include "gameplay/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/enemies/EnemyHeavy.h"
+#include "gameplay/enemies/EnemyNinjaMelee.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/WeaponButton.h"
+
+namespace {
+constexpr int FRAMES_PER_SHOT = 12;    // five throws a second
+constexpr int FRAMES_PER_WEAPON = 20;  // a loaded button at most three times a second
+constexpr float SHOOT_RANGE = 6.0f;    // player widths ahead
+constexpr float WEAPON_RANGE = 5.0f;
+constexpr float JUMP_FROM = 2.2f, JUMP_TO = 2.9f;  // gap in player widths at which to jump
+constexpr int BASIC_DAMAGE = 11;
+constexpr int SURE_KILL_SHOTS = 2;  // what the throws in flight can still take off an enemy
+}  // namespace
+
+AutoPlayer* AutoPlayer::attach(GameScene* scene) {
+    if (!scene) return nullptr;
+    AutoPlayer* player = new AutoPlayer();
+    if (!player->initWithScene(scene)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    scene->addChild(player);
+    return player;
+}
+
+bool AutoPlayer::initWithScene(GameScene* scene) {
+    if (!ve::Node::init()) return false;
+    scene_ = scene;
+    level_ = LevelModel::getInstance()->getLevel();
+    startCoins_ = UserModel::getInstance()->getCoin();
+    const int level = level_, startCoins = startCoins_;
+    GameScene::setHandOverObserver([level, startCoins](GameScene& game, bool won) {
+        const int stars = won ? LevelModel::getInstance()->calculateStar() : 0;
+        const int coins = UserModel::getInstance()->getCoin() - startCoins;
+        std::printf("%s\n", resultLine(level, won, stars, game.getElapsedTime(), coins).c_str());
+        std::fflush(stdout);
+        GameScene::setHandOverObserver(nullptr);
+        ve::Director::getInstance()->end();
+    });
+    scheduleUpdate();
+    return true;
+}
+
+std::string AutoPlayer::resultLine(int level, bool won, int stars, double seconds, int coins) {
+    char line[128];
+    if (won) {
+        std::snprintf(line, sizeof line, "level %d: won, %d stars, %.1f s, %d coins", level, stars, seconds, coins);
+    } else {
+        std::snprintf(line, sizeof line, "level %d: lost, %.1f s, %d coins", level, seconds, coins);
+    }
+    return line;
+}
+
+void AutoPlayer::update(float) {
+    if (framesToShot_ > 0) --framesToShot_;
+    if (framesToWeapon_ > 0) --framesToWeapon_;
+    if (!scene_->getIsNinjaFinishRunning() || scene_->getIsPause() || scene_->getIsGameOver()) return;
+    decide();
+}
+
+Ninja* AutoPlayer::nearestAhead(float* gap, bool* walker) const {
+    Ninja* player = scene_->getPlayer();
+    const float x = player->getSprite()->getPositionX();
+    const float width = player->getSprite()->getContentSize().width;
+    Ninja* best = nullptr;
+    auto consider = [&](Ninja* enemy, bool isWalker) {
+        if (enemy->getWillDie() || enemy->getBlood() <= 0) return;
+        const float g = (enemy->getSprite()->getPositionX() - x) / width;
+        if (g < 0 || (best && g >= *gap)) return;
+        best = enemy;
+        *gap = g;
+        *walker = isWalker;
+    };
+    for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
+        for (EnemyNinjaMelee* enemy : scene_->getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
+    }
+    for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
+        const bool bat = list == BAT_SWORD_LIST || list == BAT_BOMB_LIST;
+        for (EnemyHeavy* enemy : scene_->getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy, !bat);
+    }
+    return best;
+}
+
+void AutoPlayer::decide() {
+    float gap = 0;
+    bool walker = false;
+    Ninja* target = nearestAhead(&gap, &walker);
+    if (!target) return;
+    if (gap < SHOOT_RANGE && framesToShot_ == 0) {
+        scene_->pressControl(GameScene::CONTROL_SHOOT);
+        framesToShot_ = FRAMES_PER_SHOT;
+    }
+    const bool heavy = target->getMaxBlood() > 30;
+    if (heavy && gap < WEAPON_RANGE && framesToWeapon_ == 0) {
+        for (int type = 0; type < WEAPON_BUTTON_COUNT; ++type) {
+            WeaponButton* button = scene_->getWeaponButton(type);
+            if (!button || button->getAge() <= 0) continue;
+            scene_->pressControl(GameScene::CONTROL_WEAPON_0 + type);
+            framesToWeapon_ = FRAMES_PER_WEAPON;
+            break;
+        }
+    }
+    const bool unstoppable = target->getBlood() > SURE_KILL_SHOTS * BASIC_DAMAGE;
+    if (walker && unstoppable && gap >= JUMP_FROM && gap <= JUMP_TO && !scene_->getPlayer()->getIsJumping()) {
+        scene_->pressControl(GameScene::CONTROL_TAP);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A simple built-in player for unattended runs: it presses the same controls a player would.
+#include <string>
+
+#include "engine/Node.h"
+
+class GameScene;
+class Ninja;
+
+/// Plays a level by itself: throws at whatever comes near, fires loaded weapon buttons at the
+/// heavier enemies, and jumps over walkers it cannot stop in time. At the hand-over to the
+/// level-complete screen or the game-over pop-up it prints one result line on stdout and ends the
+/// director. Every action goes through GameScene::pressControl, the path of the desktop keys.
+class AutoPlayer : public ve::Node {
+public:
+    /// Adds an autoplayer to the scene and makes it the scene's hand-over observer.
+    static AutoPlayer* attach(GameScene* scene);
+    bool initWithScene(GameScene* scene);
+    void update(float dt) override;
+
+    /// "level 1: won, 3 stars, 41.2 s, 23 coins" / "level 1: lost, 12.3 s, 5 coins".
+    static std::string resultLine(int level, bool won, int stars, double seconds, int coins);
+
+private:
+    /// The living enemy nearest ahead of the player, its gap in player widths (behind: negative).
+    Ninja* nearestAhead(float* gap, bool* walker) const;
+    void decide();
+
+    GameScene* scene_ = nullptr;
+    int level_ = 0;
+    int startCoins_ = 0;
+    int framesToShot_ = 0;
+    int framesToWeapon_ = 0;
+};

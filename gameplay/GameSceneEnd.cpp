@@ -1,0 +1,146 @@
+// The end of a level: the player's hits, the game-over sequence and the level-complete sequence.
+#include <cstdlib>
+
+#include "app/HostConfig.h"
+#include "app/PluginHelper.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameSceneInternal.h"
+#include "gameplay/enemies/EnemyHeavy.h"
+#include "gameplay/entities/GemController.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+#include "screens/CompleteLevelScene.h"
+#include "screens/GameOverPopUp.h"
+
+namespace {
+constexpr int Z_OVERLAY = 998;
+constexpr int Z_BANNER = 999;
+constexpr int Z_GAMEOVER_POPUP = 999999;
+constexpr int COUNTED_HIT = 5;  // percentage points of health a hit must take to count
+constexpr float GAME_OVER_WAIT = 0.5f;
+constexpr float COMPLETE_WAIT = 0.75f;
+constexpr int LAST_LEVEL = 99;  // a win above this goes back to level 1
+// Games-service ids of the two results-based achievements (placeholders, like the others).
+constexpr const char* ACHIEVEMENT_FLAWLESS = "VLMR_ACH_FLAWLESS1";
+constexpr const char* ACHIEVEMENT_NO_HIT = "VLMR_ACH_NO_HIT_01";
+}  // namespace
+
+void GameScene::onNinjaGetHit() {
+    if (userModel_->getIsVibrate()) PluginHelper::vibrate(250);
+    Ninja* player = getPlayer();
+    userModel_->setPlayerBlood(isGameOver_ ? IntroNinja::PLAYER_MAX_BLOOD : player->getBlood());
+    if (!bloodSlide_) return;
+    float old = bloodSlide_->getScaleX();
+    int percent = player->getBloodPercent();
+    bloodSlide_->setScaleX(static_cast<float>(percent) * 0.01f);
+    if (std::abs(static_cast<int>(old * 100) - percent) >= COUNTED_HIT) {
+        levelModel_->setHitCount(levelModel_->getHitCount() + 1);
+    }
+}
+
+void GameScene::onIntroNinjaDie(IntroNinja*) { onGameOver(); }
+
+void GameScene::stopBatSounds() {
+    for (HEAVY_LIST list : {BAT_BOMB_LIST, BAT_SWORD_LIST}) {
+        for (EnemyHeavy* bat : heavyLists_[list]) bat->stopFlightSound();
+    }
+}
+
+void GameScene::showBanner(const std::string& text) {
+    banner_ = ve::Label::createWithTTF(text, BANNER_FONT, 0.05f * visibleSize_.width);
+    if (banner_) {
+        banner_->setAnchorPoint(ve::Vec2(0.5f, 1));
+        banner_->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
+        banner_->setTextColor(ve::Color4B(DARK_GREEN, 255));
+        addChild(banner_, Z_BANNER);
+    }
+    bannerOverlay_ = ve::LayerColor::create(ve::Color4B(0, 0, 0, 85));
+    if (bannerOverlay_) addChild(bannerOverlay_, Z_OVERLAY);
+}
+
+void GameScene::removeBanner() {
+    if (banner_) banner_->removeFromParent();
+    if (bannerOverlay_) bannerOverlay_->removeFromParent();
+    banner_ = nullptr;
+    bannerOverlay_ = nullptr;
+}
+
+void GameScene::handOver(bool won) {
+    if (handOverObserverSlot()) handOverObserverSlot()(*this, won);
+}
+
+void GameScene::onGameOver() {
+    stopBatSounds();
+    playSceneEffect("event3.mp3");
+    PluginHelper::logFireBaseEvent("GameOver_Level_" + std::to_string(levelModel_->getLevel()));
+    PluginHelper::logFireBaseEvent("Game_Over");
+    isPause_ = true;
+    isGameOver_ = true;
+    hasFinishVideo_ = false;
+    if (userModel_->getIsVibrate()) PluginHelper::vibrate(750);
+    showBanner("GAME OVER");
+    runAction(ve::Sequence::create({ve::DelayTime::create(GAME_OVER_WAIT), ve::CallFunc::create([this] {
+                                        PluginHelper::showAdmobFullAd();
+                                        PluginHelper::showAdmobBanner();
+                                        removeBanner();
+                                        pauseGame();
+                                        userModel_->setPlayerBlood(IntroNinja::PLAYER_MAX_BLOOD);
+                                        userModel_->commitSetting();
+                                        if (GameOverPopUp* popUp = GameOverPopUp::create(this)) {
+                                            popUp->setName(GAMEOVER_LAYER_NAME);
+                                            addChild(popUp, Z_GAMEOVER_POPUP);
+                                        }
+                                        handOver(false);
+                                    })}));
+}
+
+void GameScene::onLevelComplete() {
+    stopBatSounds();
+    const int level = levelModel_->getLevel();
+    PluginHelper::logFireBaseEvent("Complete_Level_" + std::to_string(level));
+    PluginHelper::logFireBaseEvent("Complete_Level");
+    if (level == 10) {
+        PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_LEVEL_10);
+    } else if (level == 5) {
+        PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_LEVEL_5);
+    } else if (level == 8) {
+        PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_LEVEL_8);
+    }
+    const int stars = levelModel_->calculateStar();
+    if (stars > 2 && levelModel_->getHitCount() <= 0) {
+        PluginHelper::unlockAchievement(ACHIEVEMENT_FLAWLESS);
+    } else if (levelModel_->getHitCount() <= 0) {
+        PluginHelper::unlockAchievement(ACHIEVEMENT_NO_HIT);
+    }
+    playSceneEffect("event7.mp3");
+    userModel_->resetShopLevelItems();
+    userModel_->updateStarForLevel(level, levelModel_->calculateStar());
+    const int next = level > LAST_LEVEL ? 1 : level + 1;
+    levelModel_->setLevel(next);
+    if (userModel_->getMaxOpenLv() < next) userModel_->setMaxOpenLv(next);
+    userModel_->commitSetting();
+    unscheduleAllCallbacks();
+    unscheduleUpdate();
+    stopAllActions();
+    PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
+    GemController::getInstance()->setDelegate(nullptr);
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "level: %d", next);
+    showBanner("Level Complete!");
+    runAction(ve::Sequence::create({ve::DelayTime::create(COMPLETE_WAIT), ve::CallFunc::create([this] {
+                                        PluginHelper::showAdmobBanner();
+                                        const int wins = levelModel_->getWinLevelCount();
+                                        if (wins % 3 == 0) PluginHelper::showAdmobFullAd();
+                                        levelModel_->setWinLevelCount(wins + 1);
+                                        handOver(true);
+                                        ve::Director::getInstance()->replaceScene(CompleteLevelScene::createScene());
+                                    })}));
+}

@@ -1,0 +1,260 @@
+// The head-up display: pause button, level label, health bar, coin counter with flying coins,
+// the progress runner, the shoot button, the five weapon buttons and firing.
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameSceneInternal.h"
+#include "gameplay/entities/GameItem.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/NinjaWeapon.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+#include "gameplay/entities/ShopStock.h"
+#include "gameplay/entities/WeaponButton.h"
+#include "util/cuti.h"
+
+namespace {
+
+constexpr int Z_SHOOT_BUTTON = 101;
+constexpr int Z_WEAPON_BUTTON = 111;
+constexpr float LEVEL_LABEL_SIZE = 0.0275f;  // of W
+constexpr const char* SMALL_NINJA_ANIMATION = "SMALL_NINJA_ANIMATION";
+
+/// Where each weapon button stands: x in W, and how far above the previous one (its heights).
+struct WeaponButtonPlace {
+    float x;
+    float rise;
+};
+const WeaponButtonPlace WEAPON_BUTTON_PLACES[WEAPON_BUTTON_COUNT] = {
+    {0.8f, 0}, {0.82f, 1.4f}, {0.85f, 1.4f}, {0.9f, 1.2f}, {0.96f, 1.1f}};
+
+/// The player's weapon maker of each WEAPON_TYPE.
+using WeaponMaker = NinjaWeapon* (Ninja::*)();
+const WeaponMaker WEAPON_MAKERS[] = {&Ninja::useWeapon, &Ninja::useOrangeBullet, &Ninja::useGreenBullet,
+                                     &Ninja::useRedBullet, &Ninja::useRocket, &Ninja::useLaser, &Ninja::useBlast};
+
+/// A UI button from one picture, touch enabled with the press zoom, acting on touch end.
+ve::ui::Button* makeButton(const char* picture, const ve::Vec2& anchor, const ve::Vec2& position,
+                           std::function<void()> onEnded) {
+    ve::ui::Button* button = ve::ui::Button::create(picture);
+    if (!button) return nullptr;
+    button->setAnchorPoint(anchor);
+    button->setPosition(position);
+    button->setTouchEnabled(true);
+    button->setPressedActionEnabled(true);
+    button->addTouchEventListener([onEnded](ve::Ref*, ve::ui::TouchEventType type) {
+        if (type == ve::ui::TouchEventType::ENDED) onEnded();
+    });
+    return button;
+}
+
+/// A sprite of the picture, or an empty one when it is missing (so the HUD never holds null).
+ve::Sprite* hudSprite(const char* picture) {
+    ve::Sprite* sprite = ve::Sprite::create(picture);
+    return sprite ? sprite : ve::Sprite::create();
+}
+
+}  // namespace
+
+void GameScene::addPauseButtonAndLevelLabel() {
+    const float w = visibleSize_.width, h = visibleSize_.height;
+    pauseButton_ = makeButton("pause_btn.png", ve::Vec2(1, 1), ve::Vec2(0.99f * w, 0.99f * h), [this] { onPauseBtn(); });
+    if (pauseButton_) {
+        pauseButton_->setSwallowTouches(true);
+        addChild(pauseButton_, 0);
+    }
+    const int level = levelModel_->getLevel();
+    const float base = LEVEL_LABEL_SIZE * w;
+    const float size = level < 10 ? base : (level < 100 ? 0.9f * base : 0.8f * base);
+    levelLabel_ = ve::Label::createWithTTF("LEVEL " + cuti::doubleToString(level), TITLE_FONT, size);
+    if (!levelLabel_) return;
+    levelLabel_->setAnchorPoint(ve::Vec2(0.5f, 1));
+    levelLabel_->setPosition(0.5f * w, 0.975f * h);
+    levelLabel_->setTextColor(ve::Color4B::WHITE);
+    levelLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(base * 0.15f));
+    addChild(levelLabel_, 0);
+}
+
+void GameScene::drawBlood() {
+    bloodBg_ = hudSprite("blood_bg.png");
+    bloodBg_->setAnchorPoint(ve::Vec2(0, 1));
+    bloodBg_->setPosition(0.005f * visibleSize_.width, 0.99f * visibleSize_.height);
+    addChild(bloodBg_, 0);
+    bloodSlide_ = hudSprite("blood_slide.png");
+    bloodSlide_->setAnchorPoint(ve::Vec2(0, 0.5f));
+    const ve::Size bg = bloodBg_->getContentSize();
+    bloodSlide_->setPosition(0.95f * bg.width - bloodSlide_->getContentSize().width, 0.535f * bg.height);
+    bloodBg_->addChild(bloodSlide_);
+    bloodSlide_->setScaleX(static_cast<float>(getPlayer()->getBloodPercent()) * 0.01f);
+}
+
+void GameScene::drawCoin() {
+    const ve::Vec2 corner(bloodBg_->getPositionX(), bloodBg_->getPositionY() - 1.05f * bloodBg_->getContentSize().height);
+    coinIcon_ = hudSprite("Coin_01_35pc.png");
+    coinIcon_->setAnchorPoint(ve::Vec2(0, 1));
+    coinIcon_->setPosition(corner);
+    addChild(coinIcon_, 0);
+    coinIcon_->setVisible(false);
+    ve::Sprite* plate = hudSprite("coin_bg.png");
+    plate->setAnchorPoint(ve::Vec2(0, 1));
+    plate->setPosition(corner);
+    addChild(plate, 0);
+    const ve::Size size = plate->getContentSize();
+    coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
+                                          0.8f * 0.3f * size.height, ve::Size::ZERO, ve::TextHAlignment::CENTER);
+    if (!coinLabel_) return;
+    coinLabel_->setTextColor(ve::Color4B::WHITE);
+    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.15f * 0.3f * size.height));
+    coinLabel_->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+    coinLabel_->setPosition(0.6f * size.width, 0.5f * size.height);
+    plate->addChild(coinLabel_);
+}
+
+void GameScene::updateCoinValue() {
+    if (coinLabel_) coinLabel_->setString(cuti::doubleToString(userModel_->getCoin()));
+}
+
+void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
+    logEnter("void GameScene::addCoinFlyingAnimation(float, float, int, int)");
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "count: %d", count);
+    if (count <= 0) return;
+    ve::Sprite* coin = ve::Sprite::create("Coin_01.png");
+    if (coin) {
+        coin->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
+        coin->setPosition(x, y);
+        addChild(coin);
+        coin->setScale(0.5f);
+        const ve::Size icon = coinIcon_->getContentSize();
+        const ve::Vec2 target(coinIcon_->getPositionX() + 0.5f * icon.width,
+                              coinIcon_->getPositionY() - 0.5f * icon.height);
+        const float t = cuti::getDistance(x, y, target.x, target.y) / visibleSize_.height * 0.5f;
+        coin->runAction(ve::ScaleTo::create(t, 0.35f));
+        coin->runAction(ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
+                                                  coin->stopAllActions();
+                                                  coin->removeFromParent();
+                                                  ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "++++++ coin is removed...");
+                                                  if (!coinLabel_) return;
+                                                  if (count > 1) {
+                                                      int shown = static_cast<int>(cuti::stringToDouble(coinLabel_->getString()));
+                                                      coinLabel_->setString(cuti::doubleToString(shown + value));
+                                                  } else {
+                                                      updateCoinValue();
+                                                  }
+                                              })}));
+    }
+    if (count > 1) {
+        runAction(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create([this, x, y, count, value] {
+                                            addCoinFlyingAnimation(x, y, count - 1, value);
+                                        })}));
+    }
+}
+
+void GameScene::addLevelProgress() {
+    progressBar_ = hudSprite("loading_bar.png");
+    ve::Sprite* flag = hudSprite("destination_flag.png");
+    flag->setScale(0.3f);
+    progressRunner_ = hudSprite("small_Run_000.png");
+    const float labelX = levelLabel_ ? levelLabel_->getPositionX() : 0.5f * visibleSize_.width;
+    const float labelW = levelLabel_ ? levelLabel_->getContentSize().width : 0.0f;
+    const float right = labelX - 0.6f * labelW - flag->getContentSize().width * flag->getScaleX();
+    const float length = right - (bloodBg_->getPositionX() + 1.2f * bloodBg_->getContentSize().width);
+    progressBar_->setAnchorPoint(ve::Vec2(1, 0));
+    progressBar_->setPosition(right, bloodBg_->getPositionY() - 0.95f * bloodBg_->getContentSize().height);
+    addChild(progressBar_, 0);
+    const float barWidth = progressBar_->getContentSize().width;
+    progressBar_->setScale(barWidth > 0 ? length / barWidth : 1.0f, 0.2f);
+    progressBar_->setVisible(false);
+    progressRunner_->setAnchorPoint(ve::Vec2(0.5f, 0));
+    progressRunner_->setPosition(progressBar_->getPositionX() - barWidth * progressBar_->getScaleX(),
+                                 progressBar_->getPositionY() + 0.1f * progressRunner_->getContentSize().height);
+    progressRunner_->setScale(0.9f);
+    StartSmallNinjaRun();
+    flag->setAnchorPoint(ve::Vec2(0, 1));
+    flag->setPosition(progressBar_->getPositionX(), 0.995f * visibleSize_.height);
+    addChild(flag, 0);
+    addChild(progressRunner_, 0);
+}
+
+int GameScene::updateLevelProgress() {
+    float p = totalLevelTime_ > 0 ? static_cast<float>(elapsedTime_ / static_cast<double>(totalLevelTime_)) : 1.0f;
+    if (p > 1) p = 1;
+    if (progressRunner_ && progressBar_) {
+        progressRunner_->setPositionX(progressBar_->getPositionX() -
+                                      (1 - p) * progressBar_->getContentSize().width * progressBar_->getScaleX());
+    }
+    return static_cast<int>(p * 100);
+}
+
+void GameScene::StartSmallNinjaRun() {
+    if (!progressRunner_) return;
+    ve::AnimationCache& cache = ve::AnimationCache::getInstance();
+    ve::Animation* animation = cache.getAnimation(SMALL_NINJA_ANIMATION);
+    if (!animation) {
+        animation = ve::Animation::create();
+        for (int i = 0; i < 8; ++i) animation->addSpriteFrameWithFile("small_Run_00" + cuti::doubleToString(i) + ".png");
+        animation->setDelayPerUnit(0.08f);
+        animation->setLoops(1);
+        cache.addAnimation(animation, SMALL_NINJA_ANIMATION);
+    }
+    if (ve::Animate* animate = ve::Animate::create(animation)) progressRunner_->runAction(ve::RepeatForever::create(animate));
+}
+
+void GameScene::addButton() {
+    shootButton_ = makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
+                              ve::Vec2(0.98f * visibleSize_.width, 0.05f * visibleSize_.height),
+                              [this] { onPlayerUseWeapon(WEAPON_BASIC); });
+    if (shootButton_) addChild(shootButton_, Z_SHOOT_BUTTON);
+}
+
+void GameScene::addAllWeaponButton() {
+    float y = 0.05f * visibleSize_.height;
+    float previousHeight = 0;
+    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
+        WeaponButton* weapon = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+        weaponButtons_[t] = weapon;
+        y += WEAPON_BUTTON_PLACES[t].rise * previousHeight;
+        if (!weapon || !weapon->getButton()) continue;
+        ve::ui::Button* button = weapon->getButton();
+        button->setAnchorPoint(ve::Vec2(1, 0));
+        button->setPosition(WEAPON_BUTTON_PLACES[t].x * visibleSize_.width, y);
+        addChild(button, Z_WEAPON_BUTTON);
+        weapon->setDelegate(this);
+        previousHeight = button->getContentSize().height;
+    }
+    if (WeaponButton* last = weaponButtons_[WEAPON_BUTTON_COUNT - 1]) last->getButton()->setScaleY(1.5f);
+}
+
+void GameScene::onWeaponFire(WeaponButton* button) {
+    if (button) fireWithWeaponType(button->getType());
+}
+
+void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
+    WEAPON_TYPE weapon;
+    if (weaponTypeForButton(type, &weapon)) onPlayerUseWeapon(weapon);
+}
+
+void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
+    Ninja* player = getPlayer();
+    if (!player || type < WEAPON_BASIC || type > WEAPON_BLAST) return;
+    NinjaWeapon* weapon = (player->*WEAPON_MAKERS[type])();
+    if (!weapon) return;
+    ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
+    if (!sprite) {
+        delete weapon;
+        return;
+    }
+    if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
+    addChild(sprite, 0);
+    weaponList_.push_back(weapon);
+}
+
+void GameScene::updateWeaponWithShopItems() {
+    logEnter("void GameScene::updateWeaponWithShopItems()");
+    applyShopStockFromProfile(weaponButtons_.data(), WEAPON_BUTTON_COUNT, getPlayer());
+}

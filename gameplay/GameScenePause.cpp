@@ -1,0 +1,185 @@
+// Pausing, resuming, the paid continue (save me) with its count-down, and the pop-ups' buttons.
+#include <algorithm>
+
+#include "app/HostConfig.h"
+#include "app/PluginHelper.h"
+#include "data/UserModel.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "gameplay/GameSceneInternal.h"
+#include "gameplay/enemies/EnemyHeavy.h"
+#include "gameplay/enemies/EnemyNinjaMelee.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "gameplay/world/GestureLayer.h"
+#include "gameplay/world/PlatformLayer.h"
+#include "screens/GameOverPopUp.h"
+#include "screens/OptionScene.h"
+#include "screens/PausePopUp.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/ShopScene.h"
+
+namespace {
+constexpr int Z_COUNT_DOWN = 9999;
+constexpr int Z_PAUSE_POPUP = 99999;
+constexpr int SAVE_ME_COUNT = 3;
+}  // namespace
+
+void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
+                                   const std::function<void(EnemyNinjaMelee*)>& melee,
+                                   const std::function<void(EnemyHeavy*)>& heavy) {
+    for (auto& list : meleeLists_) {
+        for (EnemyNinjaMelee* enemy : list) {
+            if (enemy->getNinja()->getWillDie()) continue;
+            if (visit) visit(enemy->getNinja());
+            if (melee) melee(enemy);
+        }
+    }
+    for (auto& list : heavyLists_) {
+        for (EnemyHeavy* enemy : list) {
+            if (enemy->getWillDie()) continue;
+            if (visit) visit(enemy);
+            if (heavy) heavy(enemy);
+        }
+    }
+}
+
+void GameScene::onPauseBtn() {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "pauseBtn");
+    if (auto* popUp = dynamic_cast<PausePopUp*>(getChildByName(PAUSE_LAYER_NAME))) {
+        PluginHelper::hideAdmobBanner();
+        popUp->onRestartBtn();
+        return;
+    }
+    PluginHelper::logFireBaseEvent("pause_game");
+    pauseGame();
+    if (PausePopUp* popUp = PausePopUp::create()) {
+        popUp->setPopUpDelegate(this);
+        addChild(popUp, Z_PAUSE_POPUP);
+        popUp->setName(PAUSE_LAYER_NAME);
+    }
+    PluginHelper::showAdmobBanner();
+}
+
+void GameScene::pauseGame() {
+    logEnter("void GameScene::pauseGame()");
+    isPause_ = true;
+    stopActionByTag(TAG_SPAWN_TIMER);
+    unscheduleUpdate();
+    if (bgLayer_) bgLayer_->pauseBg();
+    if (platformLayer_) platformLayer_->pausePlatform();
+    if (gestureLayer_) gestureLayer_->setDelegate(nullptr);
+    userModel_->commitSetting();
+    getPlayer()->pause();
+    if (progressRunner_) progressRunner_->stopAllActions();
+    forEachLivingEnemy([](Ninja* enemy) { enemy->pause(); }, nullptr, nullptr);
+}
+
+void GameScene::resumeGame() {
+    logEnter("void GameScene::resumeGame()");
+    isPause_ = false;
+    PluginHelper::hideAdmobBanner();
+    PluginHelper::hideFbLikeBtn();
+    if (bgLayer_) bgLayer_->resumeBg();
+    if (platformLayer_) platformLayer_->resumePlatform();
+    if (gestureLayer_) gestureLayer_->setDelegate(this);
+    StartSmallNinjaRun();
+    scheduleUpdate();
+    updateCoinValue();
+    // The timer's remainder: the pending delay less the time it had already run.
+    stopActionByTag(TAG_SPAWN_TIMER);
+    if (!enemyDelays_.empty()) startSpawnTimer(enemyDelays_.front() - waitTimeLeft_);
+    Ninja* player = getPlayer();
+    player->walk();
+    if (ve::PhysicsBody* body = player->getSprite()->getPhysicsBody()) body->setEnabled(true);
+    introNinja_->setIsHurting(false);
+    forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->walk(); }, [](EnemyHeavy* enemy) { enemy->walk(); });
+}
+
+void GameScene::continueLevel() {
+    Ninja* player = getPlayer();
+    player->setBlood(userModel_->getPlayerBlood());
+    if (bloodSlide_) bloodSlide_->setScaleX(static_cast<float>(player->getBloodPercent()) * 0.01f);
+    isPause_ = false;
+    isGameOver_ = false;
+    player->setWillDie(false);
+    updateCoinValue();
+    resumeGame();
+}
+
+void GameScene::onSaveMe() {
+    PluginHelper::hideAdmobBanner();
+    PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_SAVE_ME);
+    if (ve::Node* popUp = getChildByName(GAMEOVER_LAYER_NAME)) {
+        removeChild(popUp, true);
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "Just remove game over layer");
+    } else {
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "No game over layer found. all have been removed");
+    }
+    addCountDownEffect(SAVE_ME_COUNT);
+    updateCoinValue();
+}
+
+void GameScene::addCountDownEffect(int n) {
+    logEnter("void GameScene::addCountDownEffect(int)");
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "number is: %d", n);
+    float size = coinIcon_ ? coinIcon_->getContentSize().height * coinIcon_->getScaleY() : 0.05f * visibleSize_.height;
+    ve::Label* label = ve::Label::createWithTTF(std::to_string(n), TITLE_FONT, size);
+    if (label) {
+        label->setAnchorPoint(ve::Vec2(0.5f, 1));
+        label->setTextColor(ve::Color4B(DARK_GREEN, 255));
+        label->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
+        addChild(label, Z_COUNT_DOWN);
+    }
+    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this, label, n] {
+                                        if (label) label->removeFromParent();
+                                        if (n >= 2) {
+                                            addCountDownEffect(n - 1);
+                                        } else {
+                                            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on count down complete!");
+                                            continueLevel();
+                                        }
+                                    })}));
+}
+
+void GameScene::restartGame() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
+
+void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    logEnter("virtual void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE)");
+    ve::Director* director = ve::Director::getInstance();
+    switch (button) {
+        case POPUP_BUTTON_RESTART: restartGame(); break;
+        case POPUP_BUTTON_RESUME:
+            updateWeaponWithShopItems();
+            resumeGame();
+            break;
+        case POPUP_BUTTON_HOME: director->pushScene(SelectLevelScene::createScene()); break;
+        case POPUP_BUTTON_SHOP: director->pushScene(ShopScene::createScene()); break;
+        case POPUP_BUTTON_RATE:
+            if (ve::Application* app = ve::Application::getInstance()) app->openURL(HostConfig::STORE_PAGE_URL);
+            break;
+        case POPUP_BUTTON_EXIT: director->end(); break;
+        case POPUP_BUTTON_SETTINGS: director->pushScene(OptionScene::createScene()); break;
+        case POPUP_BUTTON_SAVE_ME: onSaveMe(); break;
+        default: break;
+    }
+}
+
+void GameScene::onAdmobRewarded(int) { hasFinishVideo_ = true; }
+
+void GameScene::onAdmobRewardedClosed() {
+    if (!hasFinishVideo_) {
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "not finished video yet");
+        return;
+    }
+    hasFinishVideo_ = false;
+    if (auto* popUp = dynamic_cast<GameOverPopUp*>(getChildByName(GAMEOVER_LAYER_NAME))) popUp->onSaveMeVideo();
+}

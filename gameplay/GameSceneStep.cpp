@@ -1,0 +1,140 @@
+// The game scene's per-frame step, nearness and the taps that make the player jump.
+#include "engine/Sprite.h"
+#include "gameplay/GameSceneInternal.h"
+#include "gameplay/enemies/EnemyHeavy.h"
+#include "gameplay/enemies/EnemyNinjaMelee.h"
+#include "gameplay/entities/GameItem.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/NinjaWeapon.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "gameplay/world/PlatformLayer.h"
+
+namespace {
+constexpr double ENTRY_RUN_END = 0.15;  // of W
+constexpr float NEAR_DISTANCE = 1.1f;   // player widths
+
+// Keeps the entries for which keep() is true, in order; keep() sees every entry once.
+template <class T, class Keep>
+void sweep(std::vector<T*>& list, Keep keep) {
+    std::vector<T*> visiting;
+    visiting.swap(list);
+    for (T* entry : visiting) {
+        if (keep(entry)) list.push_back(entry);
+    }
+}
+}  // namespace
+
+void GameScene::update(float dt) {
+    elapsedTime_ += static_cast<double>(dt);
+    updateLevelProgress();
+    waitTimeLeft_ += dt;
+    stepCoins();
+    stepEntryRun();
+    sweep(ninjaList_, [](Ninja* ninja) { return !ninja->getIsDie(); });
+    stepWeapons();
+    int found = stepMeleeEnemies();
+    found += stepHeavyEnemies();
+    if (isAllEnemyAdded_ && found == 0) {
+        unscheduleUpdate();
+        onLevelComplete();
+    }
+}
+
+void GameScene::stepCoins() {
+    sweep(itemList_, [](GameItem* item) {
+        item->update();
+        ve::Sprite* sprite = item->getSprite();
+        if (static_cast<float>(item->getX()) >= -(sprite->getContentSize().width * sprite->getScaleX())) return true;
+        sprite->stopAllActions();
+        sprite->unscheduleAllCallbacks();
+        sprite->removeFromParentAndCleanup(false);
+        delete item;
+        return false;
+    });
+}
+
+void GameScene::stepEntryRun() {
+    Ninja* player = getPlayer();
+    if (static_cast<double>(player->getX()) >= ENTRY_RUN_END * static_cast<double>(visibleSize_.width)) {
+        if (platformLayer_) platformLayer_->scheduleUpdate();
+        if (bgLayer_) bgLayer_->scheduleUpdate();
+        isNinjaFinishRunning_ = true;
+        float groundSpeed = platformLayer_ ? platformLayer_->getVX() : 0.0f;
+        for (GameItem* item : itemList_) item->setVX(groundSpeed);
+    } else {
+        introNinja_->update();
+    }
+}
+
+void GameScene::stepWeapons() {
+    sweep(weaponList_, [](NinjaWeapon* weapon) {
+        if (!weapon->update()) return true;
+        if (weapon->getItem() && weapon->getItem()->getSprite()) weapon->getItem()->getSprite()->removeFromParent();
+        delete weapon;
+        return false;
+    });
+}
+
+int GameScene::stepMeleeEnemies() {
+    int found = 0;
+    for (auto& list : meleeLists_) {
+        found += static_cast<int>(list.size());
+        sweep(list, [this](EnemyNinjaMelee* enemy) {
+            Ninja* ninja = enemy->getNinja();
+            if (ninja->getIsDie()) {
+                delete enemy;
+                return false;
+            }
+            if (ninja->getBlood() > 0) {
+                enemy->update();
+                if (isEnemyNearBy(ninja)) enemy->attack();
+            }
+            return true;
+        });
+    }
+    return found;
+}
+
+int GameScene::stepHeavyEnemies() {
+    int found = 0;
+    for (auto& list : heavyLists_) {
+        found += static_cast<int>(list.size());
+        sweep(list, [this](EnemyHeavy* enemy) {
+            if (enemy->getIsDie()) {
+                enemy->getSprite()->removeFromParent();
+                delete enemy;
+                return false;
+            }
+            if (enemy->getBlood() > 0) {
+                enemy->update();
+                if (isEnemyNearBy(enemy)) enemy->attack();
+            }
+            return true;
+        });
+    }
+    return found;
+}
+
+bool GameScene::isEnemyNearBy(Ninja* enemy) const {
+    Ninja* player = getPlayer();
+    if (!enemy || !player) return false;
+    ve::Sprite* me = player->getSprite();
+    return enemy->getSprite()->getPositionX() - me->getPositionX() <= NEAR_DISTANCE * me->getContentSize().width;
+}
+
+ve::Vec2 GameScene::getNinjaPos() const {
+    Ninja* player = getPlayer();
+    return player ? player->getSprite()->getPosition() : ve::Vec2::ZERO;
+}
+
+void GameScene::onGestureSwipe(GESTURE_DIRECTION direction) {
+    if (direction != SINGLE_TOUCH || !isNinjaFinishRunning_ || isPause_) return;
+    if (Ninja* player = getPlayer()) player->jump();
+}
+
+void GameScene::onFirstKeyClick() {
+    if (!isGameOver_) onPauseBtn();
+}
+
+void GameScene::onDoubleKey() {}

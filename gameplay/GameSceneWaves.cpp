@@ -1,0 +1,246 @@
+// Enemy waves: the level's release schedule, making each enemy kind, coin rows, and the enemies'
+// and coins' events.
+#include <algorithm>
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioPlayer.h"
+#include "data/UserModel.h"
+#include "gameplay/GameSceneInternal.h"
+#include "gameplay/enemies/EnemyBat.h"
+#include "gameplay/enemies/EnemyBomber.h"
+#include "gameplay/enemies/EnemyNinjaMelee.h"
+#include "gameplay/entities/GameItem.h"
+#include "gameplay/entities/GemController.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/world/PlatformLayer.h"
+
+namespace {
+
+constexpr float SPAWN_X = 1.2f;        // of W
+constexpr float SPAWN_Y = 0.5f;        // of H, before the enemy is moved to its height
+constexpr float ENEMY_SPEED = 1.005f;  // of the ground's speed
+constexpr float BAT_HEIGHT = 0.1f;     // of H
+constexpr float SWORD_BAT_RISE = 0.25f;  // of its own height, above the bomb bat's line
+constexpr float SWORD_BAT_VY = 0.01f;  // of H per frame
+constexpr float SWORD_BAT_PULL = 0.02f;
+constexpr float BOMB_BAT_PULL = 0.025f;
+constexpr const char* FLIGHT_SOUND = "bird_fly.mp3";
+
+/// How one enemy kind is made and placed.
+struct SpawnDef {
+    const char* firstPicture;
+    float sink;  ///< walkers: player y − sink × player height
+    int list;    ///< MELEE_LIST for kinds 0-2, HEAVY_LIST for 3-12
+};
+
+const SpawnDef SPAWN_DEFS[13] = {
+    {"Enemy_Walk_00.png", 0, BLACK_LIST},
+    {"Orange_Walk_00.png", 0, ORANGE_LIST},
+    {"Red_Walk_00.png", 0, RED_LIST},
+    {"BatBom_Fly_000.png", 0, BAT_BOMB_LIST},
+    {"BatSword_Fly_00.png", 0, BAT_SWORD_LIST},
+    {"Bomber_Walk_00.png", 0.5f, BOMBER_LIST},
+    {"Onager_Walk_00.png", 0.5f, ONAGER_LIST},
+    {"SkullStone_Walk_00.png", 0.5f, SKULL_STONE_LIST},
+    {"Shieldman_Walk_00.png", 0.6f, SHIELD_MAN_LIST},
+    {"Spearman_Walk_00.png", 0.5f, SPEAR_MAN_LIST},
+    {"Warior_Walk_00.png", 0.6f, WARRIOR_LIST},
+    {"Giant_Walk_00.png", 0.5f, GIANT_LIST},
+    {"Bos_Walk_00.png", 0.5f, BOSS_LIST},
+};
+
+/// Makes a heavier enemy of the kind at (x, y) with speed (0, vy); null for a missing picture.
+EnemyHeavy* makeHeavy(int kind, const std::string& file, float x, float y, float vy) {
+    switch (kind) {
+        case 3: return EnemyBatBomb::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 4: return EnemyBatSword::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 5: return EnemyBomber::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 6: return EnemyOnager::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 7: return EnemySkullStone::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 8: return EnemyShieldMan::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 9: return EnemySpearMan::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 10: return EnemyWarrior::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 11: return EnemyGiant::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        case 12: return EnemyBoss::initWithFileAndPosAndVel(file, x, y, 0, vy);
+        default: return nullptr;
+    }
+}
+
+/// Makes a melee controller of the kind for the ninja, with the scene as its delegate.
+EnemyNinjaMelee* makeMelee(int kind, Ninja* ninja, GameScene* scene) {
+    switch (kind) {
+        case 0: {
+            EnemyNinjaBlack* enemy = EnemyNinjaBlack::initWithNinja(ninja);
+            enemy->setDelegate(scene);
+            return enemy;
+        }
+        case 1: {
+            EnemyNinjaOrange* enemy = EnemyNinjaOrange::initWithNinja(ninja);
+            enemy->setDelegate(scene);
+            return enemy;
+        }
+        default: {
+            EnemyNinjaRed* enemy = EnemyNinjaRed::initWithNinja(ninja);
+            enemy->setDelegate(scene);
+            return enemy;
+        }
+    }
+}
+
+unsigned startFlightSound() { return ve::AudioPlayer::getInstance().playEffect(FLIGHT_SOUND, true, 1.0f, 0.0f, 1.0f); }
+
+}  // namespace
+
+float GameScene::getEnemyDelayTime(int n, float) {
+    return randomUnit() * 0.5f + 1.25f + std::min(static_cast<float>(n / 2) * 0.25f, 2.0f);
+}
+
+void GameScene::loadLevelInfo() {
+    logEnter("void GameScene::loadLevelInfo()");
+    enemyTypes_ = levelEnemyTypes();
+    totalLevelEnemy_ = static_cast<int>(enemyTypes_.size());
+    killedLEvelEnemy_ = 0;
+    enemyDelays_.clear();
+    totalLevelTime_ = 0;
+    for (std::size_t i = 0; i < enemyTypes_.size(); ++i) {
+        float d = getEnemyDelayTime(1, 1.0f);
+        enemyDelays_.push_back(d);
+        totalLevelTime_ += d;
+    }
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "total time: %f", totalLevelTime_);
+    // An empty list would never end the level: count it as released at once.
+    if (enemyDelays_.empty()) {
+        isAllEnemyAdded_ = true;
+        return;
+    }
+    startSpawnTimer(enemyDelays_.front());
+}
+
+void GameScene::startSpawnTimer(float delay) {
+    ve::Action* timer = runAction(ve::Sequence::create(
+        {ve::DelayTime::create(std::max(delay, 0.0f)), ve::CallFunc::create([this] { generateNinja(0); })}));
+    timer->setTag(TAG_SPAWN_TIMER);
+}
+
+void GameScene::generateNinja(float) {
+    if (enemyTypes_.empty()) {
+        isAllEnemyAdded_ = true;
+        return;
+    }
+    updateLevelProgress();
+    int kind = enemyTypes_.front();
+    enemyTypes_.erase(enemyTypes_.begin());
+    enemyDelays_.erase(enemyDelays_.begin());
+    spawnEnemy(kind);
+    if (enemyTypes_.empty()) {
+        isAllEnemyAdded_ = true;
+    } else {
+        startSpawnTimer(enemyDelays_.front());
+        waitTimeLeft_ = 0;
+    }
+}
+
+void GameScene::spawnEnemy(int kind) {
+    if (kind < 0 || kind > 12) return;
+    float playerY = getPlayer()->getY();
+    float v = ENEMY_SPEED * (platformLayer_ ? platformLayer_->getVX() : 0.0f);
+    if (kind <= 2) {
+        spawnMelee(kind, playerY, v);
+    } else {
+        spawnHeavy(kind, playerY, v);
+    }
+}
+
+void GameScene::spawnMelee(int kind, float playerY, float v) {
+    const SpawnDef& def = SPAWN_DEFS[kind];
+    Ninja* ninja = Ninja::initWithFileAndPosAndVel(def.firstPicture, SPAWN_X * visibleSize_.width,
+                                                   SPAWN_Y * visibleSize_.height, 0, 0);
+    if (!ninja) return;
+    ninja->setEnemyDelegate(this);
+    EnemyNinjaMelee* enemy = makeMelee(kind, ninja, this);
+    addChild(ninja->getSprite(), 0);
+    ninja->setY(playerY);
+    ninja->getSprite()->setPosition(ninja->getX(), playerY);
+    enemy->setV0(v);
+    enemy->walk();
+    ninjaList_.push_back(ninja);
+    meleeLists_[def.list].push_back(enemy);
+}
+
+void GameScene::spawnHeavy(int kind, float playerY, float v) {
+    const SpawnDef& def = SPAWN_DEFS[kind];
+    const float w = visibleSize_.width, h = visibleSize_.height;
+    const bool swordBat = kind == 4;
+    unsigned soundId = swordBat ? startFlightSound() : 0;
+    EnemyHeavy* enemy = makeHeavy(kind, def.firstPicture, SPAWN_X * w, SPAWN_Y * h, swordBat ? SWORD_BAT_VY * h : 0);
+    if (!enemy) {
+        if (soundId) ve::AudioPlayer::getInstance().stopEffect(soundId);
+        return;
+    }
+    enemy->setEnemyDelegate(this);
+    addChild(enemy->getSprite(), 0);
+    float playerHeight = getPlayer()->getSprite()->getContentSize().height;
+    float y = playerY - def.sink * playerHeight;
+    if (kind == 3) {
+        static_cast<EnemyBatBomb*>(enemy)->setAY(-(SWORD_BAT_VY * h) * BOMB_BAT_PULL);
+        y = BAT_HEIGHT * h;
+    } else if (swordBat) {
+        y = BAT_HEIGHT * h + SWORD_BAT_RISE * enemy->getSprite()->getContentSize().height;
+        static_cast<EnemyBatSword*>(enemy)->setAY(-(SWORD_BAT_VY * h) * SWORD_BAT_PULL);
+    }
+    enemy->setY(y);
+    enemy->getSprite()->setPosition(enemy->getX(), y);
+    enemy->setV0(v);
+    enemy->walk();
+    heavyLists_[def.list].push_back(enemy);
+    if (kind == 3) static_cast<EnemyBatBomb*>(enemy)->setSoundID(startFlightSound());
+    if (swordBat) static_cast<EnemyBatSword*>(enemy)->setSoundID(soundId);
+}
+
+void GameScene::generateGem(float) {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "---------------- add gem");
+    GemController::getInstance()->prepareGem();
+    coinIcon_->runAction(ve::Sequence::create({ve::DelayTime::create(5.0f + randomUnit() * 10.0f),
+                                               ve::CallFunc::create([this] { generateGem(0); })}));
+}
+
+void GameScene::onGemGenerated(GameItem* item) {
+    if (!item || !item->getSprite()) return;
+    ve::Sprite* sprite = item->getSprite();
+    float yBase = platformLayer_ ? platformLayer_->getYBase() : 0.0f;
+    float y = yBase - 0.5f * 0.075f * sprite->getContentSize().height;
+    if (item->getItemPos() == 0) y += 1.05f * getPlayer()->getSprite()->getContentSize().height;
+    sprite->setAnchorPoint(ve::Vec2(sprite->getAnchorPoint().x, 0));
+    float x = sprite->getPositionX();
+    sprite->setPosition(x, y);
+    addChild(sprite, 0);
+    if (isNinjaFinishRunning_ && platformLayer_) item->setVX(platformLayer_->getVX());
+    item->setX(static_cast<int>(x));
+    item->setY(static_cast<int>(y));
+    itemList_.push_back(item);
+}
+
+void GameScene::markMeleeDone(EnemyNinjaMelee* enemy) {
+    Ninja* ninja = enemy ? enemy->getNinja() : nullptr;
+    if (!ninja) return;
+    ninja->getSprite()->removeFromParent();
+    ninja->setIsDie(true);
+}
+
+void GameScene::onBlackDie(EnemyNinjaBlack* enemy) { markMeleeDone(enemy); }
+void GameScene::onOrangeDie(EnemyNinjaOrange* enemy) { markMeleeDone(enemy); }
+void GameScene::onRedDie(EnemyNinjaRed* enemy) { markMeleeDone(enemy); }
+
+void GameScene::onEnemyDied(Ninja* enemy) {
+    if (!enemy) return;
+    int coins = enemy->getCoin();
+    userModel_->setCoin(userModel_->getCoin() + coins);
+    ve::Sprite* sprite = enemy->getSprite();
+    float y = sprite->getPositionY() + (0.5f - sprite->getAnchorPoint().y) * sprite->getContentSize().height;
+    addCoinFlyingAnimation(sprite->getPositionX(), y, coins, 1);
+    ++killedLEvelEnemy_;
+}

@@ -1,0 +1,20 @@
+#include "gameplay/LevelLaunch.h"
+
+#include <algorithm>
+
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Scene.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+
+ve::Scene* createLevelLaunchScene(int level, bool autoplay) {
+    LevelModel::getInstance()->setLevel(std::clamp(level, 1, 100));
+    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
+    if (!shapes->getBodyDef("Run_005")) shapes->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+    UserModel::getInstance()->applySetting();
+    ve::Scene* scene = GameScene::createScene();
+    if (autoplay && scene) AutoPlayer::attach(dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)));
+    return scene;
+}

@@ -1,0 +1,25 @@
+#include "gameplay/enemies/EnemyBomb.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioPlayer.h"
+#include "gameplay/GameScene.h"
+
+GameScene* asGameScene(ve::Node* node) { return dynamic_cast<GameScene*>(node); }
+
+void launchBomb(ve::Sprite* bomb, ve::FiniteTimeAction* flight, int power) {
+    if (!bomb || !flight) return;
+    auto land = ve::CallFunc::create([bomb, power] {
+        bomb->stopAllActions();
+        if (GameScene* scene = asGameScene(bomb->getParent())) {
+            ve::AudioPlayer::getInstance().playEffect("bomb_explosion.mp3", false, 1.0f, 0.0f, 1.0f);
+            scene->addExplosion(bomb->getPositionX(), bomb->getPositionY());
+            scene->checkBombNearPlayer(bomb->getPositionX(), power);
+        }
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "remove bomb...");
+        bomb->removeFromParent();
+    });
+    bomb->runAction(ve::Sequence::create({flight, land}));
+}
