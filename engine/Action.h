@@ -41,6 +41,9 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
+    /// The part of the last step's dt this action did not use (all of it for an instant, the time
+    /// past the end for an interval); a sequence carries it into the next action.
+    virtual float getLeftover() const = 0;
 
 protected:
     float duration_ = 0;
@@ -52,13 +55,20 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getLeftover() const override;
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     /// t in [0, 1]: how far through the duration.
     virtual void update(float t) = 0;
+    /// Slack on time comparisons, in seconds.
+    static constexpr double TIME_TOLERANCE = 1e-4;
 
 protected:
     bool initWithDuration(float seconds);
-    float elapsed_ = 0;
+    /// Adds dt to the clock (composite actions call this from their own step).
+    void advanceClock(float dt);
+    /// How far through the duration the clock is, 0 to 1 (1 within the tolerance of the end).
+    float progress() const;
+    double elapsed_ = 0;  // double: long actions summed from 1/60 s steps stay frame-exact
     bool firstStep_ = true;
 };
 
@@ -68,11 +78,13 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
+    float getLeftover() const override { return lastDt_; }
     /// What the action does.
     virtual void execute() = 0;
 
 protected:
     bool done_ = false;
+    float lastDt_ = 0;
 };
 
 }  // namespace ve

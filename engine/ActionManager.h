@@ -22,10 +22,15 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void update(float dt);
+    /// Marks the start of a frame: actions added before now may step in this frame.
+    void beginFrame() { ++frame_; }
+    /// Drops a target's actions without stopping them (the target is being destroyed).
+    void forgetTarget(Node* target);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    unsigned frame_ = 0;
 };
 
 }  // namespace ve

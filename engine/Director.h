@@ -22,6 +22,8 @@ class TextureCache;
 class Director {
 public:
     static Director* getInstance();
+    /// The director if one exists, without making one (destructors use this).
+    static Director* getInstanceIfExists();
     /// Tears down the stack and services (tests call this between cases).
     static void destroyInstance();
 
@@ -51,6 +53,8 @@ public:
     bool isDisplayStats() const { return displayStats_; }
     /// Frames run since start.
     unsigned getTotalFrames() const { return totalFrames_; }
+    /// True while drawFrame runs (scene changes asked for now wait for the next frame).
+    bool isInFrame() const { return inFrame_; }
 
     // --- frame loop --------------------------------------------------------------------------
     /// Runs one frame with dt = the animation interval (nothing while stopped).
@@ -80,6 +84,10 @@ private:
     Director();
     ~Director();
     void applyPendingSceneChange();
+    void queueSceneChange(int kind, Scene* scene);
+    void enterScene(Scene* scene);
+    void exitScene(Scene* scene, bool cleanup);
+    void tearDownStack();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -100,6 +108,7 @@ private:
     bool ended_ = false;
     bool drawEveryFrame_ = true;
     bool drawRequested_ = false;
+    bool inFrame_ = false;
     unsigned totalFrames_ = 0;
 };
 

@@ -13,6 +13,7 @@ namespace ve {
 
 class Action;
 class PhysicsBody;
+class PhysicsWorld;
 class Renderer;
 class Scene;
 
@@ -60,13 +61,13 @@ public:
     // --- appearance ------------------------------------------------------------------------
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
-    /// The opacity as drawn: own opacity times the parent's displayed one when cascading is on.
+    /// The opacity as drawn: own opacity times the parent's displayed one when the parent cascades.
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
-    /// The tint as drawn: own colour times the parent's displayed one when cascading is on.
+    /// The tint as drawn: own colour times the parent's displayed one when the parent cascades.
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -74,7 +75,7 @@ public:
     bool isVisible() const { return visible_; }
 
     // --- identity --------------------------------------------------------------------------
-    /// Reorders this node among its siblings.
+    /// Reorders this node among its siblings (it goes after siblings of the same z-order).
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     void setTag(int tag) { tag_ = tag; }
@@ -186,6 +187,8 @@ public:
 
 protected:
     Node();
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
     /// Marks the cached transform stale (subclasses that move content call this).
     void markTransformDirty() { transformDirty_ = true; }
     void sortChildrenIfNeeded() const;
@@ -193,6 +196,10 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    /// Pauses or resumes this node's entries in the scheduler and the action manager.
+    void setTargetsPaused(bool paused);
+    void addBodyToWorld();
+    void removeBodyFromWorld();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -218,6 +225,7 @@ private:
     bool paused_ = false;
     bool updateScheduled_ = false;
     PhysicsBody* physicsBody_ = nullptr;
+    PhysicsWorld* bodyWorld_ = nullptr;  ///< the world the body was added to while running
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;

@@ -20,11 +20,16 @@ public:
                   const std::string& key);
     void unschedule(Node* node, const std::string& key);
     bool isScheduled(const Node* node, const std::string& key) const;
+    /// Drops the node's timers and its per-frame update, and forgets its paused state.
     void unscheduleAllForTarget(Node* node);
+    /// Drops the node's timers only.
+    void unscheduleTimersForTarget(Node* node);
     void pauseTarget(Node* node);
     void resumeTarget(Node* node);
     /// Runs one frame of updates and timers.
     void update(float dt);
+    /// Marks the start of a frame: entries added before now may run in this frame.
+    void beginFrame();
 
 private:
     struct Impl;

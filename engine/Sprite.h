@@ -50,6 +50,8 @@ public:
 
 protected:
     Sprite() = default;
+    template <class T, class... Args>
+    friend T* createObject(Args&&... args);
 
 private:
     Texture2D* texture_ = nullptr;

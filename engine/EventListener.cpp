@@ -1,0 +1,8 @@
+#include "engine/EventListener.h"
+
+namespace ve {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createObject<EventListenerTouchOneByOne>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
+
+}  // namespace ve

@@ -1,0 +1,127 @@
+#include "Harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/RenderView.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+#ifndef VELMORA_TEST_ASSET_DIR
+#define VELMORA_TEST_ASSET_DIR ""
+#endif
+
+namespace {
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern + "/";
+}
+
+ve::Node* findIn(ve::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (ve::Node* child : node->getChildren())
+        if (ve::Node* found = findIn(child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Harness::Harness() { start(); }
+Harness::Harness(ve::Size visible) { start(visible); }
+Harness::~Harness() { teardown(); }
+
+void Harness::teardown() {
+    // Textures go before the renderer that may hold their handles, the view after both.
+    ve::Director::destroyInstance();
+    renderer_.reset();
+    if (view_) view_->release();
+    view_ = nullptr;
+    ve::KeyValueStore::resetInstance();
+    if (!tempDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir_, ignored);
+        tempDir_.clear();
+    }
+}
+
+void Harness::start(ve::Size visible) {
+    teardown();
+    frames_ = 0;
+    tempDir_ = makeTempDir();
+    ve::FileUtils& files = ve::FileUtils::getInstance();
+    files.setSearchPaths({VELMORA_TEST_ASSET_DIR});
+    files.purgeCachedEntries();
+    files.setWritablePath(tempDir_);
+    ve::Director* d = ve::Director::getInstance();
+    view_ = ve::RenderView::createOffscreen("Velmora test", visible);
+    view_->retain();
+    d->setRenderView(view_);
+    d->setAnimationInterval(FRAME_DT);
+    d->setDrawEveryFrame(false);
+}
+
+void Harness::runScene(ve::Scene* scene) {
+    ve::Director* d = director();
+    if (d->getRunningScene() || d->getSceneStackSize() > 0)
+        d->replaceScene(scene);
+    else
+        d->runWithScene(scene);
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        director()->drawFrame(FRAME_DT);
+        ++frames_;
+    }
+}
+
+void Harness::touchDown(ve::Vec2 location) {
+    director()->getEventDispatcher()->queueTouchBegan(location);
+    step();
+}
+
+void Harness::touchMove(ve::Vec2 location) {
+    director()->getEventDispatcher()->queueTouchMoved(location);
+    step();
+}
+
+void Harness::touchUp(ve::Vec2 location) {
+    director()->getEventDispatcher()->queueTouchEnded(location);
+    step();
+}
+
+void Harness::tap(ve::Vec2 location) {
+    touchDown(location);
+    touchUp(location);
+}
+
+void Harness::pressBack() {
+    director()->getEventDispatcher()->queueKeyPressed(ve::KeyCode::BACK);
+    step();
+}
+
+void Harness::releaseBack() {
+    director()->getEventDispatcher()->queueKeyReleased(ve::KeyCode::BACK);
+    step();
+}
+
+ve::Node* Harness::findByName(const std::string& name) const {
+    ve::Scene* scene = runningScene();
+    return scene ? findIn(scene, name) : nullptr;
+}
+
+ve::Scene* Harness::runningScene() const { return director()->getRunningScene(); }
+ve::Director* Harness::director() const { return ve::Director::getInstance(); }
+
+ve::Renderer* Harness::renderer() {
+    if (!renderer_) {
+        if (view_) renderer_ = ve::Renderer::create(*view_);
+        director()->setRenderer(renderer_.get());
+    }
+    return renderer_.get();
+}
