@@ -1,32 +1,114 @@
 #include "screens/LoadingScene.h"
 
-#include "app/HardKeyLayer.h"
+#include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioPlayer.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+#include "screens/DailyGiftScene.h"
+#include "screens/GameResourceManager.h"
+#include "screens/LoadingScreenLook.h"
+#include "screens/ScreenKit.h"
+#include "screens/SelectLevelScene.h"
 
-ve::Scene* LoadingScene::createScene() {
-    ve::Scene* scene = ve::Scene::create();
-    if (!scene) return nullptr;
-    if (LoadingScene* layer = create()) scene->addChild(layer);
-    return scene;
+namespace {
+
+/// prefix + n + suffix for n in [first, last], n padded to the digits of last ("Die_00" .. 0..9 .. ".png").
+void addRun(std::vector<std::string>& names, const std::string& prefix, int first, int last, const std::string& suffix) {
+    for (int n = first; n <= last; ++n) names.push_back(prefix + std::to_string(n) + suffix);
 }
+
+}  // namespace
+
+std::vector<std::string> LoadingScene::preloadImages() {
+    std::vector<std::string> names = {"weapon_btn_black.png", "slice18.png"};
+    addRun(names, "Weapon_00", 0, 4, ".png");
+    const char* singles[] = {"Bullet_2_btn.png", "rocket_0_btn.png", "Bullet_3_btn.png", "Bullet_1_btn.png",
+                             "Laser_btn.png",    "Blast.png",        "Bullet_1.png",     "Bullet_2.png",
+                             "Bullet_3.png",     "Laser.png",        "rocket_0.png",     "rocket_1.png",
+                             "rocket_2.png",     "destination_flag.png", "on_btn.png",   "off_btn.png"};
+    names.insert(names.end(), std::begin(singles), std::end(singles));
+    addRun(names, "Die_00", 0, 9, ".png");
+    addRun(names, "Jump_00", 0, 5, ".png");
+    addRun(names, "Run_00", 0, 7, ".png");
+    addRun(names, "small_Run_00", 0, 7, ".png");
+    addRun(names, "EXPLOSIONS", 1, 7, ".png");
+    // The chest frames carry the frame number after a fixed "000", without padding.
+    addRun(names, "BigChest_Disappear_000", 0, 30, ".png");
+    return names;
+}
+
+const std::vector<std::string>& LoadingScene::preloadSounds() {
+    static const std::vector<std::string> sounds = {
+        "Button_2.mp3",        "Button07.mp3",          "black_attack.mp3",   "MaleA_Death02.mp3",
+        "MaleA_Wound05.mp3",   "MaleB_Death06.mp3",     "MaleB_Wound06.mp3",  "MaleC_Death01.mp3",
+        "MaleC_Wound01.mp3",   "orange_attack.mp3",     "red_attack.mp3",     "KatanaSwoosh01.mp3",
+        "MovementJump.mp3",    "Gong03.mp3",            "event7.mp3",         "event3.mp3",
+        "MaleC_Wound03_Player.mp3", "bomb_explosion.mp3", "bird_fly.mp3",     "coin_sound.mp3"};
+    return sounds;
+}
+
+ve::Scene* LoadingScene::createScene() { return screenkit::sceneWith(create()); }
 
 LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); }
 
 bool LoadingScene::init() {
     if (!ve::Layer::init()) return false;
-    ve::Size size = ve::Director::getInstance()->getVisibleSize();
-    if (ve::Label* label = ve::Label::createWithTTF("Loading screen", "fonts/ComixLoud.ttf", size.height * 0.06f)) {
-        label->setPosition(size.width * 0.5f, size.height * 0.5f);
-        addChild(label);
-    }
-    HardKeyLayer* keys = HardKeyLayer::create();
-    keys->setKeyDelegate(this);
-    addChild(keys);
+    UserModel* user = UserModel::getInstance();
+    user->applySetting();
+    user->setPlayerBlood(35);
+    PhysicsShapeCache::getInstance()->addShapesWithFile("body_1.plist");
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    loadLayer();
+    loadResource();
     return true;
+}
+
+void LoadingScene::loadLayer() {
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION);
+    bar_ = look.bar;
+    percentLabel_ = look.percent;
+    ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
+    screenkit::addHardKeyLayer(this, this);
+}
+
+void LoadingScene::loadResource() {
+    GameResourceManager* manager = GameResourceManager::getInstance();
+    manager->setDelegate(this);
+    manager->loadEnemyListConcurrently(preloadImages());
+}
+
+void LoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, percentLabel_, percent * 0.9f); }
+
+void LoadingScene::onImageFinishLoading() { loadSoundEffect(); }
+
+void LoadingScene::loadSoundEffect() {
+    const auto& sounds = preloadSounds();
+    ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        audio.preloadEffect(sounds[i]);
+        showLoadingProgress(bar_, percentLabel_, 90 + 10.0f * (i + 1) / sounds.size());
+    }
+    moveToLevelScene();
+}
+
+void LoadingScene::moveToLevelScene() {
+    // The preloader must not call back into this screen once it is replaced.
+    GameResourceManager::getInstance()->setDelegate(nullptr);
+    UserModel* user = UserModel::getInstance();
+    ve::Director* director = ve::Director::getInstance();
+    if (user->checkIsDailyGift()) {
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "***** daily gift effect");
+        user->commitSetting();
+        director->replaceScene(DailyGiftScene::createScene());
+    } else {
+        director->replaceScene(SelectLevelScene::createScene());
+    }
 }
 
 void LoadingScene::onFirstKeyClick() {}
 
-void LoadingScene::onDoubleKey() { ve::Director::getInstance()->end(); }
+void LoadingScene::onDoubleKey() { screenkit::endApplication(); }

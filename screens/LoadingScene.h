@@ -1,15 +1,22 @@
 #pragma once
-// Stand-in for the loading screen until the real one (preloading, progress bar) is written.
+// The first screen: applies the sound switches, reads the body definitions, starts the menu music
+// and preloads 93 pictures and 20 sounds behind a loading bar, then moves on by itself.
+#include <string>
+#include <vector>
+
 #include "engine/Layer.h"
 #include "util/GameDelegate.h"
+#include "util/ResourceLoadingDelegate.h"
 
 namespace ve {
+class Label;
 class Scene;
+namespace ui {
+class LoadingBar;
 }
+}  // namespace ve
 
-/// The first screen: for now it only says that it is the loading screen. A double back key ends
-/// the application.
-class LoadingScene : public ve::Layer, public GameDelegate {
+class LoadingScene : public ve::Layer, public GameDelegate, public ResourceLoadingDelegate {
 public:
     /// A scene holding a new LoadingScene.
     static ve::Scene* createScene();
@@ -18,4 +25,22 @@ public:
 
     void onFirstKeyClick() override;
     void onDoubleKey() override;
+    /// Pictures fill the first 90 % of the bar.
+    void onImageLoaded(float percent) override;
+    void onImageFinishLoading() override;
+
+    /// The 93 pictures preloaded, in order.
+    static std::vector<std::string> preloadImages();
+    /// The 20 sound effects preloaded, in order.
+    static const std::vector<std::string>& preloadSounds();
+    void loadSoundEffect();
+    void moveToLevelScene();
+
+private:
+    void loadLayer();
+    void loadResource();
+
+    float visibleWidth_ = 0, visibleHeight_ = 0;
+    ve::ui::LoadingBar* bar_ = nullptr;
+    ve::Label* percentLabel_ = nullptr;
 };
