@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "SaveFixture.h"
+#include "data/UserModel.h"
+
+namespace {
+
+using Stars = std::vector<int>;
+
+class UserDataControllerTest : public SaveFixture {
+protected:
+    UserModel load(const std::string& text) {
+        storeText(text);
+        UserModel model;
+        controller()->loadUserLastGame(&model);
+        return model;
+    }
+};
+
+TEST_F(UserDataControllerTest, SavesTheDocumentByteForByte) {
+    UserModel model;
+    model.setIsMusic(false);
+    model.setIsFirstOpen(false);
+    model.setCoin(250);
+    model.setPlayerBlood(30);
+    model.setMaxOpenLv(2);
+    model.setLevel_stars({9, 3, 2});
+    model.commitSetting();
+    EXPECT_EQ(stored(),
+              R"({"isSoundFx":true,"isMusic":false,"isVabrate":true,"isFirstOpen":false,"coin":250,)"
+              R"("playerBlood":30,"maxOpenLv":2,"lastDay":"5","lastMonth":"3","lastYear":"2024","st1":3,"st2":2})");
+}
+
+TEST_F(UserDataControllerTest, FirstRunReadsTheDefaultDocument) {
+    EXPECT_EQ(controller()->getDefaultUserData(),
+              R"({"isSoundFx":true,"isMusic":true,"isVabrate":true,"isFirstOpen":true,"coin":99,)"
+              R"("playerBlood":35,"maxOpenLv":1,"st1":0,"lastDay":"1","lastMonth":"1","lastYear":"2000"})");
+    UserModel model;
+    controller()->loadUserLastGame(&model);
+    EXPECT_EQ(model.getCoin(), 99);
+    EXPECT_EQ(model.getPlayerBlood(), 35);
+    EXPECT_EQ(model.getMaxOpenLv(), 1);
+    EXPECT_EQ(model.getLevel_stars(), (Stars{9, 0}));
+    EXPECT_TRUE(model.getIsFirstOpen() && model.getIsSoundFx() && model.getIsMusic() && model.getIsVibrate());
+    EXPECT_TRUE(model.getIsDailyGift());
+    EXPECT_EQ(stored(), "") << "the default is not written until the next save";
+}
+
+TEST_F(UserDataControllerTest, ReadsMembersAsStoredAndMissingOnesAsZero) {
+    UserModel three = load(R"({"isSoundFx":true,"isMusic":1,"isVabrate":"true","coin":7,"maxOpenLv":3,"st1":3,"st2":2})");
+    EXPECT_TRUE(three.getIsSoundFx());
+    EXPECT_FALSE(three.getIsMusic()) << "the number 1 is not true";
+    EXPECT_FALSE(three.getIsVibrate());
+    EXPECT_FALSE(three.getIsFirstOpen());
+    EXPECT_EQ(three.getCoin(), 7);
+    EXPECT_EQ(three.getPlayerBlood(), 0);
+    EXPECT_EQ(three.getLevel_stars(), (Stars{9, 3, 2, 0})) << "level 3 opened but not finished";
+    EXPECT_TRUE(three.getIsDailyGift()) << "no lastYear";
+
+    UserModel empty = load("{}");
+    EXPECT_EQ(empty.getCoin(), 0);
+    EXPECT_EQ(empty.getMaxOpenLv(), 1) << "kept within the playable levels";
+    EXPECT_EQ(empty.getLevel_stars(), (Stars{9, 0}));
+}
+
+TEST_F(UserDataControllerTest, DailyCheckComparesTheSavedDateWithToday) {
+    UserModel model;
+    controller()->loadUserLastGame(&model);
+    model.commitSetting();  // saved on 5 March 2024
+    struct Case {
+        int year, month, day;
+        bool gift;
+    };
+    for (Case c : {Case{2024, 3, 5, false}, Case{2024, 3, 6, true}, Case{2025, 3, 5, true}, Case{2024, 4, 5, true}}) {
+        setToday(c.year, c.month, c.day);
+        EXPECT_EQ(model.checkIsDailyGift(), c.gift) << c.day << "-" << c.month << "-" << c.year;
+    }
+}
+
+TEST_F(UserDataControllerTest, HostileValuesAreKeptInRange) {
+    struct Case {
+        const char* document;
+        int coin, blood, maxOpenLv;
+        std::size_t starEntries;
+    };
+    const Case cases[] = {
+        {R"({"coin":-5,"playerBlood":-3,"maxOpenLv":0})", 0, 0, 1, 2},
+        {R"({"coin":1000000000000,"playerBlood":99,"maxOpenLv":1000000000})", INT_MAX, 35, 100, 101},
+        {R"({"coin":"500","playerBlood":12.5,"maxOpenLv":[3]})", 0, 0, 1, 2},
+        {R"({"coin":18446744073709551615,"playerBlood":35,"maxOpenLv":-7})", 0, 35, 1, 2},
+    };
+    for (const Case& c : cases) {
+        UserModel model = load(c.document);
+        EXPECT_EQ(model.getCoin(), c.coin) << c.document;
+        EXPECT_EQ(model.getPlayerBlood(), c.blood) << c.document;
+        EXPECT_EQ(model.getMaxOpenLv(), c.maxOpenLv) << c.document;
+        EXPECT_EQ(model.getLevel_stars().size(), c.starEntries) << c.document;
+    }
+    UserModel stars = load(R"({"maxOpenLv":4,"st1":7,"st2":-1,"st3":"3","st4":2})");
+    EXPECT_EQ(stars.getLevel_stars(), (Stars{9, 3, 0, 0, 2}));
+}
+
+TEST_F(UserDataControllerTest, UnreadableTextFallsBackToTheLastGoodDocument) {
+    UserModel model;
+    controller()->loadUserLastGame(&model);
+    model.setCoin(500);
+    model.commitSetting();
+    model.setCoin(800);
+    model.commitSetting();  // the 500 document is kept as the previous one
+    for (const char* damaged : {"{\"coin\":80", "not json", "[1,2,3]", "42"}) {
+        UserModel restored = load(damaged);
+        EXPECT_EQ(restored.getCoin(), 500) << damaged;
+        EXPECT_EQ(restored.getMaxOpenLv(), 1) << damaged;
+    }
+    // Saving over a damaged text keeps the good previous document.
+    model.setCoin(900);
+    model.commitSetting();
+    storeText("garbage");
+    EXPECT_EQ(load("garbage").getCoin(), 500);
+}
+
+TEST_F(UserDataControllerTest, UnreadableTextWithoutAPreviousOneReadsTheDefault) {
+    UserModel model = load("{\"coin\":");
+    EXPECT_EQ(model.getCoin(), 99);
+    EXPECT_EQ(model.getPlayerBlood(), 35);
+    EXPECT_TRUE(model.getIsFirstOpen());
+}
+
+}  // namespace
