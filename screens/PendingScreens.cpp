@@ -1,10 +1,8 @@
 // Temporary bodies for the screens still being written; each moves to its own file when done.
 #include "engine/Log.h"
 #include "screens/BuyCoinScene.h"
-#include "screens/DailyGiftScene.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopScene.h"
-#include "screens/TestScene.h"
 #include "screens/TutorialScene.h"
 
 namespace {
@@ -21,8 +19,6 @@ void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra"
 PENDING_SCREEN(ShopScene)
 PENDING_SCREEN(BuyCoinScene)
 PENDING_SCREEN(TutorialScene)
-PENDING_SCREEN(DailyGiftScene)
-PENDING_SCREEN(TestScene)
 
 void ShopScene::update(float) {}
 void ShopScene::buyItem(int) {}
@@ -39,10 +35,4 @@ void TutorialScene::onGestureSwipe(GESTURE_DIRECTION) {}
 void TutorialScene::onWeaponFire(WeaponButton*) {}
 void TutorialScene::onTaskComplete() {}
 void TutorialScene::moveToGameScene() {}
-void DailyGiftScene::addCoinUpEffect() {}
-void DailyGiftScene::addRandomCoinSp() {}
-void DailyGiftScene::addCoinSound() {}
-void DailyGiftScene::moveToLevelScene() {}
-int TestScene::verifyLevelData(const std::vector<std::vector<int>>&) { return 0; }
-int TestScene::verifyLevelData() { return 0; }
 

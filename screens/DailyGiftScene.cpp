@@ -1,0 +1,150 @@
+#include "screens/DailyGiftScene.h"
+
+#include <cstdlib>
+
+#include "data/UserModel.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioPlayer.h"
+#include "screens/ScreenKit.h"
+#include "screens/SelectLevelScene.h"
+#include "util/cuti.h"
+
+namespace {
+constexpr int COUNT_UP_TAG = 123111;
+constexpr int GIFT_COINS = 500;
+constexpr int FLYING_COINS = 50;
+constexpr int COIN_SOUNDS = 8;
+
+/// A uniform number in [0, 1): rand() / 2^31.
+float random01() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
+}  // namespace
+
+ve::Scene* DailyGiftScene::createScene() { return screenkit::sceneWith(create()); }
+
+DailyGiftScene* DailyGiftScene::create() { return ve::createObject<DailyGiftScene>(); }
+
+bool DailyGiftScene::init() {
+    if (!ve::Layer::init()) return false;
+    UserModel* user = UserModel::getInstance();
+    user->applySetting();
+    user->setPlayerBlood(35);
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    // The screen asks nothing of the player: it takes every touch and ignores it.
+    auto* listener = ve::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    loadLayer();
+    return true;
+}
+
+void DailyGiftScene::loadLayer() {
+    ve::AudioEngine::play2d("event7.mp3", false, 1.0f);
+    screenkit::addStillBackground(this);
+    screenkit::addHardKeyLayer(this, this);
+    coinBox_ = screenkit::makeSprite("coin_bg.png", ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_));
+    addChild(coinBox_);
+    const float cw = coinBox_->getContentSize().width;
+    const float ch = coinBox_->getContentSize().height;
+    const float titleSize = 0.33f * ch;
+    screenkit::addLabel(this, {"DAILY REWARDS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                               static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
+                               ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
+    coinLabel_ = screenkit::addLabel(coinBox_, {screenkit::decimal(UserModel::getInstance()->getCoin()),
+                                                screenkit::TITLE_FONT, 0.3f * ch * 0.8f, ve::Color3B::WHITE,
+                                                static_cast<int>(0.3f * ch * 0.15f), ve::Vec2(0.5f, 0.5f),
+                                                ve::Vec2(0.6f * cw, 0.5f * ch)});
+    if (coinLabel_) coinLabel_->setAlignment(ve::TextHAlignment::CENTER);
+
+    chest_ = screenkit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
+                                   ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    chest_->setScale(1.5f);
+    addChild(chest_);
+    ve::Animation* opening = ve::Animation::create();
+    for (int i = 0; i <= 30; ++i) opening->addSpriteFrameWithFile("BigChest_Disappear_000" + std::to_string(i) + ".png");
+    opening->setDelayPerUnit(0.06f);
+    opening->setLoops(1);
+    chest_->runAction(ve::Sequence::create({ve::Animate::create(opening), ve::CallFunc::create([this] {
+                                                addCoinUpEffect();
+                                                addRandomCoinSp();
+                                                addCoinSound();
+                                            })}));
+}
+
+void DailyGiftScene::addCoinUpEffect() {
+    UserModel* user = UserModel::getInstance();
+    shownCoin_ = static_cast<float>(user->getCoin());
+    user->setCoin(user->getCoin() + GIFT_COINS);
+    user->commitSetting();
+    auto tick = [this] {
+        const int balance = UserModel::getInstance()->getCoin();
+        shownCoin_ += 25;
+        if (shownCoin_ > balance) {
+            shownCoin_ = static_cast<float>(balance);
+            stopActionByTag(COUNT_UP_TAG);
+        }
+        if (coinLabel_) coinLabel_->setString(screenkit::decimal(static_cast<long long>(shownCoin_)));
+    };
+    ve::Action* countUp =
+        ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
+    countUp->setTag(COUNT_UP_TAG);
+    runAction(countUp);
+}
+
+void DailyGiftScene::addRandomCoinSp() {
+    coinsInFlight_ = 0;
+    const ve::Size chest = chest_->getContentSize();
+    const ve::Vec2 destination(coinBox_->getPositionX() - coinBox_->getContentSize().width,
+                               coinBox_->getPositionY() - 0.5f * coinBox_->getContentSize().height);
+    for (int i = 0; i < FLYING_COINS; ++i) {
+        const float r = random01();
+        const float r2 = random01();
+        ve::Sprite* coin = screenkit::makeSprite(
+            "Coin_01.png", ve::Vec2(0.5f, 0.5f),
+            ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width, 0.6f * visibleHeight_ + r2 * 0.4f * chest.height));
+        coin->setScale(0.25f);
+        addChild(coin);
+        const ve::Vec2 target(destination.x + 0.25f * coin->getContentSize().width, destination.y);
+        const float seconds = cuti::getDistance(coin->getPositionX(), coin->getPositionY(), target.x, target.y) /
+                              visibleHeight_ * 0.75f;
+        coin->runAction(ve::Sequence::create(
+            {ve::MoveTo::create(seconds, target), ve::CallFunc::create([this, coin] { onCoinArrived(coin); })}));
+        coinsInFlight_ += 1;
+    }
+}
+
+void DailyGiftScene::onCoinArrived(ve::Node* coin) {
+    coin->stopAllActions();
+    coin->removeFromParent();
+    coinsInFlight_ -= 1;
+    if (coinsInFlight_ < 1) moveToLevelScene();
+}
+
+void DailyGiftScene::addCoinSound() {
+    ve::AudioPlayer::getInstance().playEffect("coin_sound.mp3", false, 1.0f, 0.0f, 1.0f);
+    coinSoundsPlayed_ += 1;
+    if (coinSoundsPlayed_ < COIN_SOUNDS) {
+        runAction(ve::Sequence::create({ve::DelayTime::create(0.125f), ve::CallFunc::create([this] { addCoinSound(); })}));
+    }
+}
+
+void DailyGiftScene::moveToLevelScene() {
+    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([] {
+                                        ve::Director::getInstance()->replaceScene(SelectLevelScene::createScene());
+                                    })}));
+}
+
+void DailyGiftScene::onFirstKeyClick() {}
+
+void DailyGiftScene::onDoubleKey() { screenkit::endApplication(); }

@@ -1,0 +1,83 @@
+#include "screens/TestScene.h"
+
+#include "data/GameTables.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/ui/LoadingBar.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+#include "screens/LoadingScreenLook.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+constexpr unsigned HIGHEST_KIND = 12;
+
+void log(const char* format, int a, int b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+}  // namespace
+
+ve::Scene* TestScene::createScene() { return screenkit::sceneWith(create()); }
+
+TestScene* TestScene::create() { return ve::createObject<TestScene>(); }
+
+bool TestScene::init() {
+    if (!ve::Layer::init()) return false;
+    UserModel* user = UserModel::getInstance();
+    user->applySetting();
+    user->setPlayerBlood(35);
+    PhysicsShapeCache::getInstance()->addShapesWithFile("body_1.plist");
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+
+    auto* listener = ve::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
+    auto dropWeapon = [this](ve::Touch* touch, ve::Event*) {
+        addChild(screenkit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), touch->getLocation()));
+    };
+    listener->onTouchEnded = dropWeapon;
+    listener->onTouchCancelled = dropWeapon;
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    loadLayer();
+    verifyLevelData();
+    return true;
+}
+
+void TestScene::loadLayer() {
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION);
+    ve::Node* progress[3] = {look.bar, look.percent, look.caption};
+    for (ve::Node* node : progress)
+        if (node) node->setVisible(false);
+    ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
+    screenkit::addHardKeyLayer(this, this);
+}
+
+int TestScene::verifyLevelData() { return verifyLevelData(LEVEL_ENEMY_TYPES); }
+
+int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) log("%d. %d", static_cast<int>(i), static_cast<int>(levels[i].size()));
+    int errors = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        for (std::size_t j = 0; j < levels[i].size(); ++j) {
+            // Taken as unsigned, a negative kind is out of range too.
+            if (static_cast<unsigned>(levels[i][j]) > HIGHEST_KIND) {
+                log("Error at: %d, %d", static_cast<int>(i), static_cast<int>(j));
+                ++errors;
+            }
+        }
+    }
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s",
+                    errors == 0 ? "verify successfully, no error found" : "verify failed, error found");
+    log("Error count: %d", errors);
+    return errors;
+}
+
+void TestScene::onFirstKeyClick() {}
+
+void TestScene::onDoubleKey() { screenkit::endApplication(); }
