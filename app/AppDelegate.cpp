@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/AssetFolders.h"
+#include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderView.h"
+#include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 
@@ -46,7 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     NativeCallbacks::getInstance().install();
     Host::current().start();
-    director->runWithScene(LoadingScene::createScene());
+    // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
+    const GameLaunchOptions& game = GameLaunchOptions::get();
+    director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     return true;
 }
 
