@@ -2,7 +2,6 @@
 #include "engine/Log.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/ScreenKit.h"
-#include "screens/ShopScene.h"
 #include "screens/TutorialScene.h"
 
 namespace {
@@ -16,13 +15,9 @@ void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra"
     void Type::onFirstKeyClick() {}                                            \
     void Type::onDoubleKey() {}
 
-PENDING_SCREEN(ShopScene)
 PENDING_SCREEN(BuyCoinScene)
 PENDING_SCREEN(TutorialScene)
 
-void ShopScene::update(float) {}
-void ShopScene::buyItem(int) {}
-const std::vector<ShopItemDef>& ShopScene::items() { static std::vector<ShopItemDef> none; return none; }
 void BuyCoinScene::onUserBuyCoin(int) {}
 void BuyCoinScene::onPurchaseFail() {}
 void BuyCoinScene::pressPack(int) {}

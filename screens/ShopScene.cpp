@@ -1,0 +1,235 @@
+#include "screens/ShopScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/PluginHelper.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/ScreenKit.h"
+#include "util/CoinDisplayDelegate.h"
+
+namespace {
+const char* RELOAD_TEXT = "Reduce 1/2 loading time \n in this level";
+const char* POWER_TEXT = "Double weapon power \n in this level";
+
+void log(const char* format, double a, double b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+}  // namespace
+
+const std::vector<ShopItemDef>& ShopScene::items() {
+    static const std::vector<ShopItemDef> table = {
+        {"loading_rocket", "rocket_0_shop_btn.png", RELOAD_TEXT, 19}, {"loading_orange", "Bullet_1_btn.png", RELOAD_TEXT, 19},
+        {"loading_green", "Bullet_2_btn.png", RELOAD_TEXT, 19},       {"loading_fire", "Bullet_3_btn.png", RELOAD_TEXT, 19},
+        {"loading_laser", "Laser_shop_btn.png", RELOAD_TEXT, 19},     {"power_rocket", "rocket_0_shop_btn.png", POWER_TEXT, 49},
+        {"power_orange", "Bullet_1_btn.png", POWER_TEXT, 49},         {"power_green", "Bullet_2_btn.png", POWER_TEXT, 49},
+        {"power_fire", "Bullet_3_btn.png", POWER_TEXT, 49},           {"power_laser", "Laser_shop_btn.png", POWER_TEXT, 49},
+    };
+    return table;
+}
+
+ve::Scene* ShopScene::createScene() { return screenkit::sceneWith(create()); }
+
+ShopScene* ShopScene::create() { return ve::createObject<ShopScene>(); }
+
+bool ShopScene::init() {
+    if (!ve::Layer::init()) return false;
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+    user_ = UserModel::getInstance();
+    loadLayer();
+    loadAllItems();
+    loadPurchasedItem();
+    scheduleUpdate();
+    return true;
+}
+
+void ShopScene::update(float) {
+    if (coinLabel_) coinLabel_->setString(screenkit::decimal(user_->getCoin()));
+}
+
+void ShopScene::loadLayer() {
+    PluginHelper::logFireBaseEvent("Open_Shop_Scene" + screenkit::decimal(LevelModel::getInstance()->getLevel()));
+    screenkit::addStillBackground(this);
+    screenkit::addHardKeyLayer(this, this);
+    panel_ = screenkit::makeSprite("popup_bg_super_width.png", ve::Vec2(0.5f, 1),
+                                   ve::Vec2(0.5f * visibleWidth_, 0.99f * visibleHeight_));
+    addChild(panel_);
+    const float pw = panel_->getContentSize().width;
+    const float ph = panel_->getContentSize().height;
+    const float titleSize = 0.05f * ph;
+    screenkit::addLabel(panel_, {"SHOP", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                 static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pw, 0.915f * ph)});
+    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(0, 1),
+                                   ve::Vec2(0.015f * visibleWidth_, 0.98f * visibleHeight_), [this] { leave(); }));
+
+    ve::Sprite* coinBox = screenkit::makeSprite("coin_bg.png", ve::Vec2(0, 1),
+                                                ve::Vec2(0.5f * visibleWidth_ + 0.25f * pw, 0.99f * visibleHeight_));
+    addChild(coinBox);
+    const float cw = coinBox->getContentSize().width;
+    const float ch = coinBox->getContentSize().height;
+    coinLabel_ = screenkit::addLabel(coinBox, {screenkit::decimal(user_->getCoin()), screenkit::TITLE_FONT, 0.24f * ch,
+                                               ve::Color3B::WHITE, static_cast<int>(0.045f * ch), ve::Vec2(0.5f, 0.5f),
+                                               ve::Vec2(0.6f * cw, 0.5f * ch)});
+    if (coinLabel_) coinLabel_->setAlignment(ve::TextHAlignment::CENTER);
+    ve::ui::Button* plus = screenkit::makeButton(
+        "plus_btn.png", ve::Vec2(0, 0.5f), ve::Vec2(coinBox->getPositionX() + 1.05f * cw, coinBox->getPositionY() - 0.5f * ch),
+        [] {
+            screenkit::playButtonSound();
+            ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
+        });
+    plus->setScale(0.475f);
+    addChild(plus);
+}
+
+void ShopScene::loadAllItems() {
+    const float pw = panel_->getContentSize().width;
+    const float ph = panel_->getContentSize().height;
+    scrollView_ = ve::ui::ScrollView::create();
+    scrollView_->setScrollBarAutoHideEnabled(true);
+    scrollView_->setScrollBarAutoHideTime(0.1f);
+    scrollView_->setContentSize(ve::Size(0.8f * pw, 0.65f * ph));
+    scrollView_->setBounceEnabled(true);
+    scrollView_->setInnerContainerSize(ve::Size(0.8f * pw, 2 * ph));
+    scrollView_->setAnchorPoint(ve::Vec2(0.5f, 1));
+    scrollView_->setPosition(ve::Vec2(0.5f * pw, 0.75f * ph));
+    scrollView_->addEventListener([this](ve::Ref*, ve::ui::ScrollEventType type) { onScrollEvent(type); });
+    panel_->addChild(scrollView_);
+    const ve::Size inner = scrollView_->getInnerContainerSize();
+    log("inner size: %f, %f", inner.width, inner.height);
+    log("scrollview size: %f, %f", scrollView_->getContentSize().width, scrollView_->getContentSize().height);
+
+    ve::ui::Button* up = screenkit::makeButton("up_arrow.png", ve::Vec2(1, 0), ve::Vec2::ZERO, [this] { scrollUp(); });
+    up->setPosition(ve::Vec2(0.99f * pw - up->getContentSize().width, 0.45f * ph));
+    panel_->addChild(up);
+    panel_->addChild(screenkit::makeButton("down_arrow.png", ve::Vec2(1, 1), ve::Vec2(up->getPositionX(), 0.4f * ph),
+                                           [this] { scrollDown(); }));
+
+    float previousButtonHeight = 0;
+    float priceColumnX = 0;
+    for (int i = 0; i < static_cast<int>(items().size()); ++i) {
+        addItemRow(i, previousButtonHeight, priceColumnX);
+        previousButtonHeight = buttons_.back()->getContentSize().height;
+    }
+}
+
+void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceColumnX) {
+    const ShopItemDef& def = items()[item];
+    const ve::Size view = scrollView_->getContentSize();
+    const float innerHeight = scrollView_->getInnerContainerSize().height;
+    const float textSize = 0.08f * view.height;
+
+    ve::Sprite* icon = screenkit::makeSprite(def.icon, ve::Vec2(0, 1), ve::Vec2::ZERO);
+    const float iconW = icon->getContentSize().width;
+    const float iconH = icon->getContentSize().height;
+    icon->setPosition(ve::Vec2(0.01f * view.width, innerHeight - iconH - 2 * item * previousButtonHeight));
+    scrollView_->addChild(icon);
+    icons_.push_back(icon);
+
+    const ve::Vec2 textPosition(icon->getPositionX() + 1.25f * iconW, icon->getPositionY() - 0.5f * iconH);
+    ve::Label* text = screenkit::addLabel(scrollView_, {def.text, screenkit::TEXT_FONT, textSize, ve::Color3B::WHITE, 0,
+                                                        ve::Vec2(0, 0.5f), textPosition});
+    if (text) text->setAlignment(ve::TextHAlignment::CENTER);
+    // Every price stands in the column set by the first row's text.
+    if (item == 0) priceColumnX = textPosition.x + (text ? text->getContentSize().width : 0) + 0.5f * iconW;
+    ve::Label* price = screenkit::addLabel(scrollView_, {screenkit::decimal(def.price), screenkit::TEXT_FONT, textSize,
+                                                         ve::Color3B::WHITE, 0, ve::Vec2(0, 0.5f),
+                                                         ve::Vec2(priceColumnX, textPosition.y)});
+    const float priceRight = priceColumnX + (price ? price->getContentSize().width : 0);
+    ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
+    coin->setScale(0.25f);
+    scrollView_->addChild(coin);
+
+    ve::ui::Button* buy = ve::ui::Button::create();
+    buy->setTitleFontName(screenkit::BANNER_FONT);
+    buy->setTitleFontSize(textSize);
+    buy->setTitleColor(screenkit::GOLD);
+    buy->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, static_cast<int>(0.075f * textSize));
+    buy->setTitleText("BUY");
+    buy->setAnchorPoint(ve::Vec2(1, 0.5f));
+    buy->setPosition(ve::Vec2(0.97f * view.width, coin->getPositionY()));
+    buy->setTouchEnabled(true);
+    buy->setPressedActionEnabled(true);
+    screenkit::onTouchEnded(buy, [this, item] { buyItem(item); });
+    scrollView_->addChild(buy);
+    buttons_.push_back(buy);
+}
+
+void ShopScene::loadPurchasedItem() {
+    const std::vector<int> counts = user_->getShop_items();
+    for (int i = 0; i < static_cast<int>(items().size()) && i < static_cast<int>(counts.size()); ++i) {
+        if (counts[i] > 0) markBought(i);
+    }
+}
+
+void ShopScene::markBought(int item) {
+    ve::Sprite* icon = icons_[item];
+    icon->addChild(screenkit::makeSprite("check_item.png", ve::Vec2(0.5f, 0.5f),
+                                         ve::Vec2(0.5f * icon->getContentSize().width, 0.5f * icon->getContentSize().height)));
+    ve::ui::Button* buy = buttons_[item];
+    buy->setTouchEnabled(false);
+    buy->setPressedActionEnabled(false);
+    buy->setTitleColor(ve::Color3B::GRAY);
+    buy->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, 0);
+}
+
+void ShopScene::buyItem(int item) {
+    if (item < 0 || item >= static_cast<int>(items().size())) return;
+    const ShopItemDef& def = items()[item];
+    screenkit::playButtonSound();
+    if (user_->getCoin() < def.price) {
+        PluginHelper::logFireBaseEvent("Buy_Item_Not_Enough_Coin");
+        ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
+        return;
+    }
+    markBought(item);
+    user_->setCoin(user_->getCoin() - def.price);
+    if (coinLabel_) coinLabel_->setString(screenkit::decimal(user_->getCoin()));
+    if (auto* display = dynamic_cast<CoinDisplayDelegate*>(user_->getCoinHandler())) display->updateCoinValue();
+    user_->onUserBuyShopItem(item);
+    PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + def.id);
+}
+
+void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on scrollview, type: %d", static_cast<int>(type));
+    if (type != ve::ui::ScrollEventType::AUTOSCROLL_ENDED) return;
+    const float lowest = scrollView_->getContentSize().height - scrollView_->getInnerContainerSize().height;
+    const float y = scrollView_->getInnerContainer()->getPositionY();
+    const float percent = lowest == 0 ? 0 : std::fabs((y - lowest) / lowest) * 100;
+    currentPercent_ = std::max(0.0f, percent);
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "current percent: %f", currentPercent_);
+}
+
+void ShopScene::scrollUp() {
+    screenkit::playButtonSound();
+    const int whole = static_cast<int>(currentPercent_);
+    if (whole < 30) scrollView_->scrollToPercentVertical(0, whole * 0.025f, true);
+    else scrollView_->scrollToPercentVertical(static_cast<float>(whole - 30), 0.75f, true);
+}
+
+void ShopScene::scrollDown() {
+    screenkit::playButtonSound();
+    const float percent = currentPercent_;
+    if (percent > 70) scrollView_->scrollToPercentVertical(100, (100 - percent) * 0.025f, true);
+    else scrollView_->scrollToPercentVertical(percent + 30, 0.75f, true);
+}
+
+void ShopScene::leave() {
+    user_->commitSetting();
+    screenkit::playButtonSound();
+    ve::Director::getInstance()->popScene();
+}
+
+void ShopScene::onFirstKeyClick() { leave(); }
+
+void ShopScene::onDoubleKey() {
+    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "virtual void ShopScene::onDoubleKey()");
+}
