@@ -47,6 +47,7 @@ struct Voice {
 struct AudioDevice::Impl {
     enum class State { CLOSED, OPEN, FAILED } state = State::CLOSED;
     std::unordered_map<std::string, Sound> sounds;
+    std::unordered_map<std::string, Mix_Music*> music;  // a failed decode is kept as null
     std::map<int, Voice> voices;  // by id, oldest first
     int channelVoice[CHANNELS] = {};
     int nextVoice = 1;
@@ -221,6 +222,37 @@ void AudioDevice::setOwnerVolume(VoiceOwner owner, float volume) {
     impl_->forOwner(owner, [this](auto it) { setGain(it->first, it->second.gain); });
 }
 
+void AudioDevice::preloadMusic(const std::string& fullPath) {
+    if (fullPath.empty() || !open() || impl_->music.count(fullPath)) return;
+    Mix_Music* track = Mix_LoadMUS(fullPath.c_str());
+    if (!track) engineLog("audio: cannot decode music %s (%s)", fullPath.c_str(), Mix_GetError());
+    impl_->music.emplace(fullPath, track);
+}
+
+bool AudioDevice::playMusic(const std::string& fullPath, bool loop, float volume) {
+    preloadMusic(fullPath);
+    auto found = impl_->music.find(fullPath);
+    if (found == impl_->music.end() || !found->second) return false;
+    Mix_VolumeMusic(toMixVolume(volume));
+    if (Mix_PlayMusic(found->second, loop ? -1 : 1) == 0) return true;
+    engineLog("audio: cannot play music %s (%s)", fullPath.c_str(), Mix_GetError());
+    return false;
+}
+
+void AudioDevice::haltMusic() {
+    if (isOpen()) Mix_HaltMusic();
+}
+void AudioDevice::pauseMusic() {
+    if (isOpen()) Mix_PauseMusic();
+}
+void AudioDevice::resumeMusic() {
+    if (isOpen()) Mix_ResumeMusic();
+}
+bool AudioDevice::isMusicPlaying() const { return isOpen() && Mix_PlayingMusic() != 0; }
+void AudioDevice::setMusicVolume(float volume) {
+    if (isOpen()) Mix_VolumeMusic(toMixVolume(volume));
+}
+
 void AudioDevice::update(float dt) {
     for (auto it = impl_->voices.begin(); it != impl_->voices.end();) {
         auto next = std::next(it);
@@ -247,6 +279,10 @@ void AudioDevice::close() {
     std::fill(std::begin(impl_->channelVoice), std::end(impl_->channelVoice), 0);
     for (auto& [path, sound] : impl_->sounds) Mix_FreeChunk(sound.chunk);
     impl_->sounds.clear();
+    if (impl_->state == Impl::State::OPEN) Mix_HaltMusic();
+    for (auto& [path, track] : impl_->music)
+        if (track) Mix_FreeMusic(track);
+    impl_->music.clear();
     if (impl_->state == Impl::State::OPEN) {
         Mix_CloseAudio();
         Mix_Quit();

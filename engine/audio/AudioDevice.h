@@ -43,6 +43,16 @@ public:
     void resumeAll(VoiceOwner owner);
     void setOwnerVolume(VoiceOwner owner, float volume);
 
+    /// The one music stream. Tracks are decoded once and cached by full path; playMusic is false
+    /// when the track cannot be decoded or no device is open.
+    void preloadMusic(const std::string& fullPath);
+    bool playMusic(const std::string& fullPath, bool loop, float volume);
+    void haltMusic();
+    void pauseMusic();
+    void resumeMusic();
+    bool isMusicPlaying() const;
+    void setMusicVolume(float volume);
+
     /// Ends voices that finished (the mixer's finished flags, or their length passed in frame
     /// time, so a headless run that steps frames faster than real time still sees them end).
     void update(float dt);

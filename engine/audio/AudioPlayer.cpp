@@ -2,10 +2,7 @@
 // the shared mixer. Without a device the music state is still kept, so the game sees no difference.
 #include "engine/audio/AudioPlayer.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -21,19 +18,9 @@ std::string fullPath(const std::string& file) { return FileUtils::getInstance().
 }  // namespace
 
 struct AudioPlayer::Impl {
-    std::unordered_map<std::string, Mix_Music*> music;  // by full path
     float musicVolume = 1, effectsVolume = 1;
     bool musicOn = false, musicPaused = false;
-
-    Mix_Music* loadMusic(const std::string& path) {
-        if (path.empty() || !device().open()) return nullptr;
-        auto found = music.find(path);
-        if (found != music.end()) return found->second;
-        Mix_Music* track = Mix_LoadMUS(path.c_str());
-        if (!track) engineLog("audio: cannot decode music %s (%s)", path.c_str(), Mix_GetError());
-        music.emplace(path, track);  // a failed decode is remembered, not retried every play
-        return track;
-    }
+    bool musicAudible = false;  // the mixer really plays the track
 };
 
 AudioPlayer& AudioPlayer::getInstance() {
@@ -42,11 +29,9 @@ AudioPlayer& AudioPlayer::getInstance() {
 }
 
 AudioPlayer::AudioPlayer() : impl_(std::make_unique<Impl>()) {}
-// The mixer outlives this singleton (it is never torn down at exit), so the tracks are left to
-// the process end rather than freed after SDL may have quit.
 AudioPlayer::~AudioPlayer() = default;
 
-void AudioPlayer::preloadBackgroundMusic(const std::string& file) { impl_->loadMusic(fullPath(file)); }
+void AudioPlayer::preloadBackgroundMusic(const std::string& file) { device().preloadMusic(fullPath(file)); }
 
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = fullPath(file);
@@ -57,42 +42,36 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     currentMusic_ = file;
     impl_->musicOn = true;
     impl_->musicPaused = false;
-    if (Mix_Music* track = impl_->loadMusic(path)) {
-        Mix_VolumeMusic(static_cast<int>(impl_->musicVolume * MIX_MAX_VOLUME));
-        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) engineLog("audio: cannot play music (%s)", Mix_GetError());
-    }
+    impl_->musicAudible = device().playMusic(path, loop, impl_->musicVolume);
 }
 
 void AudioPlayer::stopBackgroundMusic() {
-    if (device().isOpen()) Mix_HaltMusic();
+    device().haltMusic();
     currentMusic_.clear();
-    impl_->musicOn = false;
-    impl_->musicPaused = false;
+    impl_->musicOn = impl_->musicPaused = impl_->musicAudible = false;
 }
 
 void AudioPlayer::pauseBackgroundMusic() {
     if (!impl_->musicOn) return;
-    if (device().isOpen()) Mix_PauseMusic();
+    device().pauseMusic();
     impl_->musicPaused = true;
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
     if (!impl_->musicOn) return;
-    if (device().isOpen()) Mix_ResumeMusic();
+    device().resumeMusic();
     impl_->musicPaused = false;
 }
 
 bool AudioPlayer::isBackgroundMusicPlaying() const {
     if (!impl_->musicOn || impl_->musicPaused) return false;
-    // A track that played once has ended by itself; with no decodable track the state decides.
-    auto found = impl_->music.find(fullPath(currentMusic_));
-    if (device().isOpen() && found != impl_->music.end() && found->second) return Mix_PlayingMusic() != 0;
-    return true;
+    // A track played once ends by itself; a silent one (no device or decoder) follows the calls.
+    return !impl_->musicAudible || device().isMusicPlaying();
 }
 
 void AudioPlayer::setBackgroundMusicVolume(float volume) {
     impl_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (device().isOpen()) Mix_VolumeMusic(static_cast<int>(impl_->musicVolume * MIX_MAX_VOLUME));
+    device().setMusicVolume(impl_->musicVolume);
 }
 
 float AudioPlayer::getBackgroundMusicVolume() const { return impl_->musicVolume; }

@@ -1,0 +1,96 @@
+// Audio through the dummy device (SDL_AUDIODRIVER=dummy): profiles, slots freed by finished
+// sounds in frame time, missing files.
+#include <gtest/gtest.h>
+
+#include "SimTestFiles.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioPlayer.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60;
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = simtest::makeAssetFolder("audio");
+        simtest::writeWav(folder_, "hurt.wav", 0.25);
+    }
+    void TearDown() override { ve::AudioEngine::end(); }
+    static void stepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) ve::AudioEngine::update(FRAME);
+    }
+    std::string folder_;
+};
+
+TEST_F(AudioTest, ProfileRefusesSecondInstanceUntilTheFirstEnds) {
+    const ve::AudioProfile profile{"au_profile", 1, 0};
+    const int first = ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile);
+    ASSERT_NE(first, ve::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    // Another profile object with the same name shares the limit.
+    const ve::AudioProfile sameName{"au_profile", 1, 0};
+    EXPECT_EQ(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &sameName), ve::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(ve::AudioEngine::getPlayingCount("au_profile"), 1u);
+
+    stepFrames(6);  // 0.1 s: still playing
+    EXPECT_TRUE(ve::AudioEngine::isPlaying(first));
+    stepFrames(12);  // 0.3 s in all: the 0.25 s sound has ended
+    EXPECT_FALSE(ve::AudioEngine::isPlaying(first));
+    EXPECT_EQ(ve::AudioEngine::getPlayingCount("au_profile"), 0u);
+    EXPECT_NE(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(AudioTest, LoopingSoundHoldsItsSlotUntilStopped) {
+    const ve::AudioProfile profile{"loop", 1, 0};
+    const int id = ve::AudioEngine::play2d("hurt.wav", true, 0.5f, &profile);
+    ASSERT_NE(id, ve::AudioEngine::INVALID_AUDIO_ID);
+    stepFrames(60);
+    EXPECT_TRUE(ve::AudioEngine::isPlaying(id));
+    ve::AudioEngine::stop(id);
+    EXPECT_EQ(ve::AudioEngine::getPlayingCount("loop"), 0u);
+}
+
+TEST_F(AudioTest, MinimumDelayCountsFrameTime) {
+    const ve::AudioProfile profile{"spaced", 0, 0.5};
+    EXPECT_NE(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    stepFrames(15);
+    EXPECT_EQ(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    stepFrames(16);
+    EXPECT_NE(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(AudioTest, MissingFilesGiveInvalidIdsAndNothingBreaks) {
+    const ve::AudioProfile profile{"missing", 1, 0};
+    EXPECT_EQ(ve::AudioEngine::play2d("nowhere.mp3", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(ve::AudioEngine::getPlayingCount("missing"), 0u);
+    auto& player = ve::AudioPlayer::getInstance();
+    EXPECT_EQ(player.playEffect("nowhere.mp3"), 0u);
+    player.stopEffect(0);
+    player.playBackgroundMusic("nowhere.mp3");
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, PlayerEffectsStopByIdAndMusicFollowsPauseAndResume) {
+    auto& player = ve::AudioPlayer::getInstance();
+    const unsigned a = player.playEffect("hurt.wav", true, 1.0f, -0.5f, 0.8f);
+    const unsigned b = player.playEffect("hurt.wav", true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    player.stopEffect(a);
+    EXPECT_FALSE(ve::AudioEngine::isPlaying(static_cast<int>(a)));
+    EXPECT_TRUE(ve::AudioEngine::isPlaying(static_cast<int>(b)));
+    player.stopAllEffects();
+    EXPECT_FALSE(ve::AudioEngine::isPlaying(static_cast<int>(b)));
+
+    player.playBackgroundMusic("hurt.wav", true);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.pauseBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    player.resumeBackgroundMusic();
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.stopBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+}
+
+}  // namespace
