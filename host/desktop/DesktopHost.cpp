@@ -129,6 +129,7 @@ void DesktopHost::tick(float dt) {
     if (toastLeft_ > 0 && (toastLeft_ -= dt) <= 0 && toast_) {
         toast_->removeFromParent();
         toast_ = nullptr;
+        toastText_.clear();
     }
     if (videoReadyIn_ >= 0 && (videoReadyIn_ -= dt) < 0) {
         HostListener* listener = getListener();
@@ -251,16 +252,22 @@ void DesktopHost::vibrate(int milliseconds) {
 void DesktopHost::showToast(const std::string& text) {
     start();
     if (toast_) toast_->removeFromParent();
+    // A dark box with the text on it; without the font the box alone still shows that something happened.
     ve::Size size = visibleSize();
-    toast_ = addLabel(root_, text, size.height * 0.05f, ve::Vec2(size.width * 0.5f, size.height * 0.15f));
-    if (toast_) toast_->enableOutline(ve::Color4B::BLACK, 2);
+    float height = size.height * 0.08f;
+    auto* box = ve::LayerColor::create(BANNER_COLOR, size.width * 0.4f, height);
+    box->setPosition(size.width * 0.3f, size.height * 0.12f);
+    addLabel(box, text, height * 0.55f, ve::Vec2(size.width * 0.2f, height * 0.5f));
+    root_->addChild(box);
+    toast_ = box;
+    toastText_ = text;
     toastLeft_ = def_.toastSeconds;
 }
 
 bool DesktopHost::isBannerShown() const { return banner_ && banner_->isVisible(); }
 bool DesktopHost::isFullAdShown() const { return fullAd_ && fullAd_->isVisible(); }
 bool DesktopHost::isRewardedVideoShown() const { return video_ && video_->isVisible(); }
-std::string DesktopHost::getToastText() const { return toast_ ? toast_->getString() : ""; }
+std::string DesktopHost::getToastText() const { return toastText_; }
 
 ve::Vec2 DesktopHost::getVideoCloseBoxCenter() const {
     ve::Rect box = closeBoxRect();

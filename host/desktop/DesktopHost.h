@@ -92,7 +92,8 @@ private:
     ve::Node* fullAd_ = nullptr;
     ve::Node* video_ = nullptr;
     ve::Label* countdownLabel_ = nullptr;
-    ve::Label* toast_ = nullptr;
+    ve::Node* toast_ = nullptr;
+    std::string toastText_;
     float fullAdLeft_ = 0;
     float videoLeft_ = 0;
     float toastLeft_ = 0;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "harness/Harness.h"
+#include "host/HostListener.h"
+#include "host/desktop/AnalyticsLog.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace {
+
+class AnswerRecorder : public HostListener {
+public:
+    void onAdmobRewarded(int reward) override { add("rewarded " + std::to_string(reward)); }
+    void onAdmobRewardedClosed() override { add("closed"); }
+    void exitApplication() override { add("exit"); }
+    void setCoinPackagePrice(const std::string& price, int pack) override {
+        add("price " + std::to_string(pack) + " " + price);
+    }
+    void onIAPItemConsumed(const std::string& id) override { add("consumed " + id); }
+    void onIAPFailedToConsume() override { add("purchase failed"); }
+    void onVideoRewardedAdReady() override { add("video ready"); }
+    void onVideoRewardedAdFailed() override { add("no video"); }
+
+    std::vector<std::string> take() { return std::exchange(answers, {}); }
+    std::vector<std::string> answers;
+
+private:
+    void add(std::string answer) { answers.push_back(std::move(answer)); }
+};
+
+using Answers = std::vector<std::string>;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_.runScene(ve::Scene::create());
+        harness_.step();
+    }
+    /// A started host; the player answers dialogs with `answer`.
+    std::unique_ptr<DesktopHost> makeHost(DesktopHostDef def = {}) {
+        def.ask = [this](const std::string&, const std::string&, const std::vector<std::string>& buttons) {
+            asked_ = buttons;
+            return answer_;
+        };
+        def.analyticsPath = harness_.tempDataDir() + "analytics.log";
+        auto host = std::make_unique<DesktopHost>(def);
+        host->setListener(&answers_);
+        host->start();
+        return host;
+    }
+    void seconds(float s) { harness_.step(static_cast<int>(s * 60 + 0.5f)); }
+    void click(ve::Vec2 point) { harness_.tap(point); }
+
+    Harness harness_{ve::Size(1280, 720)};
+    AnswerRecorder answers_;
+    int answer_ = 0;
+    std::vector<std::string> asked_;
+};
+
+TEST_F(DesktopHostTest, VideoIsReadyShortlyAfterStartUnlessUnavailable) {
+    auto host = makeHost();
+    seconds(0.5f);
+    EXPECT_TRUE(answers_.answers.empty());
+    seconds(1.0f);
+    EXPECT_EQ(answers_.take(), Answers{"video ready"});
+    host.reset();
+
+    DesktopHostDef none;
+    none.videoAvailable = false;
+    auto noVideo = makeHost(none);
+    seconds(1.5f);
+    EXPECT_EQ(answers_.take(), Answers{"no video"});
+    noVideo->showRewardedAd();
+    EXPECT_EQ(answers_.take(), Answers{"closed"});
+    EXPECT_FALSE(noVideo->isRewardedVideoShown());
+}
+
+TEST_F(DesktopHostTest, RewardedVideoCountsDownThenRewards) {
+    auto host = makeHost();
+    seconds(1.5f);
+    answers_.take();
+    host->showRewardedAd();
+    EXPECT_TRUE(host->isRewardedVideoShown());
+    seconds(2.9f);
+    EXPECT_TRUE(answers_.answers.empty());
+    click(ve::Vec2(100, 100));  // away from the close box: swallowed
+    seconds(0.2f);
+    EXPECT_EQ(answers_.take(), (Answers{"rewarded 10", "closed"}));
+    EXPECT_FALSE(host->isRewardedVideoShown());
+}
+
+TEST_F(DesktopHostTest, ClosingTheVideoEarlyGivesNoReward) {
+    auto host = makeHost();
+    seconds(1.5f);
+    answers_.take();
+    host->showRewardedAd();
+    seconds(1.0f);
+    click(host->getVideoCloseBoxCenter());
+    EXPECT_FALSE(host->isRewardedVideoShown());
+    seconds(3.0f);
+    EXPECT_EQ(answers_.take(), (Answers{"closed", "video ready"}));
+}
+
+TEST_F(DesktopHostTest, BannerAndFullScreenAdFollowTheScenes) {
+    auto host = makeHost();
+    host->showAdmobBanner();
+    harness_.step();
+    EXPECT_TRUE(host->isBannerShown());
+    EXPECT_EQ(host->getOverlayRoot()->getParent(), harness_.runningScene());
+    harness_.runScene(ve::Scene::create());
+    harness_.step(2);
+    EXPECT_EQ(host->getOverlayRoot()->getParent(), harness_.runningScene()) << "moves to the new scene";
+    host->hideAdmobBanner();
+    EXPECT_FALSE(host->isBannerShown());
+
+    host->showAdmobFullAd();
+    seconds(1.4f);
+    EXPECT_TRUE(host->isFullAdShown());
+    seconds(0.2f);
+    EXPECT_FALSE(host->isFullAdShown());
+    host->showAdmobFullAd();
+    click(ve::Vec2(640, 360));
+    EXPECT_FALSE(host->isFullAdShown()) << "a click closes it";
+}
+
+TEST_F(DesktopHostTest, DialogsAnswerPurchasesAndExit) {
+    auto host = makeHost();
+    answer_ = 0;
+    host->purchaseCoin("ninja_coin_package_3");
+    answer_ = 1;
+    host->purchaseCoin("ninja_coin_package_1");
+    answer_ = -1;  // no dialog could be shown
+    host->purchaseCoin("ninja_coin_package_1");
+    host->showConfirmDialog();
+    answer_ = 0;
+    host->showConfirmDialog();
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Yes", "No"}));
+    host->queryProductList();
+    EXPECT_EQ(answers_.take(), (Answers{"consumed ninja_coin_package_3", "purchase failed", "purchase failed", "exit",
+                                        "price 1 $1.99", "price 2 $4.99", "price 3 $9.99"}));
+}
+
+TEST_F(DesktopHostTest, AchievementsAndSharingShowAToast) {
+    auto host = makeHost();
+    host->unlockAchievement("VLMR_ACH_LEVEL_005");
+    EXPECT_EQ(host->getToastText(), "Achievement unlocked");
+    host->shareFacebookDialog("I cleared level 3");
+    EXPECT_EQ(host->getToastText(), "Shared");
+    seconds(2.1f);
+    EXPECT_EQ(host->getToastText(), "");
+}
+
+TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {
+    auto host = makeHost();
+    host->logEventWithFirebase("Select_Level_3");
+    host->logEventWithFirebase("quote\" back\\ new\nline");
+    std::ifstream file(harness_.tempDataDir() + "analytics.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(R"({"event":"Select_Level_3","time":")", 0), 0u);
+    EXPECT_EQ(lines[1].rfind(R"({"event":"quote\" back\\ new\nline","time":")", 0), 0u);
+    EXPECT_EQ(AnalyticsLog::formatLine("bad \xff byte", "t"), R"({"event":"bad ? byte","time":"t"})");
+}
+
+}  // namespace
