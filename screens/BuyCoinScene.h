@@ -4,6 +4,7 @@
 
 #include "engine/Layer.h"
 #include "util/GameDelegate.h"
+#include "util/NativeCallbackDelegate.h"
 
 namespace ve {
 class Label;
@@ -12,7 +13,7 @@ class Sprite;
 }  // namespace ve
 
 /// The coin store ("BUY_COIN_LAYER"): a free video pack and three coin packs bought through the host.
-class BuyCoinScene : public ve::Layer, public GameDelegate {
+class BuyCoinScene : public ve::Layer, public GameDelegate, public NativeCallbackDelegate {
 public:
     static ve::Scene* createScene();
     static BuyCoinScene* create();
@@ -23,9 +24,13 @@ public:
     /// The three store product ids, in pack order.
     static std::vector<std::string> getProductList();
     /// Coins were added to the profile: count them up and fly coins.
-    void onUserBuyCoin(int coins);
+    void onUserBuyCoin(int coins) override;
     /// Hides the hourglass.
-    void onPurchaseFail();
+    void onPurchaseFail() override;
+    /// The video's reward: added to the balance, saved, kept as the reward coin.
+    void onAdmobRewarded(int reward) override;
+    /// A video closed: shows a reward that came, else only hides the hourglass.
+    void onAdmobRewardedClosed() override;
     /// Presses pack i (what touching it does).
     void pressPack(int pack);
     ve::Sprite* getWaitingAnimation() const { return hourglass_; }

@@ -1,6 +1,5 @@
 // Temporary bodies for the screens still being written; each moves to its own file when done.
 #include "engine/Log.h"
-#include "screens/BuyCoinScene.h"
 #include "screens/ScreenKit.h"
 #include "screens/TutorialScene.h"
 
@@ -15,15 +14,8 @@ void pending(const char* name) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra"
     void Type::onFirstKeyClick() {}                                            \
     void Type::onDoubleKey() {}
 
-PENDING_SCREEN(BuyCoinScene)
 PENDING_SCREEN(TutorialScene)
 
-void BuyCoinScene::onUserBuyCoin(int) {}
-void BuyCoinScene::onPurchaseFail() {}
-void BuyCoinScene::pressPack(int) {}
-std::vector<std::string> BuyCoinScene::getProductList() {
-    return {"ninja_coin_package_1", "ninja_coin_package_2", "ninja_coin_package_3"};
-}
 TutorialScene::~TutorialScene() = default;
 void TutorialScene::update(float) {}
 void TutorialScene::onGestureSwipe(GESTURE_DIRECTION) {}
