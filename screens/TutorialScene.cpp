@@ -1,0 +1,239 @@
+#include "screens/TutorialScene.h"
+
+#include "app/PluginHelper.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/entities/GameItem.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/NinjaWeapon.h"
+#include "gameplay/entities/WeaponButton.h"
+#include "gameplay/entities/WeaponRack.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "gameplay/world/GestureLayer.h"
+#include "gameplay/world/PlatformLayer.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+const char* const MESSAGES[] = {"WELCOME", "TAP TO JUMP", "TAP THE BUTTON", "TAP 3 TIMES", "GOOD JOB!", "READY", "GO"};
+constexpr int STEP_COUNT = 7;
+const char* GUIDE = "ACTION_GUIDE_SPRITE";
+
+/// A hand sprite that pulses for ever between two scales.
+ve::Sprite* makeHand(const ve::Vec2& anchor, const ve::Vec2& position, float scale, float smaller, float rotation) {
+    ve::Sprite* hand = screenkit::makeSprite("single_tap.png", anchor, position);
+    hand->setScale(scale);
+    hand->setRotation(rotation);
+    hand->setName(GUIDE);
+    hand->runAction(ve::RepeatForever::create(
+        ve::Sequence::create({ve::ScaleTo::create(0.35f, smaller), ve::ScaleTo::create(0.35f, scale)})));
+    return hand;
+}
+}  // namespace
+
+ve::Scene* TutorialScene::createScene() { return screenkit::sceneWith(create()); }
+
+TutorialScene* TutorialScene::create() { return ve::createObject<TutorialScene>(); }
+
+bool TutorialScene::init() {
+    if (!ve::Layer::init()) return false;
+    PluginHelper::hideFbLikeBtn();
+    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    visibleWidth_ = visible.width;
+    visibleHeight_ = visible.height;
+
+    background_ = BackgroundLayer::create();
+    ground_ = PlatformLayer::create();
+    for (ve::Layer* layer : {static_cast<ve::Layer*>(background_), static_cast<ve::Layer*>(ground_)}) {
+        if (!layer) continue;
+        addChild(layer);
+        layer->unscheduleUpdate();
+    }
+    screenkit::addHardKeyLayer(this, this);
+
+    Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
+    player_ = IntroNinja::initWithNinja(ninja);
+    if (player_ && ninja && ninja->getSprite()) {
+        ninja->walk();
+        ve::Sprite* sprite = ninja->getSprite();
+        addChild(sprite);
+        const float groundTop = ground_ ? ground_->getYBase() : 0;
+        const float y = groundTop + sprite->getContentSize().height * 0.45f;
+        ninja->setY(y);
+        const float x = -sprite->getContentSize().width * 0.5f;
+        sprite->setPosition(ve::Vec2(x, y));
+        ninja->setX(x);
+        ninja->setVX(visibleWidth_ * 0.0075f);
+    }
+    if (GestureLayer* gestures = GestureLayer::create()) {
+        gestures->setDelegate(this);
+        addChild(gestures);
+    }
+    scheduleUpdate();
+    addGuideMsg(0);
+    return true;
+}
+
+TutorialScene::~TutorialScene() {
+    if (player_ && player_->getNinja() && player_->getNinja()->getSprite()) {
+        ve::Sprite* sprite = player_->getNinja()->getSprite();
+        sprite->stopAllActions();
+        sprite->removeFromParent();
+    }
+    delete player_;
+    for (NinjaWeapon* weapon : projectiles_) {
+        if (weapon->getItem() && weapon->getItem()->getSprite()) {
+            weapon->getItem()->getSprite()->stopAllActions();
+            weapon->getItem()->getSprite()->removeFromParent();
+        }
+        delete weapon;
+    }
+    for (WeaponButton* button : weaponButtons_) {
+        button->prepareRemove();
+        delete button;
+    }
+}
+
+void TutorialScene::update(float) {
+    Ninja* ninja = player_ ? player_->getNinja() : nullptr;
+    if (!ninja) return;
+    if (taskIdx_ == 0) player_->update();
+    if (static_cast<double>(ninja->getX()) >= static_cast<double>(visibleWidth_) * 0.15 && player_->getIsFinishFirstRun()) {
+        ninja->setVX(0);
+        if (ground_) ground_->scheduleUpdate();
+        if (background_) background_->scheduleUpdate();
+        player_->setIsFinishFirstRun(false);
+        onTaskComplete();
+        setIsNinjaFinishRunning(true);
+    }
+    for (NinjaWeapon* weapon : projectiles_) weapon->update();
+}
+
+void TutorialScene::addGuideMsg(int step) {
+    if (!caption_) {
+        Ninja* ninja = player_ ? player_->getNinja() : nullptr;
+        const float height = ninja && ninja->getSprite() ? ninja->getSprite()->getContentSize().height : 0.2f * visibleHeight_;
+        const float size = height * 0.1f;
+        caption_ = screenkit::addLabel(this, {MESSAGES[step], screenkit::TITLE_FONT, size, ve::Color3B::WHITE,
+                                              static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
+                                              ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+    } else {
+        caption_->setString(MESSAGES[step]);
+    }
+    if (caption_) {
+        caption_->setOpacity(0);
+        caption_->runAction(ve::Sequence::create({ve::FadeIn::create(0.33f), ve::DelayTime::create(1.0f)}));
+    }
+    addGuideSprite(step);
+}
+
+void TutorialScene::addGuideSprite(int step) {
+    while (ve::Node* old = getChildByName(GUIDE)) {
+        old->stopAllActions();
+        removeChild(old, true);
+    }
+    switch (step) {
+        case 1: {
+            ve::Sprite* hand = screenkit::makeSprite("single_tap.png", ve::Vec2(0.5f, 0.5f),
+                                                     ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f));
+            hand->setScale(0.5f);
+            hand->setName(GUIDE);
+            const float bob = visibleHeight_ * 0.025f;
+            hand->runAction(ve::RepeatForever::create(ve::Sequence::create(
+                {ve::MoveBy::create(0.35f, ve::Vec2(0, bob)), ve::MoveBy::create(0.35f, ve::Vec2(0, -bob))})));
+            addChild(hand);
+            break;
+        }
+        case 2: addBasicWeaponButton(); break;
+        case 3: addSuperWeapons(); break;
+        case 4:
+        case 5:
+        case 6:
+            runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { onTaskComplete(); })}));
+            break;
+        default: break;
+    }
+}
+
+void TutorialScene::addBasicWeaponButton() {
+    ve::ui::Button* button = screenkit::makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
+                                                   ve::Vec2(visibleWidth_ * 0.98f, visibleHeight_ * 0.05f), [this] {
+                                                       fire(WEAPON_BASIC);
+                                                       completeAfter(isBasicWeaponComplete_, 1.0f);
+                                                   });
+    addChild(button, 101);
+    const ve::Size size = button->getContentSize();
+    addChild(makeHand(ve::Vec2(1, 0.5f),
+                      ve::Vec2(button->getPositionX() - size.width * 1.5f, button->getPositionY() + size.height * 0.25f), 0.5f,
+                      0.35f, 135),
+             999);
+}
+
+void TutorialScene::addSuperWeapons() {
+    ve::Layer* rack = ve::Layer::create();
+    rack->setPosition(ve::Vec2(-visibleWidth_ * 0.3f, -visibleWidth_ * 0.3f));
+    addChild(rack, 9999);
+    WeaponButton* buttons[WEAPON_BUTTON_COUNT] = {};
+    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
+        buttons[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+        if (buttons[t]) weaponButtons_.push_back(buttons[t]);
+    }
+    placeWeaponButtons(buttons, rack, 111, this, ve::Size(visibleWidth_, visibleHeight_));
+    auto addHands = [this, buttons = std::vector<WeaponButton*>(buttons, buttons + WEAPON_BUTTON_COUNT)] {
+        for (WeaponButton* weapon : buttons) {
+            if (!weapon || !weapon->getButton()) continue;
+            ve::ui::Button* button = weapon->getButton();
+            const ve::Size size = button->getContentSize();
+            addChild(makeHand(ve::Vec2(1, 0.5f),
+                              ve::Vec2(button->getPositionX() - size.width * 0.5f, button->getPositionY() - size.height * 0.5f),
+                              0.25f, 0.15f, 90),
+                     999);
+        }
+    };
+    rack->runAction(ve::Sequence::create({ve::MoveBy::create(0.5f, ve::Vec2(visibleWidth_ * 0.3f, visibleWidth_ * 0.3f)),
+                                          ve::DelayTime::create(0.25f), ve::CallFunc::create(addHands)}));
+}
+
+void TutorialScene::fire(int weaponType) {
+    Ninja* ninja = player_ ? player_->getNinja() : nullptr;
+    NinjaWeapon* weapon = makePlayerWeapon(ninja, static_cast<WEAPON_TYPE>(weaponType));
+    if (!weapon) return;
+    if (weapon->getItem() && weapon->getItem()->getSprite()) addChild(weapon->getItem()->getSprite());
+    projectiles_.push_back(weapon);
+}
+
+void TutorialScene::completeAfter(bool& flag, float seconds) {
+    if (flag) return;
+    flag = true;
+    runAction(ve::Sequence::create({ve::DelayTime::create(seconds), ve::CallFunc::create([this] { onTaskComplete(); })}));
+}
+
+void TutorialScene::onGestureSwipe(GESTURE_DIRECTION direction) {
+    if (direction != SINGLE_TOUCH) return;
+    if (isNinjaFinishRunning_ && player_ && player_->getNinja()) player_->getNinja()->jump();
+    if (taskIdx_ == 1) completeAfter(isJumpTaskComplete_, 1.0f);
+}
+
+void TutorialScene::onWeaponFire(WeaponButton* button) {
+    WEAPON_TYPE weapon;
+    if (button && weaponTypeForButton(button->getType(), &weapon)) fire(weapon);
+    completeAfter(isSuperWeaponComplete_, 2.5f);
+}
+
+void TutorialScene::onTaskComplete() {
+    taskIdx_ += 1;
+    if (taskIdx_ < STEP_COUNT) addGuideMsg(taskIdx_);
+    else moveToGameScene();
+}
+
+void TutorialScene::moveToGameScene() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
+
+void TutorialScene::onFirstKeyClick() {}
+
+void TutorialScene::onDoubleKey() { screenkit::endApplication(); }
