@@ -2,25 +2,22 @@
 // sounds in frame time, missing files.
 #include <gtest/gtest.h>
 
+#include "Harness.h"
 #include "SimTestFiles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60;
-
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = simtest::makeAssetFolder("audio");
-        simtest::writeWav(folder_, "hurt.wav", 0.25);
+        simtest::writeWav(simtest::useAssetFolder(harness_.tempDataDir()), "hurt.wav", 0.25);
     }
     void TearDown() override { ve::AudioEngine::end(); }
-    static void stepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) ve::AudioEngine::update(FRAME);
-    }
-    std::string folder_;
+    /// Frames through the director, which lets the audio engine reclaim finished sounds.
+    void stepFrames(int frames) { harness_.step(frames); }
+    Harness harness_;
 };
 
 TEST_F(AudioTest, ProfileRefusesSecondInstanceUntilTheFirstEnds) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Harness.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
@@ -28,7 +29,7 @@ protected:
         scene_ = ve::Scene::createWithPhysics();
         ASSERT_NE(scene_, nullptr);
         scene_->getPhysicsWorld()->setGravity(ve::Vec2(0, 0));
-        ve::Director::getInstance()->runWithScene(scene_);
+        harness_.runScene(scene_);
         listener_ = ve::EventListenerPhysicsContact::create();
         listener_->onContactBegin = [this](ve::PhysicsContact& contact) {
             begins_.emplace_back(contact.getShapeA()->getBody()->getNode(), contact.getShapeB()->getBody()->getNode());
@@ -37,12 +38,8 @@ protected:
         };
         ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, scene_);
     }
-    void TearDown() override { ve::Director::destroyInstance(); }
-
     /// Runs frames of 1/60 s through the director (updates, then the physics step).
-    static void frames(int count = 1) {
-        for (int i = 0; i < count; ++i) ve::Director::getInstance()->drawFrame(1.0f / 60);
-    }
+    void frames(int count = 1) { harness_.step(count); }
 
     /// A node of this size, anchored at its centre, at pos, with a box body of the same size.
     ve::Node* addBox(const ve::Vec2& pos, const ve::Size& size, const Masks& masks = {}, ve::Node* parent = nullptr) {
@@ -68,6 +65,7 @@ protected:
     }
     ve::PhysicsWorld& world() const { return *scene_->getPhysicsWorld(); }
 
+    Harness harness_;
     ve::Scene* scene_ = nullptr;
     ve::EventListenerPhysicsContact* listener_ = nullptr;
     std::vector<std::pair<ve::Node*, ve::Node*>> begins_;

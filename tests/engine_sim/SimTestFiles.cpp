@@ -1,9 +1,9 @@
 #include "SimTestFiles.h"
 
-#include <unistd.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -21,14 +21,10 @@ void put16(std::vector<char>& out, uint16_t v) {
 }
 }  // namespace
 
-std::string makeAssetFolder(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("velmora_sim_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    ve::FileUtils::getInstance().addSearchPath(folder.string(), true);
+std::string useAssetFolder(const std::string& folder) {
+    ve::FileUtils::getInstance().addSearchPath(folder, true);
     ve::FileUtils::getInstance().purgeCachedEntries();
-    return folder.string();
+    return folder;
 }
 
 std::string writeWav(const std::string& folder, const std::string& name, double seconds) {
@@ -48,13 +44,23 @@ std::string writeWav(const std::string& folder, const std::string& name, double 
     bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
     put32(bytes, samples * 2);
     bytes.resize(bytes.size() + samples * 2, 0);
-    const std::string path = folder + "/" + name;
+    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
+bool writePng(const std::string& folder, const std::string& name, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + name;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 std::string writeText(const std::string& folder, const std::string& name, const std::string& text) {
-    const std::string path = folder + "/" + name;
+    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + name;
     std::ofstream(path) << text;
     return path;
 }
