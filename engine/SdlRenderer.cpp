@@ -52,8 +52,10 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
     SDL_RendererInfo info;
     // Windows take textures in the renderer's own format (no conversion per blit); offscreen
     // surfaces are RGBA like the pixels read back.
-    if (!surface_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0)
-        textureFormat_ = info.texture_formats[0];
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
+    }
     view_.retain();
 }
 
@@ -202,7 +204,28 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     const auto& uv = quad.rotated ? turned : plain;
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) pushVertex(quad.corners[i], quad.color, uv[i][0], uv[i][1]);
-    for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+    pushQuadIndices(base);
+    if (isTransposedRect(&vertices_[base])) vertices_[base + 2].position.x += 0.01f;
+}
+
+/// SDL's software renderer draws an axis-aligned textured quad as a blit, which cannot turn the
+/// picture by 90°: such quads (sprites at ±90°, rotated sheet frames) come out mirrored. A corner
+/// moved by a hundredth of a pixel sends them through the triangle path instead.
+bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
+    if (!surface_ && !software_) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    bool screenAligned = (same(v[0].position.y, v[1].position.y) && same(v[0].position.x, v[3].position.x)) ||
+                         (same(v[0].position.x, v[1].position.x) && same(v[0].position.y, v[3].position.y));
+    if (!screenAligned) return false;
+    bool bottomEdgeHorizontal = same(v[0].position.y, v[1].position.y);
+    bool bottomEdgeAlongU = same(v[0].tex_coord.y, v[1].tex_coord.y);
+    return bottomEdgeHorizontal != bottomEdgeAlongU;
+}
+
+/// Two triangles sharing the lower-right to upper-left diagonal: the order in which SDL's software
+/// renderer recognises an axis-aligned quad and blits it (five times faster than rasterising).
+void SdlRenderer::pushQuadIndices(int base) {
+    for (int index : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + index);
 }
 
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
@@ -210,7 +233,7 @@ void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     batch(nullptr, SDL_BLENDMODE_BLEND);
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, 0, 0);
-    for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+    pushQuadIndices(base);
 }
 
 void SdlRenderer::flush() {

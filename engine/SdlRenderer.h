@@ -40,14 +40,17 @@ private:
     void visit(Node* node, const AffineTransform& parentToWorld);
     void batch(SDL_Texture* texture, SDL_BlendMode blend);
     void pushVertex(const Vec2& point, const Color4B& color, float u, float v);
+    void pushQuadIndices(int base);
     void flush();
     void applyClip();
     bool clippedAway() const;
+    bool isTransposedRect(const SDL_Vertex* corners) const;
     SDL_FPoint toPixels(const Vec2& point) const;
 
     RenderView& view_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
+    bool software_ = false;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;

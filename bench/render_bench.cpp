@@ -1,0 +1,108 @@
+// A frame of N sprites through our renderer against raw SDL_RenderCopy calls of the same sprites
+// on the same software renderer. The "ratio" counter of BM_RendererOverRaw is the figure to watch
+// (ours / raw; aim for at most 1.3).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/RenderView.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int FRAME_W = 1280, FRAME_H = 720, SPRITE = 32;
+
+/// N sprites of one 32×32 texture spread over a 1280×720 offscreen frame, and the same sprites
+/// as destination rects for raw SDL calls.
+struct SpriteFrame {
+    explicit SpriteFrame(int n) {
+        view = ve::RenderView::createOffscreen("bench", ve::Size(FRAME_W, FRAME_H));
+        view->retain();
+        renderer = ve::SdlRenderer::createOffscreen(*view);
+        ve::PixelBuffer pixels;
+        pixels.width = pixels.height = SPRITE;
+        pixels.rgba.assign(SPRITE * SPRITE * 4, 200);
+        texture = ve::Texture2D::createWithPixels(std::move(pixels));
+        texture->retain();
+        scene = ve::Scene::create();
+        scene->retain();
+        unsigned seed = 12345;
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            float x = static_cast<float>(seed % (FRAME_W - SPRITE)) + SPRITE / 2;
+            seed = seed * 1103515245u + 12345u;
+            float y = static_cast<float>(seed % (FRAME_H - SPRITE)) + SPRITE / 2;
+            ve::Sprite* sprite = ve::Sprite::createWithTexture(texture);
+            sprite->setPosition(x, y);
+            scene->addChild(sprite);
+            rects.push_back(SDL_Rect{static_cast<int>(x) - SPRITE / 2, FRAME_H - static_cast<int>(y) - SPRITE / 2,
+                                     SPRITE, SPRITE});
+        }
+        ve::AutoreleasePool::current().drain();
+        raw = renderer->textureFor(texture);
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    }
+    ~SpriteFrame() {
+        scene->release();
+        texture->release();
+        renderer.reset();
+        view->release();
+        ve::AutoreleasePool::current().drain();
+    }
+    void drawOurs() { renderer->renderScene(*scene); }
+    void drawRaw() {
+        SDL_Renderer* r = renderer->getSdlRenderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const SDL_Rect& rect : rects) SDL_RenderCopy(r, raw, nullptr, &rect);
+        SDL_RenderFlush(r);
+    }
+
+    ve::RenderView* view = nullptr;
+    std::unique_ptr<ve::SdlRenderer> renderer;
+    ve::Texture2D* texture = nullptr;
+    ve::Scene* scene = nullptr;
+    SDL_Texture* raw = nullptr;
+    std::vector<SDL_Rect> rects;
+};
+
+void BM_RendererFrame(benchmark::State& state) {
+    SpriteFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame.drawOurs();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawRenderCopyFrame(benchmark::State& state) {
+    SpriteFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame.drawRaw();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+/// Both ways in turn on the same renderer, so the ratio sees the same machine state.
+void BM_RendererOverRaw(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    SpriteFrame frame(static_cast<int>(state.range(0)));
+    Clock::duration ours{}, raw{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        frame.drawOurs();
+        auto t1 = Clock::now();
+        frame.drawRaw();
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        raw += t2 - t1;
+    }
+    state.counters["ratio"] = raw.count() > 0 ? static_cast<double>(ours.count()) / raw.count() : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RendererFrame)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRenderCopyFrame)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererOverRaw)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);

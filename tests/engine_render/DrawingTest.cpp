@@ -1,0 +1,210 @@
+// Pixels of small scenes drawn by the real renderer onto an offscreen surface.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+
+namespace vtest {
+namespace {
+
+const ve::Color4B RED{255, 0, 0, 255};
+const ve::Color4B GREEN{0, 255, 0, 255};
+const ve::Color4B BLACK{0, 0, 0, 255};
+
+/// An 8×8 sprite, left half red and right half green, centred at (20, 20).
+ve::Sprite* halfAndHalf(ve::Node* parent) {
+    ve::Sprite* sprite = ve::Sprite::createWithTexture(makeTexture(8, 8, RED, GREEN));
+    sprite->setPosition(20, 20);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+/// A sheet frame stored turned 90° clockwise: the 4×8 stored picture is red on top, green below,
+/// which shows as 8×4, red on the left.
+ve::Sprite* rotatedFrame(ve::Node* parent) {
+    ve::PixelBuffer pixels;
+    pixels.width = 4;
+    pixels.height = 8;
+    for (int i = 0; i < 32; ++i) {
+        const ve::Color4B& c = i < 16 ? RED : GREEN;
+        pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+    ve::Texture2D* sheet = ve::Texture2D::createWithPixels(std::move(pixels));
+    ve::Sprite* sprite = ve::Sprite::createWithSpriteFrame(
+        ve::SpriteFrame::createWithTexture(sheet, ve::Rect(0, 0, 8, 4), true));
+    sprite->setPosition(20, 20);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+struct Probe {
+    int x, y;
+    ve::Color4B color;
+};
+
+struct DrawCase {
+    std::string name;
+    std::function<void(ve::Scene*)> build;
+    std::vector<Probe> probes;
+};
+
+using DrawingTest = RenderTest;
+
+TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
+    const std::vector<DrawCase> cases = {
+        {"plain", [](ve::Scene* s) { halfAndHalf(s); },
+         {{17, 20, RED}, {22, 20, GREEN}, {14, 20, BLACK}, {26, 20, BLACK}, {20, 25, BLACK}}},
+        {"mirrored by negative scale", [](ve::Scene* s) { halfAndHalf(s)->setScaleX(-1); },
+         {{17, 20, GREEN}, {22, 20, RED}}},
+        {"mirrored by flip", [](ve::Scene* s) { halfAndHalf(s)->setFlippedX(true); },
+         {{17, 20, GREEN}, {22, 20, RED}}},
+        {"faded", [](ve::Scene* s) { halfAndHalf(s)->setOpacity(128); },
+         {{17, 20, {128, 0, 0, 255}}, {22, 20, {0, 128, 0, 255}}}},
+        {"tinted", [](ve::Scene* s) { halfAndHalf(s)->setColor(ve::Color3B(255, 0, 0)); },
+         {{17, 20, RED}, {22, 20, BLACK}}},
+        {"rotated clockwise", [](ve::Scene* s) { halfAndHalf(s)->setRotation(90); },
+         {{20, 22, RED}, {20, 17, GREEN}}},
+        {"rotated 45", [](ve::Scene* s) { halfAndHalf(s)->setRotation(45); },
+         {{18, 22, RED}, {22, 18, GREEN}}},
+        {"rotated -90", [](ve::Scene* s) { halfAndHalf(s)->setRotation(-90); },
+         {{20, 22, GREEN}, {20, 17, RED}}},
+        {"rotated 180", [](ve::Scene* s) { halfAndHalf(s)->setRotation(180); },
+         {{17, 20, GREEN}, {22, 20, RED}}},
+        {"rotated sheet frame", [](ve::Scene* s) { rotatedFrame(s); },
+         {{17, 20, RED}, {22, 20, GREEN}, {20, 23, BLACK}}},
+        {"scaled through a parent chain",
+         [](ve::Scene* s) {
+             ve::Node* parent = ve::Node::create();
+             parent->setPosition(10, 10);
+             parent->setScale(2);
+             s->addChild(parent);
+             halfAndHalf(parent)->setPosition(5, 5);  // centre (20, 20), 16×16
+         },
+         {{13, 20, RED}, {27, 20, GREEN}, {22, 27, GREEN}, {11, 20, BLACK}}},
+        {"cascaded opacity",
+         [](ve::Scene* s) {
+             ve::Node* parent = ve::Node::create();
+             parent->setCascadeOpacityEnabled(true);
+             parent->setOpacity(128);
+             s->addChild(parent);
+             halfAndHalf(parent);
+         },
+         {{17, 20, {128, 0, 0, 255}}}},
+        {"invisible parent hides its subtree",
+         [](ve::Scene* s) {
+             ve::Node* parent = ve::Node::create();
+             parent->setVisible(false);
+             s->addChild(parent);
+             halfAndHalf(parent);
+         },
+         {{17, 20, BLACK}, {22, 20, BLACK}}},
+        {"higher z on top whatever the order of adding",
+         [](ve::Scene* s) {
+             ve::Sprite* top = halfAndHalf(s);
+             top->setLocalZOrder(1);
+             ve::Sprite* below = ve::Sprite::createWithTexture(makeTexture(8, 8, GREEN));
+             below->setPosition(20, 20);
+             s->addChild(below);
+         },
+         {{17, 20, RED}}},
+        {"negative z child under its parent, positive above",
+         [](ve::Scene* s) {
+             ve::Sprite* parent = ve::Sprite::createWithTexture(makeTexture(8, 8, GREEN));
+             parent->setPosition(20, 20);
+             s->addChild(parent);
+             ve::Sprite* under = ve::Sprite::createWithTexture(makeTexture(4, 4, RED));
+             under->setPosition(2, 4);  // left part of the parent
+             parent->addChild(under, -1);
+             ve::Sprite* over = ve::Sprite::createWithTexture(makeTexture(4, 4, RED));
+             over->setPosition(6, 4);  // right part
+             parent->addChild(over, 1);
+         },
+         {{17, 20, GREEN}, {22, 20, RED}}},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ve::Scene* scene = ve::Scene::create();
+        c.build(scene);
+        ve::PixelBuffer pixels = grab_->draw(*scene);
+        ASSERT_EQ(pixels.width, 64);
+        for (const Probe& p : c.probes) {
+            ve::Color4B got = FrameGrab::pixelAt(pixels, p.x, p.y);
+            EXPECT_TRUE(near(got, p.color, 3)) << "at (" << p.x << ", " << p.y << ") got " << int(got.r) << ","
+                                               << int(got.g) << "," << int(got.b);
+        }
+    }
+}
+
+TEST_F(DrawingTest, ColourLayersAndAdditiveSpritesBlend) {
+    ve::LayerColor* layer = ve::LayerColor::create(ve::Color4B(0, 0, 255, 255), 32, 64);
+    scene_->addChild(layer);
+    ve::Sprite* glow = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    glow->setPosition(32, 20);  // half over the blue layer
+    glow->setAdditiveBlending(true);
+    scene_->addChild(glow);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 10, 50), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 30, 20), {255, 0, 255, 255}));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 34, 20), RED));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 40, 50), BLACK));
+}
+
+TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
+    ve::ui::ScrollView* view = ve::ui::ScrollView::create();
+    view->setContentSize(ve::Size(24, 24));
+    view->setInnerContainerSize(ve::Size(24, 48));
+    view->setPosition(8, 8);
+    scene_->addChild(view);
+    ve::Sprite* shown = ve::Sprite::createWithTexture(makeTexture(8, 8, GREEN));
+    shown->setPosition(12, 36);  // near the top of the inner content: visible at the start
+    view->addChild(shown);
+    ve::Sprite* hidden = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    hidden->setPosition(12, 12);  // the bottom of the content: below the view
+    view->addChild(hidden);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    // Inner container sits at y = 24 - 48 = -24: "shown" centres at world (20, 20).
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 20, 20), GREEN));
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, 64, 8), 0) << "the hidden sprite leaked out of the view";
+    view->jumpToPercentVertical(100);
+    pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 20, 20), RED));
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 32, 64, 64), 0);
+}
+
+TEST_F(DrawingTest, ScreenshotAndLoadingBarAtHalf) {
+    // Make a 20×4 white picture file through the renderer's own screenshot.
+    std::string file = (std::filesystem::temp_directory_path() / "velmora_render_bar.png").string();
+    {
+        FrameGrab small(ve::Size(20, 4));
+        ve::Scene* white = ve::Scene::create();
+        white->addChild(ve::LayerColor::create(ve::Color4B::WHITE, 20, 4));
+        small.draw(*white);
+        ASSERT_TRUE(small.renderer()->saveScreenshot(file));
+    }
+    ve::Director::getInstance()->setRenderer(grab_->renderer());
+    ve::Director::getInstance()->setRenderView(grab_->view());
+    ve::ui::LoadingBar* bar = ve::ui::LoadingBar::create(file, 50);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getContentSize(), ve::Size(20, 4));
+    bar->setPosition(32, 32);  // covers x 22..42, y 30..34
+    scene_->addChild(bar);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 22, 30, 32, 34), 40);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 32, 0, 64, 64), 0);
+    bar->setPercent(150);
+    EXPECT_EQ(bar->getPercent(), 100);
+    pixels = grab_->draw(*scene_);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 22, 30, 42, 34), 80);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace vtest
