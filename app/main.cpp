@@ -1,5 +1,6 @@
 // velmora: the game on a desktop (windowed) or headless.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
     if (commandLine.launch.headless) {
         Host::setCurrent(std::make_unique<RecordingHost>());
     } else {
-        Host::setCurrent(std::make_unique<DesktopHost>());
+        // VELMORA_NO_VIDEO=1 plays a desktop where no rewarded video is ever available.
+        DesktopHostDef def;
+        const char* noVideo = std::getenv("VELMORA_NO_VIDEO");
+        def.videoAvailable = !(noVideo && std::string(noVideo) == "1");
+        Host::setCurrent(std::make_unique<DesktopHost>(def));
     }
     AppDelegate app;
     return app.run(commandLine.launch);

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/RenderView.h"
 
 namespace ve {
 
@@ -17,6 +19,10 @@ int showMessageBox(const std::string& title, const std::string& message, const s
     }
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
+    // Modal to the game window when there is one.
+    if (RenderView* view = Director::getInstance()->getRenderView()) {
+        box.window = static_cast<SDL_Window*>(view->getNativeWindow());
+    }
     box.title = title.c_str();
     box.message = message.c_str();
     box.numbuttons = static_cast<int>(data.size());

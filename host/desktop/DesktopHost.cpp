@@ -1,5 +1,6 @@
 #include "host/desktop/DesktopHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "engine/WindowPosition.h"
 #include "host/HostListener.h"
 
 namespace {
@@ -54,6 +56,7 @@ DesktopHost::DesktopHost(DesktopHostDef def)
 
 DesktopHost::~DesktopHost() {
     ticker_.detach();
+    if (shakeLeft_ > 0) moveWindow(windowX_, windowY_);
     if (touchListener_) {
         ve::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
@@ -117,6 +120,7 @@ void DesktopHost::attachToRunningScene() {
 
 void DesktopHost::tick(float dt) {
     attachToRunningScene();
+    shakeWindow(dt);
     if (fullAdLeft_ > 0 && (fullAdLeft_ -= dt) <= 0) closeFullAd();
     if (videoLeft_ > 0) {
         videoLeft_ -= dt;
@@ -245,8 +249,36 @@ void DesktopHost::showConfirmDialog() {
 }
 
 void DesktopHost::vibrate(int milliseconds) {
-    // The window cannot be moved through the engine; the vibration is only logged.
     HOST_LOG("vibrate %d ms", milliseconds);
+    if (milliseconds <= 0) return;
+    start();
+    // A vibration during a shake only lengthens it; the window goes back where the first one found it.
+    if (shakeLeft_ <= 0) {
+        bool isWindow = def_.getWindowPosition ? def_.getWindowPosition(windowX_, windowY_)
+                                               : ve::getWindowPosition(windowX_, windowY_);
+        if (!isWindow) return;
+        shakeFrame_ = 0;
+    }
+    shakeLeft_ = std::min(milliseconds / 1000.0f, def_.maxShakeSeconds);
+}
+
+void DesktopHost::moveWindow(int x, int y) {
+    if (def_.setWindowPosition) {
+        def_.setWindowPosition(x, y);
+    } else {
+        ve::setWindowPosition(x, y);
+    }
+}
+
+void DesktopHost::shakeWindow(float dt) {
+    if (shakeLeft_ <= 0) return;
+    shakeLeft_ -= dt;
+    if (shakeLeft_ <= 0) {
+        moveWindow(windowX_, windowY_);
+        return;
+    }
+    int offset = (shakeFrame_++ % 2 == 0) ? def_.shakePixels : -def_.shakePixels;
+    moveWindow(windowX_ + offset, windowY_);
 }
 
 void DesktopHost::showToast(const std::string& text) {

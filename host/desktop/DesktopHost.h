@@ -36,6 +36,12 @@ struct DesktopHostDef {
     AskFunction ask;
     /// Analytics file ("" for analytics.log in the data folder).
     std::string analyticsPath;
+    /// Longest shake of the window for one vibration, and how far it moves (pixels).
+    float maxShakeSeconds = 0.5f;
+    int shakePixels = 6;
+    /// Reads / moves the window (ve::getWindowPosition / ve::setWindowPosition when empty).
+    std::function<bool(int& x, int& y)> getWindowPosition;
+    std::function<void(int x, int y)> setWindowPosition;
 };
 
 /// Banner strip, full-screen ad (about 1.5 s or a click), rewarded video with a count-down and a
@@ -78,6 +84,8 @@ private:
     void finishRewardedVideo(bool watched);
     void showToast(const std::string& text);
     void updateCountdownText();
+    void shakeWindow(float dt);
+    void moveWindow(int x, int y);
     bool onTouchBegan(ve::Touch* touch);
     void onTouchEnded(ve::Touch* touch);
     ve::Node* makeOverlay(const std::string& text, ve::Label** label);
@@ -99,4 +107,7 @@ private:
     float toastLeft_ = 0;
     /// Seconds until the next "video ready" report; negative when none is due.
     float videoReadyIn_ = -1;
+    float shakeLeft_ = 0;
+    int shakeFrame_ = 0;
+    int windowX_ = 0, windowY_ = 0;
 };

@@ -58,7 +58,7 @@ TEST(AppDelegate, BackgroundStopsTheFrameLoopUntilForeground) {
     EXPECT_TRUE(harness.director()->isAnimating());
 }
 
-TEST(LoadingSceneStandIn, DoubleBackKeyEndsTheApplication) {
+TEST(LoadingScene, DoubleBackKeyEndsTheApplication) {
     Harness harness;
     harness.runScene(LoadingScene::createScene());
     harness.step();

@@ -156,6 +156,25 @@ TEST_F(DesktopHostTest, AchievementsAndSharingShowAToast) {
     EXPECT_EQ(host->getToastText(), "");
 }
 
+TEST_F(DesktopHostTest, VibrationShakesTheWindowAndPutsItBack) {
+    std::vector<std::pair<int, int>> moves;
+    DesktopHostDef def;
+    def.getWindowPosition = [](int& x, int& y) {
+        x = 100;
+        y = 50;
+        return true;
+    };
+    def.setWindowPosition = [&](int x, int y) { moves.emplace_back(x, y); };
+    auto host = makeHost(def);
+    host->vibrate(100);
+    seconds(0.5f);
+    ASSERT_GE(moves.size(), 4u);
+    EXPECT_EQ(moves[0], std::make_pair(106, 50));
+    EXPECT_EQ(moves[1], std::make_pair(94, 50));
+    EXPECT_EQ(moves.back(), std::make_pair(100, 50));
+    EXPECT_LE(moves.size(), 8u) << "about 0.1 s of shaking";
+}
+
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {
     auto host = makeHost();
     host->logEventWithFirebase("Select_Level_3");
