@@ -10,10 +10,9 @@
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
+#include "util/GameLog.h"
 
 namespace {
-
-#define ENTER_LOG() ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", __PRETTY_FUNCTION__)
 
 /// Buffer bits the render view is asked for.
 struct RenderViewAttributes {
@@ -55,11 +54,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    ENTER_LOG();
+    GAME_LOG_ENTER();
     ve::Director::getInstance()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    ENTER_LOG();
+    GAME_LOG_ENTER();
     ve::Director::getInstance()->startAnimation();
 }

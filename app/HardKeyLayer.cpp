@@ -4,10 +4,12 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "util/GameDelegate.h"
+#include "util/GameLog.h"
 
 HardKeyLayer* HardKeyLayer::create() { return ve::createObject<HardKeyLayer>(); }
 
 bool HardKeyLayer::init() {
+    GAME_LOG_ENTER();
     if (!ve::Layer::init()) return false;
     ready_ = true;
     frameCounter_ = 0;

@@ -6,14 +6,12 @@
 #include "app/PluginHelper.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/Host.h"
+#include "util/GameLog.h"
 #include "util/NativeCallbackDelegate.h"
 
 namespace {
-
-#define CALLBACK_LOG(...) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", __VA_ARGS__)
 
 const char* const GAME_SCENE_NAME = "GAME_SCENE_MAINLAYER";
 const char* const COIN_STORE_NAME = "BUY_COIN_LAYER";
@@ -67,10 +65,10 @@ void NativeCallbacks::deliverPending() {
 
 void NativeCallbacks::onAdmobRewarded(int reward) {
     post([reward] {
-        CALLBACK_LOG("onAdmobRewarded: %d", reward);
+        GAME_LOG("onAdmobRewarded: %d", reward);
         NativeCallbackDelegate* screen = findCallbackScreen();
         if (!screen) {
-            CALLBACK_LOG("not game scene");
+            GAME_LOG("not game scene");
             return;
         }
         screen->onAdmobRewarded(reward);
@@ -79,10 +77,10 @@ void NativeCallbacks::onAdmobRewarded(int reward) {
 
 void NativeCallbacks::onAdmobRewardedClosed() {
     post([] {
-        CALLBACK_LOG("onAdmobRewardedClosed");
+        GAME_LOG("onAdmobRewardedClosed");
         NativeCallbackDelegate* screen = findCallbackScreen();
         if (!screen) {
-            CALLBACK_LOG("not game scene");
+            GAME_LOG("not game scene");
             return;
         }
         screen->onAdmobRewardedClosed();
@@ -91,22 +89,22 @@ void NativeCallbacks::onAdmobRewardedClosed() {
 
 void NativeCallbacks::exitApplication() {
     post([] {
-        CALLBACK_LOG("exitApplication");
+        GAME_LOG("exitApplication");
         ve::Director::getInstance()->end();
     });
 }
 
 void NativeCallbacks::setCoinPackagePrice(const std::string& price, int pack) {
     post([price, pack] {
-        CALLBACK_LOG("price str: %s", price.c_str());
-        CALLBACK_LOG("packageIdx: %d", pack);
+        GAME_LOG("price str: %s", price.c_str());
+        GAME_LOG("packageIdx: %d", pack);
         UserModel* model = UserModel::getInstance();
         using Setter = void (UserModel::*)(std::string);
         static constexpr Setter SETTERS[] = {&UserModel::setCoinPack1Price, &UserModel::setCoinPack2Price,
                                              &UserModel::setCoinPack3Price};
         if (pack < 1 || pack > 3) return;
         (model->*SETTERS[pack - 1])(price);
-        CALLBACK_LOG("set price to: %s", price.c_str());
+        GAME_LOG("set price to: %s", price.c_str());
     });
 }
 
@@ -114,10 +112,10 @@ void NativeCallbacks::onIAPItemConsumed(const std::string& productId) {
     post([productId] {
         PluginHelper::logFireBaseEvent("IAP_Consumed_ID_" + productId);
         PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_PURCHASE);
-        CALLBACK_LOG("consumed item id: %s", productId.c_str());
+        GAME_LOG("consumed item id: %s", productId.c_str());
         int coins = UserModel::getInstance()->onUserConsumeIAPItem(productId);
         if (NativeCallbackDelegate* store = findCoinStoreScreen()) {
-            CALLBACK_LOG("buy coin scene running");
+            GAME_LOG("buy coin scene running");
             store->onUserBuyCoin(coins);
         }
     });
@@ -127,7 +125,7 @@ void NativeCallbacks::onIAPFailedToConsume() {
     post([] {
         PluginHelper::logEventWithFirebase("IAP_Failed_To_Consume");
         if (NativeCallbackDelegate* store = findCoinStoreScreen()) {
-            CALLBACK_LOG("buy coin scene running");
+            GAME_LOG("buy coin scene running");
             store->onPurchaseFail();
         }
     });

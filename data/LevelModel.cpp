@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/GameTables.h"
+#include "util/GameLog.h"
 
 LevelModel* LevelModel::getInstance() {
     static LevelModel* instance = new LevelModel();
@@ -26,6 +27,7 @@ void LevelModel::shuffle(std::vector<int>& list) {
 }
 
 void LevelModel::loadLevelInfo() {
+    GAME_LOG_ENTER();
     int level = getLevel();
     // Callers keep the level in 1..100; an out-of-range one must not read past the table.
     assert(level >= 0 && level <= LEVEL_COUNT);

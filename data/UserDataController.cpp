@@ -12,7 +12,7 @@
 #include "data/GameTables.h"
 #include "data/UserModel.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "util/GameLog.h"
 #include "util/cuti.h"
 
 namespace {
@@ -20,8 +20,6 @@ namespace {
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 constexpr int MAX_STARS = 3;
-
-#define SAVE_LOG(...) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", __VA_ARGS__)
 
 std::string starKey(int level) { return "st" + cuti::doubleToString(level); }
 
@@ -110,10 +108,10 @@ std::string UserDataController::writeUserData(UserModel* model, const std::strin
 
 void UserDataController::saveUserGame(UserModel* model) {
     if (!model) return;
-    SAVE_LOG(">> start saving data");
+    GAME_LOG(">> start saving data");
     std::string text =
         writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
-    SAVE_LOG("saved str: %s", text.c_str());
+    GAME_LOG("saved str: %s", text.c_str());
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     // Keep the document being replaced while it is readable, so damage to the new one loses nothing.
     std::string previous = store.getStringForKey(SAVE_KEY);
@@ -127,9 +125,9 @@ void UserDataController::loadUserLastGame(UserModel* model) {
     std::string text = store.getStringForKey(SAVE_KEY);
     if (text.empty()) text = getDefaultUserData();
     if (parseUserData(model, text)) return;
-    SAVE_LOG("stored profile is not readable, trying the previous one");
+    GAME_LOG("stored profile is not readable, trying the previous one");
     if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) return;
-    SAVE_LOG("previous profile is not readable either, starting from the default one");
+    GAME_LOG("previous profile is not readable either, starting from the default one");
     parseUserData(model, getDefaultUserData());
 }
 
@@ -154,7 +152,7 @@ std::string UserDataController::getDefaultUserData() {
 
 bool UserDataController::parseUserData(UserModel* model, const std::string& text) {
     if (!model) return false;
-    SAVE_LOG("user data: %s", text.c_str());
+    GAME_LOG("user data: %s", text.c_str());
     rapidjson::Document document;
     if (!parseObject(document, text)) return false;
     model->setIsDailyGift(isNewDay(document));

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "data/UserDataController.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioPlayer.h"
 #include "util/CoinDisplayDelegate.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -103,13 +103,23 @@ int UserModel::getAmountForItem(int item) {
     return shop_items_[item];
 }
 
-void UserModel::resetShopLevelItems() { shop_items_.assign(SHOP_ITEM_COUNT, 0); }
+void UserModel::resetShopLevelItems() {
+    GAME_LOG_ENTER();
+    shop_items_.assign(SHOP_ITEM_COUNT, 0);
+}
 
-void UserModel::commitSetting() { UserDataController::getInstace()->saveUserGame(this); }
+void UserModel::commitSetting() {
+    GAME_LOG_ENTER();
+    UserDataController::getInstace()->saveUserGame(this);
+}
 
-void UserModel::loadSetting() { UserDataController::getInstace()->loadUserLastGame(this); }
+void UserModel::loadSetting() {
+    GAME_LOG_ENTER();
+    UserDataController::getInstace()->loadUserLastGame(this);
+}
 
 void UserModel::applySetting() {
+    GAME_LOG_ENTER();
     ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
     float effects = getIsSoundFx() ? 1.0f : 0.0f;
     audio.setEffectsVolume(effects);
@@ -118,6 +128,7 @@ void UserModel::applySetting() {
 }
 
 bool UserModel::checkIsDailyGift() {
+    GAME_LOG_ENTER();
     loadSetting();
     return getIsDailyGift();
 }
@@ -130,10 +141,10 @@ int UserModel::coinsForProduct(const std::string& productId) {
 }
 
 int UserModel::onUserConsumeIAPItem(const std::string& productId) {
+    GAME_LOG_ENTER();
     int coins = coinsForProduct(productId);
     if (coins == 0) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "unknown product id, nothing credited: %s",
-                        productId.c_str());
+        GAME_LOG("unknown product id, nothing credited: %s", productId.c_str());
         return 0;
     }
     // Saturate rather than wrap into a negative balance.
