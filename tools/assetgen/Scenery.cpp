@@ -1,0 +1,223 @@
+// The scenery layers and the ground tile. Every layer repeats seamlessly from its right edge to its
+// left, because the game lays two copies side by side and wraps them.
+#include <cmath>
+
+#include "Manifest.h"
+#include "Rng.h"
+#include "Shapes.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double TAU = 6.283185307179586;
+
+/// A ridge line y(x) made of whole sine periods across the width, so it tiles.
+double ridge(double x, double w, double base, const double (&amp)[3], const int (&periods)[3], double phase) {
+    double y = base;
+    for (int i = 0; i < 3; ++i) y += amp[i] * std::sin(periods[i] * TAU * x / w + phase * (i + 1));
+    return y;
+}
+
+void fillRidge(cairo_t* cr, double w, double h, double base, const double (&amp)[3], const int (&periods)[3],
+               double phase, const Rgb& top, const Rgb& bottom, double outline) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -outline, h + outline);
+    for (int x = 0; x <= static_cast<int>(w); x += 8) cairo_line_to(cr, x, ridge(x, w, base, amp, periods, phase));
+    cairo_line_to(cr, w + outline, ridge(w, w, base, amp, periods, phase));
+    cairo_line_to(cr, w + outline, h + outline);
+    cairo_close_path(cr);
+    fillGradientOutlined(cr, top, bottom, base - 60, h, outline);
+}
+
+/// Draws `f` at x and at its wrapped twin, so an item across an edge shows on both sides.
+template <class F>
+void wrapped(double x, double w, double halfWidth, F f) {
+    f(x);
+    if (x - halfWidth < 0) f(x + w);
+    if (x + halfWidth > w) f(x - w);
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+    circlePath(cr, x, y, 40 * s);
+    circlePath(cr, x + 45 * s, y - 18 * s, 52 * s);
+    circlePath(cr, x + 100 * s, y, 38 * s);
+    roundedRectPath(cr, x, y - 10 * s, 100 * s, 48 * s, 22 * s);
+    setColor(cr, hex(0xffffff), 0.92);
+    cairo_fill(cr);
+}
+
+std::unique_ptr<Canvas> sky() {
+    auto c = std::make_unique<Canvas>(1920, 1080);
+    cairo_t* cr = c->cr();
+    const double w = 1920, h = 1080;
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillGradientOutlined(cr, hex(0x6fb6ea), hex(0xfbe3b8), 0, h, 0);
+    // Sun.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(1420, 300, 60, 1420, 300, 300);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
+    cairo_arc(cr, 1420, 300, 300, 0, TAU);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    circlePath(cr, 1420, 300, 95);
+    fillOutlined(cr, hex(0xfff4c8), 0);
+    Rng rng(11);
+    for (int i = 0; i < 7; ++i) {
+        const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.8, 1.6);
+        wrapped(x, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
+    }
+    // Far blue mountains with snow caps.
+    const double far[3] = {70, 30, 14};
+    const int farP[3] = {3, 7, 13};
+    fillRidge(cr, w, h, 700, far, farP, 0.4, hex(0x9db8d6), hex(0xc8d8e6), 0);
+    return c;
+}
+
+void tree(cairo_t* cr, double x, double ground, double s, const Rgb& leaf) {
+    const double trunk[] = {x, ground, x + 4 * s, ground - 110 * s};
+    limb(cr, trunk, 2, 16 * s, hex(0x6b4020), 3);
+    for (int k = 0; k < 3; ++k) {
+        const double y = ground - (95 + k * 38) * s;
+        const double r = (70 - k * 14) * s;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - r, y);
+        cairo_line_to(cr, x + 4 * s, y - r * 1.2);
+        cairo_line_to(cr, x + r + 8 * s, y);
+        cairo_close_path(cr);
+        fillGradientOutlined(cr, shade(leaf, 1.15), shade(leaf, 0.8), y - r, y, 3);
+    }
+}
+
+std::unique_ptr<Canvas> hills() {
+    auto c = std::make_unique<Canvas>(1920, 640);
+    cairo_t* cr = c->cr();
+    const double w = 1920, h = 640;
+    const double amp[3] = {60, 28, 10};
+    const int per[3] = {2, 5, 11};
+    fillRidge(cr, w, h, 330, amp, per, 1.1, hex(0x7cbf62), hex(0x4d8f45), 4);
+    // A pagoda on a hill marks the setting.
+    const double px = 1180, py = ridge(1180, w, 330, amp, per, 1.1) + 10;
+    for (int k = 0; k < 3; ++k) {
+        const double y = py - 60 - k * 55, hw = 80 - k * 18;
+        roundedRectPath(cr, px - hw * 0.55, y, hw * 1.1, 60, 4);
+        fillOutlined(cr, hex(0xd9c9a8), 3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, px - hw - 14, y + 6);
+        cairo_curve_to(cr, px - hw * 0.4, y - 4, px - hw * 0.3, y - 20, px, y - 28);
+        cairo_curve_to(cr, px + hw * 0.3, y - 20, px + hw * 0.4, y - 4, px + hw + 14, y + 6);
+        cairo_close_path(cr);
+        fillOutlined(cr, hex(0xb8323a), 3);
+    }
+    Rng rng(23);
+    for (int i = 0; i < 9; ++i) {
+        const double x = rng.range(0, w), s = rng.range(0.6, 0.9);
+        if (std::fabs(x - px) < 140) continue;
+        wrapped(x, w, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, w, 330, amp, per, 1.1) + 30, s, hex(0x3f8a4a)); });
+    }
+    return c;
+}
+
+void bamboo(cairo_t* cr, double x, double ground, double height, const Rgb& c) {
+    const double stem[] = {x, ground, x, ground - height};
+    limb(cr, stem, 2, 14, c, 3);
+    for (double y = ground - 60; y > ground - height + 20; y -= 60) {
+        const double node[] = {x - 8, y, x + 8, y};
+        limb(cr, node, 2, 3, shade(c, 0.7), 0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 20, y - 20, x + 45, y - 18, x + 60, y - 10);
+        cairo_curve_to(cr, x + 40, y - 4, x + 20, y - 2, x, y);
+        cairo_close_path(cr);
+        fillOutlined(cr, shade(c, 1.1), 2);
+    }
+}
+
+std::unique_ptr<Canvas> nearTrees() {
+    auto c = std::make_unique<Canvas>(1920, 560);
+    cairo_t* cr = c->cr();
+    const double w = 1920, h = 560;
+    Rng rng(37);
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.range(0, w), ht = rng.range(240, 460);
+        wrapped(x, w, 70, [&](double xx) { bamboo(cr, xx, h, ht, hex(0x5aa84a)); });
+    }
+    const double amp[3] = {26, 12, 6};
+    const int per[3] = {4, 9, 17};
+    fillRidge(cr, w, h, 470, amp, per, 2.0, hex(0x4f9a3f), hex(0x2f6a2c), 4);
+    for (int i = 0; i < 16; ++i) {
+        const double x = rng.range(0, w), r = rng.range(30, 55);
+        wrapped(x, w, r * 1.6, [&](double xx) {
+            const double y = ridge(xx, w, 470, amp, per, 2.0) + 10;
+            circlePath(cr, xx, y, r);
+            circlePath(cr, xx + r * 0.8, y + 6, r * 0.75);
+            circlePath(cr, xx - r * 0.8, y + 8, r * 0.7);
+            fillGradientOutlined(cr, hex(0x6cc25a), hex(0x3f8a3a), y - r, y + r, 3);
+        });
+    }
+    return c;
+}
+
+std::unique_ptr<Canvas> ground() {
+    auto c = std::make_unique<Canvas>(1200, 200);
+    cairo_t* cr = c->cr();
+    const double w = 1200, h = 200;
+    cairo_rectangle(cr, 0, 22, w, h - 22);
+    fillGradientOutlined(cr, hex(0xa66a3a), hex(0x6a3f22), 22, h, 0);
+    Rng rng(51);
+    for (int i = 0; i < 40; ++i) {
+        const double x = rng.range(0, w), y = rng.range(60, h - 12), r = rng.range(6, 16);
+        wrapped(x, w, r * 1.4, [&](double xx) {
+            cairo_save(cr);
+            cairo_translate(cr, xx, y);
+            cairo_scale(cr, 1.4, 1.0);
+            circlePath(cr, 0, 0, r);
+            cairo_restore(cr);
+            fillGradientOutlined(cr, hex(0xc79a6a), hex(0x8a6040), y - r, y + r, 2.5);
+        });
+    }
+    // Stripes of darker earth.
+    for (int band = 0; band < 2; ++band) {
+        const double y = 90 + band * 60;
+        cairo_new_path(cr);
+        for (int x = 0; x <= 1200; x += 10) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / w));
+        setColor(cr, hex(0x5a341c), 0.35);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    // Grass along the top with tufts; the outline under it marks the walking line.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    for (int x = 1200; x >= 0; x -= 10) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / w));
+    cairo_close_path(cr);
+    fillGradientOutlined(cr, hex(0x8ee05a), hex(0x4fa83a), 0, 36, 0);
+    cairo_new_path(cr);
+    for (int x = 0; x <= 1200; x += 10) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / w));
+    setColor(cr, outlineColor());
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 2);
+    cairo_line_to(cr, w, 2);
+    setColor(cr, outlineColor());
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int x = 20; x < 1200; x += 60) {
+        const double tuft[] = {x - 6.0, 4, x + 0.0, -6, x + 6.0, 4};
+        limb(cr, tuft, 3, 3, hex(0x6cc84a), 0);
+    }
+    return c;
+}
+
+}  // namespace
+
+void addSceneryFiles(Manifest& out) {
+    addPicture(out, "image/bg", "bg_layer1.png", sky);
+    addPicture(out, "image/bg", "bg_layer2.png", hills);
+    addPicture(out, "image/bg", "bg_layer3.png", nearTrees);
+    addPicture(out, "image/platform", "slice18.png", ground);
+}
+
+}  // namespace assetgen
