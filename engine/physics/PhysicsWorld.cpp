@@ -10,12 +10,14 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <set>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsGeometry.h"
 
 namespace ve {
@@ -276,6 +278,7 @@ void PhysicsWorld::Impl::deliver(const std::vector<PendingBegin>& begins) {
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    setDebugDrawEnabled(false);
     for (const auto& entry : impl_->entries) entry->body->setWorld(nullptr);
 }
 
@@ -285,6 +288,19 @@ void PhysicsWorld::setGravity(const Vec2& gravity) {
 }
 
 Vec2 PhysicsWorld::getGravity() const { return impl_->gravity; }
+
+void PhysicsWorld::setDebugDrawEnabled(bool enabled) {
+    if (enabled == isDebugDrawEnabled()) return;
+    if (enabled) {
+        debugNode_ = createPhysicsDebugNode(impl_->world);
+        debugNode_->retain();
+        impl_->scene.addChild(debugNode_, INT_MAX);
+    } else {
+        debugNode_->removeFromParent();
+        debugNode_->release();
+        debugNode_ = nullptr;
+    }
+}
 
 void PhysicsWorld::addBody(PhysicsBody* body) {
     assert(body);

@@ -6,6 +6,7 @@
 
 namespace ve {
 
+class Node;
 class PhysicsBody;
 class Scene;
 
@@ -25,9 +26,9 @@ public:
 
     void setGravity(const Vec2& gravity);
     Vec2 getGravity() const;
-    /// Draw bodies' outlines over the scene.
-    void setDebugDrawEnabled(bool enabled) { debugDraw_ = enabled; }
-    bool isDebugDrawEnabled() const { return debugDraw_; }
+    /// Draws bodies' outlines over the scene (through a node added on top of the scene).
+    void setDebugDrawEnabled(bool enabled);
+    bool isDebugDrawEnabled() const { return debugNode_ != nullptr; }
 
     /// Engine internals: bodies join when their node enters the scene, leave when it exits.
     /// Adding a body twice or removing one that is not here does nothing.
@@ -46,7 +47,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    bool debugDraw_ = false;
+    Node* debugNode_ = nullptr;
 };
 
 }  // namespace ve

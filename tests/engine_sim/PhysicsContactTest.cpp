@@ -2,6 +2,7 @@
 // mirrored and scaled nodes, and callbacks that change the scene during delivery.
 #include <cmath>
 
+#include "FrameGrab.h"
 #include "PhysicsWorldFixture.h"
 
 namespace {
@@ -223,6 +224,25 @@ TEST_F(PhysicsContactTest, ListenersOfOtherScenesAndPausedNodesHearNothing) {
     b->getPhysicsBody()->setEnabled(true);
     frames();
     EXPECT_EQ(beginsBetween(a, b), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PhysicsDebugDrawTest : public simtest::PhysicsWorldFixture {};
+
+TEST_F(PhysicsDebugDrawTest, OutlinesAppearOnlyWhileSwitchedOn) {
+    vtest::FrameGrab grab(Size(64, 64));
+    addBox(Vec2(32, 32), Size(30, 30), {1, 2});
+    frames();
+    EXPECT_EQ(vtest::FrameGrab::litPixels(grab.grab(), 0, 0, 64, 64), 0);
+    world().setDebugDrawEnabled(true);
+    const ve::PixelBuffer on = grab.grab();
+    EXPECT_GT(vtest::FrameGrab::litPixels(on, 15, 20, 19, 44), 0);   // the left edge, x = 17
+    EXPECT_EQ(vtest::FrameGrab::litPixels(on, 24, 24, 40, 40), 0);   // the inside stays empty
+    world().setDebugDrawEnabled(false);
+    EXPECT_EQ(vtest::FrameGrab::litPixels(grab.grab(), 0, 0, 64, 64), 0);
 }
 
 }  // namespace
