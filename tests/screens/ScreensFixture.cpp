@@ -1,0 +1,70 @@
+#include "ScreensFixture.h"
+
+#include "app/AssetFolders.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
+#include "host/Host.h"
+#include "host/recording/RecordingHost.h"
+#include "screens/GameResourceManager.h"
+
+void ScreensTest::SetUp() {
+    harness_ = std::make_unique<Harness>(ve::Size(1920, 1080));
+    ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    Host::setCurrent(std::make_unique<RecordingHost>());
+    ve::setLogSink([this](const std::string&, const std::string&, const std::string& text) { lines_.push_back(text); });
+    UserModel* user = UserModel::getInstance();
+    user->setCoin(100);
+    user->setPlayerBlood(35);
+    user->setMaxOpenLv(1);
+    user->setLevel_stars({9});
+    user->resetShopLevelItems();
+    user->setIsFirstOpen(false);
+    user->setIsRewardedVideoAdReady(false);
+    user->setCoinHandler(nullptr);
+    LevelModel::getInstance()->setLevel(1);
+    GameResourceManager::getInstance()->setDelegate(nullptr);
+    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
+    if (!shapes->getBodyDef("Run_005")) shapes->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+}
+
+void ScreensTest::TearDown() {
+    GameResourceManager::getInstance()->setDelegate(nullptr);
+    harness_.reset();
+    ve::setLogSink(nullptr);
+}
+
+void ScreensTest::settleLoads() { ve::Director::getInstance()->getTextureCache()->waitForAsyncDecodes(); }
+
+void ScreensTest::tapNode(ve::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const ve::Size size = node->getContentSize();
+    harness_->tap(node->convertToWorldSpace(ve::Vec2(size.width * 0.5f, size.height * 0.5f)));
+}
+
+RecordingHost& ScreensTest::host() const { return dynamic_cast<RecordingHost&>(Host::current()); }
+
+std::vector<std::string> ScreensTest::events() const {
+    std::vector<std::string> names;
+    for (const HostCall& call : host().getCalls())
+        if (call.method == "logEventWithFirebase") names.push_back(call.argument);
+    return names;
+}
+
+std::vector<std::string> ScreensTest::hostCalls() const {
+    std::vector<std::string> calls;
+    for (const HostCall& call : host().getCalls())
+        calls.push_back(call.argument.empty() ? call.method : call.method + " " + call.argument);
+    return calls;
+}
+
+void ScreensTest::clearHost() const { host().clearCalls(); }
+
+bool ScreensTest::logged(const std::string& text) const {
+    for (const std::string& line : lines_)
+        if (line == text) return true;
+    return false;
+}

@@ -1,0 +1,131 @@
+// From the loading screen to the daily gift or level select, and the level select's pages.
+#include <algorithm>
+
+#include "ScreensFixture.h"
+#include "data/UserModel.h"
+#include "engine/Label.h"
+#include "engine/TextureCache.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "screens/DailyGiftScene.h"
+#include "screens/LevelLoadingScene.h"
+#include "screens/LoadingScene.h"
+#include "screens/SelectLevelScene.h"
+
+namespace {
+
+/// The level buttons shown on the board, as their level numbers, in order.
+std::vector<int> shownLevels(SelectLevelScene* select) {
+    std::vector<int> levels;
+    ve::Node* board = nullptr;
+    for (ve::Node* child : select->getChildren())
+        if (child->getChildByName("level_elements")) board = child;
+    if (!board) return levels;
+    for (ve::Node* child : board->getChildren()) {
+        if (child->getName() != "level_elements") continue;
+        auto* button = dynamic_cast<ve::ui::Button*>(child);
+        if (button) levels.push_back(std::stoi(button->getTitleText()));
+    }
+    return levels;
+}
+
+std::vector<int> page(int first) {
+    std::vector<int> levels;
+    for (int level = first; level < first + 8; ++level) levels.push_back(level);
+    return levels;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, FirstStartShowsTheDailyGiftSavesItAndEndsInLevelSelect) {
+    harness_->runScene(LoadingScene::createScene());
+    ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
+    EXPECT_TRUE(logged("***** daily gift effect"));
+    // The daily check reloaded the stored profile: a new player's balance.
+    const int before = UserModel::getInstance()->getCoin();
+    // The chest opens (31 frames of 0.06 s), then the 500 coins are saved at once.
+    step(60 * 2 + 10);
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500);
+    UserModel::getInstance()->setCoin(0);
+    UserModel::getInstance()->loadSetting();
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500);
+    ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
+}
+
+TEST_F(ScreensTest, SecondStartTheSameDayGoesStraightToLevelSelect) {
+    harness_->runScene(LoadingScene::createScene());
+    ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
+    // A new launch: nothing in the texture cache yet.
+    ve::Director::getInstance()->getTextureCache()->removeAllTextures();
+    harness_->runScene(LoadingScene::createScene());
+    ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr || screen<DailyGiftScene>() != nullptr; }), 0);
+    EXPECT_NE(screen<SelectLevelScene>(), nullptr);
+}
+
+TEST_F(ScreensTest, PreloadListsHoldNinetyThreePicturesAndTwentySounds) {
+    harness_->runScene(LoadingScene::createScene());
+    step();
+    auto* loading = screen<LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(LoadingScene::preloadImages().size(), 93u);
+    EXPECT_EQ(LoadingScene::preloadImages()[62], "BigChest_Disappear_0000.png");
+    EXPECT_EQ(LoadingScene::preloadImages()[92], "BigChest_Disappear_00030.png");
+    EXPECT_EQ(LoadingScene::preloadSounds().size(), 20u);
+}
+
+TEST_F(ScreensTest, LevelSelectPagesWrapAroundBothWays) {
+    struct Case {
+        int maxOpen;
+        std::vector<int> swipes;  // -1 left (previous page), +1 right (next page)
+        int expectedFirst;
+    };
+    const Case cases[] = {
+        {1, {}, 1}, {100, {}, 93}, {1, {-1}, 93}, {1, {-1, 1}, 1}, {96, {1}, 93}, {100, {-1}, 85}, {1, {1, 1}, 17},
+    };
+    for (const Case& c : cases) {
+        UserModel::getInstance()->setMaxOpenLv(c.maxOpen);
+        harness_->runScene(SelectLevelScene::createScene());
+        step(2);
+        auto* select = screen<SelectLevelScene>();
+        ASSERT_NE(select, nullptr);
+        if (c.maxOpen == 96) {
+            select->updateLevels(89);
+        }
+        for (int swipe : c.swipes) select->onGestureSwipe(swipe < 0 ? SWIPE_LEFT : SWIPE_RIGHT);
+        EXPECT_EQ(select->getCurrentFirstLv(), c.expectedFirst) << "max open " << c.maxOpen;
+        EXPECT_EQ(shownLevels(select), page(c.expectedFirst));
+    }
+}
+
+TEST_F(ScreensTest, NormalisingTheFirstLevel) {
+    const int cases[][2] = {{-7, 93}, {0, 1}, {-3, 1}, {101, 1}, {97, 93}, {93, 93}, {9, 9}};
+    for (const auto& c : cases) EXPECT_EQ(SelectLevelScene::normaliseFirstLevel(c[0]), c[1]) << c[0];
+}
+
+TEST_F(ScreensTest, ALockedLevelDoesNothingAndAnOpenOneStartsLoading) {
+    UserModel::getInstance()->setMaxOpenLv(2);
+    UserModel::getInstance()->updateStarForLevel(1, 2);
+    harness_->runScene(SelectLevelScene::createScene());
+    step(2);
+    auto* select = screen<SelectLevelScene>();
+    ASSERT_NE(select, nullptr);
+    ve::Node* board = nullptr;
+    for (ve::Node* child : select->getChildren())
+        if (child->getChildByName("level_elements")) board = child;
+    ASSERT_NE(board, nullptr);
+    std::vector<ve::Node*> buttons;
+    for (ve::Node* child : board->getChildren())
+        if (child->getName() == "level_elements") buttons.push_back(child);
+    ASSERT_EQ(buttons.size(), 8u);
+
+    clearHost();
+    tapNode(buttons[2]);  // level 3 is locked
+    step();
+    EXPECT_EQ(screen<SelectLevelScene>(), select);
+    EXPECT_TRUE(events().empty());
+
+    tapNode(buttons[0]);
+    step();
+    EXPECT_NE(screen<LevelLoadingScene>(), nullptr);
+    EXPECT_EQ(events(), (std::vector<std::string>{"Select_Level_1", "Select_Level_From_Menu"}));
+}
