@@ -80,8 +80,10 @@ Application::Application() {
 }
 
 Application::~Application() {
-    Director* director = Director::getInstance();
-    if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (renderer_) {
+        Director* director = Director::getInstance();
+        if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    }
     if (instance == this) instance = nullptr;
 }
 

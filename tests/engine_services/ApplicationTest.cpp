@@ -1,0 +1,182 @@
+// The application object: hooks, options applied by run, frame limit, seeding, and the command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "TestFiles.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Log.h"
+#include "engine/RenderView.h"
+
+using testfiles::TempDir;
+
+namespace {
+
+class TestApp : public ve::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launched;
+        auto* director = ve::Director::getInstance();
+        if (!director->getRenderView()) {
+            director->setRenderView(ve::RenderView::createOffscreen("Velmora", ve::Size(320, 180)));
+        }
+        if (onLaunch) onLaunch();
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+
+    int launched = 0, background = 0, foreground = 0;
+    bool launchResult = true;
+    std::function<void()> onLaunch;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ve::Director::destroyInstance();
+        ve::setLogEnabled(false);
+        ve::FileUtils::getInstance().setSearchPaths(ve::FileUtils::defaultSearchPaths());
+        ve::FileUtils::getInstance().setWritablePath("");
+    }
+    TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, RunsTheFrameLimitAndAppliesTheOptions) {
+    TestApp app;
+    EXPECT_EQ(ve::Application::getInstance(), &app);
+    ve::LaunchOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.verbose = true;
+    options.dataDir = dir_ / "data";
+    options.assetsDir = dir_ / "assets";
+    unsigned framesBefore = 0;
+    app.onLaunch = [&] { framesBefore = ve::Director::getInstance()->getTotalFrames(); };
+
+    EXPECT_EQ(app.run(options), 0);
+    EXPECT_EQ(app.launched, 1);
+    EXPECT_EQ(ve::Director::getInstance()->getTotalFrames() - framesBefore, 5u);
+    EXPECT_TRUE(ve::isLogEnabled());
+    EXPECT_EQ(ve::FileUtils::getInstance().getWritablePath(), dir_ / "data/");
+    EXPECT_EQ(ve::FileUtils::getInstance().getSearchPaths().front(), dir_ / "assets");
+    EXPECT_EQ(app.getLaunchOptions().frames, 5);
+}
+
+TEST_F(ApplicationTest, SeedsOnlyWhenASeedIsGiven) {
+    std::srand(1234);
+    const int first = std::rand();
+    const int second = std::rand();
+
+    ve::LaunchOptions options;
+    options.headless = true;
+    options.frames = 1;
+    {
+        TestApp app;
+        std::srand(1234);
+        EXPECT_EQ(std::rand(), first);
+        app.run(options);  // no seed: the sequence goes on where it was
+        EXPECT_EQ(std::rand(), second);
+    }
+    ve::Director::destroyInstance();
+    {
+        TestApp app;
+        options.seed = 1234;
+        app.run(options);
+        EXPECT_EQ(std::rand(), first);
+    }
+}
+
+TEST_F(ApplicationTest, RefusedLaunchAndEndedDirectorStopTheRun) {
+    {
+        TestApp app;
+        app.launchResult = false;
+        ve::LaunchOptions options;
+        options.headless = true;
+        EXPECT_NE(app.run(options), 0);
+    }
+    ve::Director::destroyInstance();
+    TestApp app;
+    app.onLaunch = [] { ve::Director::getInstance()->end(); };
+    ve::LaunchOptions options;
+    options.headless = true;  // no frame limit: only the end stops the loop
+    EXPECT_EQ(app.run(options), 0);
+}
+
+TEST_F(ApplicationTest, BackgroundAndForegroundHooksFireOncePerChange) {
+    TestApp app;
+    app.enterForeground();
+    app.enterBackground();
+    app.enterBackground();
+    EXPECT_TRUE(app.isInBackground());
+    app.enterForeground();
+    app.enterForeground();
+    EXPECT_FALSE(app.isInBackground());
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+}
+
+TEST_F(ApplicationTest, ScreenshotIsWrittenOrReportedAsAFailure) {
+    TestApp app;
+    ve::LaunchOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.screenshotPath = dir_ / "shot.png";
+    testing::internal::CaptureStderr();
+    int code = app.run(options);
+    std::string said = testing::internal::GetCapturedStderr();
+    bool written = std::filesystem::exists(options.screenshotPath) && std::filesystem::file_size(options.screenshotPath) > 0;
+    EXPECT_EQ(code == 0, written) << said;
+    if (!written) {
+        EXPECT_NE(said.find("shot.png"), std::string::npos) << said;
+    }
+}
+
+TEST(LaunchOptions, ParsesTheCommandLine) {
+    const char* argv[] = {"velmora", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
+                          "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--verbose",
+                          "--renderer", "software", "--level", "12", "--autoplay"};
+    ve::LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(ve::parseLaunchOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
+    EXPECT_TRUE(o.headless && o.verbose && o.autoplay);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.screenshotPath, "s.png");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_EQ(o.level, 12);
+
+    ve::LaunchOptions defaults;
+    const char* none[] = {"velmora"};
+    ASSERT_TRUE(ve::parseLaunchOptions(1, none, defaults, error));
+    EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_FALSE(defaults.frames.has_value());
+}
+
+TEST(LaunchOptions, RejectsBadArguments) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"}, {"--size"}, {"--size", "1920"}, {"--size", "0x10"}, {"--size", "axb"}, {"--frames", "-1"},
+        {"--frames", "0"}, {"--frames", "10x"}, {"--seed", "-3"}, {"--seed", "99999999999"},
+        {"--renderer", "vulkan"}, {"--level", "0"}, {"--screenshot"}, {"stray"}, {"--headless=yes"},
+    };
+    for (const auto& args : bad) {
+        std::vector<const char*> argv{"velmora"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ve::LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(ve::parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(ve::launchUsage("velmora").find("--screenshot FILE"), std::string::npos);
+}

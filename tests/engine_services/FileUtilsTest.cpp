@@ -1,0 +1,124 @@
+// File lookup over roots × sub-folders, and the data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestFiles.h"
+#include "engine/FileUtils.h"
+
+using ve::FileUtils;
+using testfiles::TempDir;
+using testfiles::writeFile;
+
+namespace {
+
+/// Installs two roots and two sub-folders over a temp tree, and puts the lookup back afterwards.
+class FileLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& files = FileUtils::getInstance();
+        savedRoots_ = files.getSearchPaths();
+        savedFolders_ = files.getSearchResolutionsOrder();
+        files.setSearchPaths({dir_ / "first", dir_ / "second/"});
+        files.setSearchResolutionsOrder({"image", "image/ui"});
+    }
+    void TearDown() override {
+        auto& files = FileUtils::getInstance();
+        files.setSearchPaths(savedRoots_);
+        files.setSearchResolutionsOrder(savedFolders_);
+    }
+    TempDir dir_;
+
+private:
+    std::vector<std::string> savedRoots_;
+    std::vector<std::string> savedFolders_;
+};
+
+}  // namespace
+
+TEST_F(FileLookupTest, RootsThenSubFoldersInOrderThenTheRootItself) {
+    writeFile(dir_ / "first/image/ui/a.png", "first-ui");
+    writeFile(dir_ / "first/image/a.png", "first-image");
+    writeFile(dir_ / "second/image/a.png", "second-image");
+    writeFile(dir_ / "first/b.png", "first-root");
+    writeFile(dir_ / "second/image/b.png", "second-image");
+    writeFile(dir_ / "second/image/ui/c.png", "second-ui");
+    writeFile(dir_ / "first/fonts/F.ttf", "font");
+    writeFile(dir_ / "second/image/ui/x.png", "sub-path");
+
+    struct Case { const char* name; const char* expected; };
+    const Case cases[] = {
+        {"a.png", "first/image/a.png"},        // earlier sub-folder wins over a later one
+        {"b.png", "first/b.png"},              // the first root's own folder beats the second root
+        {"c.png", "second/image/ui/c.png"},    // found under the second root only
+        {"fonts/F.ttf", "first/fonts/F.ttf"},  // a name with a sub-path, at a root
+        {"image/ui/x.png", "second/image/ui/x.png"},
+    };
+    auto& files = FileUtils::getInstance();
+    for (const auto& c : cases) {
+        EXPECT_EQ(files.fullPathForFilename(c.name), dir_ / c.expected) << c.name;
+    }
+    EXPECT_EQ(files.getStringFromFile("a.png"), "first-image");
+}
+
+TEST_F(FileLookupTest, MissingOrEscapingNamesGiveNothing) {
+    writeFile(dir_ / "secret.txt", "outside the roots");
+    writeFile(dir_ / "first/image/real.png", "x");
+    auto& files = FileUtils::getInstance();
+    for (const char* name : {"missing.png", "", "../secret.txt", "image/../../secret.txt", "/no/such/file.png"}) {
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.isFileExist(name)) << name;
+        EXPECT_TRUE(files.getDataFromFile(name).empty()) << name;
+    }
+    // An existing absolute path given by the caller is used as it is; a folder is not a file.
+    EXPECT_EQ(files.fullPathForFilename(dir_ / "secret.txt"), dir_ / "secret.txt");
+    EXPECT_EQ(files.fullPathForFilename("image"), "");
+}
+
+TEST_F(FileLookupTest, HitsAreCachedUntilPurgedAndMissesAreNot) {
+    auto& files = FileUtils::getInstance();
+    EXPECT_EQ(files.fullPathForFilename("late.png"), "");
+    writeFile(dir_ / "second/late.png", "x");
+    EXPECT_EQ(files.fullPathForFilename("late.png"), dir_ / "second/late.png");  // a miss was not kept
+
+    writeFile(dir_ / "first/image/late.png", "closer");
+    EXPECT_EQ(files.fullPathForFilename("late.png"), dir_ / "second/late.png");  // the hit is kept
+    files.purgeCachedEntries();
+    EXPECT_EQ(files.fullPathForFilename("late.png"), dir_ / "first/image/late.png");
+}
+
+TEST(DefaultSearchPaths, EnvironmentRootComesFirst) {
+    TempDir dir;
+    setenv("VELMORA_ASSETS", dir.path().c_str(), 1);
+    auto roots = FileUtils::defaultSearchPaths();
+    unsetenv("VELMORA_ASSETS");
+    ASSERT_FALSE(roots.empty());
+    EXPECT_EQ(roots.front(), dir.path());
+    EXPECT_EQ(FileUtils::defaultSearchPaths().front().find(dir.path()), std::string::npos);
+}
+
+TEST(WritablePath, DataDirThenXdgThenHomeAndCreatedOnFirstUse) {
+    TempDir dir;
+    auto& files = FileUtils::getInstance();
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+
+    files.setWritablePath(dir / "given/deep");
+    EXPECT_EQ(files.getWritablePath(), dir / "given/deep/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "given/deep"));
+
+    files.setWritablePath("");
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    EXPECT_EQ(files.getWritablePath(), dir / "xdg/velmora/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/velmora"));
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    EXPECT_EQ(files.getWritablePath(), dir / "home/.local/share/velmora/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "home/.local/share/velmora"));
+
+    setenv("HOME", savedHome.c_str(), 1);
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}

@@ -1,0 +1,80 @@
+// The SQLite key-value store: persistence across reopen, odd keys and values, memory fallback.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "TestFiles.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+
+using testfiles::TempDir;
+using ve::KeyValueStore;
+
+TEST(KeyValueStore, SurvivesAReopen) {
+    TempDir dir;
+    const std::string file = dir / "userdata.sqlite";
+    // Keys and values that would break a statement built from text, and bytes SQL text cannot hold.
+    const std::pair<std::string, std::string> entries[] = {
+        {"SAVE_DATA", R"({"coins":12,"name":"it's"})"},
+        {"'; DROP TABLE kv; --", "value with 'quotes' and \"doubles\""},
+        {std::string("nul\0key", 7), std::string("nul\0value", 9)},
+        {"empty", ""},
+        {"unicode ✓", "ニンジャ"},
+    };
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file));
+        EXPECT_TRUE(store.isPersistent());
+        for (const auto& [key, value] : entries) store.setStringForKey(key, "old");
+        for (const auto& [key, value] : entries) store.setStringForKey(key, value);
+        store.setStringForKey("gone", "x");
+        store.deleteValueForKey("gone");
+    }
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(file));
+    for (const auto& [key, value] : entries) EXPECT_EQ(reopened.getStringForKey(key, "default"), value) << key;
+    EXPECT_EQ(reopened.getStringForKey("gone", "default"), "default");
+    EXPECT_EQ(reopened.getStringForKey("never set"), "");
+}
+
+TEST(KeyValueStore, FallsBackToMemoryWhenTheFileCannotBeUsed) {
+    TempDir dir;
+    testfiles::writeFile(dir / "garbage.sqlite", std::string(4096, 'x'));
+    mkdir((dir / "folder.sqlite").c_str(), 0755);
+    const std::string garbageBefore = std::string(4096, 'x');
+    for (const std::string& path : {dir / "no/such/folder/userdata.sqlite", dir / "folder.sqlite",
+                                    dir / "garbage.sqlite"}) {
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.open(path)) << path;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(store.isPersistent());
+        store.setStringForKey("k", "v");
+        EXPECT_EQ(store.getStringForKey("k"), "v");
+    }
+    // A file that is not a store is left as it was, not overwritten.
+    FILE* f = std::fopen((dir / "garbage.sqlite").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string after(4096, '\0');
+    EXPECT_EQ(std::fread(after.data(), 1, after.size(), f), after.size());
+    std::fclose(f);
+    EXPECT_EQ(after, garbageBefore);
+}
+
+TEST(KeyValueStore, SharedStoreLivesInTheWritableFolder) {
+    TempDir dir;
+    auto& files = ve::FileUtils::getInstance();
+    files.setWritablePath(dir / "data");
+    KeyValueStore::resetInstance();
+    KeyValueStore::getInstance().setStringForKey("SAVE_DATA", "{}");
+    EXPECT_TRUE(KeyValueStore::getInstance().isPersistent());
+    KeyValueStore::resetInstance();
+    EXPECT_EQ(KeyValueStore::getInstance().getStringForKey("SAVE_DATA"), "{}");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/userdata.sqlite"));
+    KeyValueStore::resetInstance();
+    files.setWritablePath("");
+}

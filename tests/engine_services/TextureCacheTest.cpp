@@ -1,0 +1,163 @@
+// Decoding pictures and the texture cache's synchronous and asynchronous loads.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "TestFiles.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+using testfiles::TempDir;
+using testfiles::writeFile;
+using ve::Texture2D;
+using ve::TextureCache;
+
+namespace {
+
+/// A temp asset root with a few pictures, installed as the only search root.
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& files = FileUtils();
+        savedRoots_ = files.getSearchPaths();
+        savedFolders_ = files.getSearchResolutionsOrder();
+        files.setSearchPaths({dir_.path()});
+        files.setSearchResolutionsOrder({"image"});
+        // 2×2: top row red (opaque) and half-transparent green, bottom row blue and clear white.
+        writeFile(dir_ / "image/quad.png",
+                  testfiles::encodePng(2, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 0}));
+        writeFile(dir_ / "image/wide.png", testfiles::solidPng(30, 10, 9, 8, 7, 255));
+        writeFile(dir_ / "image/broken.png", "\x89PNG but not really");
+    }
+    void TearDown() override {
+        FileUtils().setSearchPaths(savedRoots_);
+        FileUtils().setSearchResolutionsOrder(savedFolders_);
+        ve::AutoreleasePool::current().drain();
+    }
+    static ve::FileUtils& FileUtils() { return ve::FileUtils::getInstance(); }
+
+    /// Runs the loader to the end and delivers what it finished.
+    static void deliver(TextureCache& cache) {
+        cache.waitForAsyncDecodes();
+        cache.processAsyncCompletions();
+    }
+
+    TempDir dir_;
+
+private:
+    std::vector<std::string> savedRoots_;
+    std::vector<std::string> savedFolders_;
+};
+
+}  // namespace
+
+TEST_F(TextureTest, DecodesTopRowFirstWithStraightAlpha) {
+    ve::PixelBuffer pixels;
+    std::string error;
+    ASSERT_TRUE(Texture2D::decodeFile(dir_ / "image/quad.png", pixels, error)) << error;
+    EXPECT_EQ(pixels.width, 2);
+    EXPECT_EQ(pixels.height, 2);
+    const std::vector<uint8_t> expected{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 0};
+    EXPECT_EQ(pixels.rgba, expected);
+
+    for (const char* bad : {"image/broken.png", "image/none.png"}) {
+        EXPECT_FALSE(Texture2D::decodeFile(dir_ / bad, pixels, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(TextureTest, SyncLoadKeysByFullPathAndSizesInPoints) {
+    TextureCache cache;
+    Texture2D* texture = cache.addImage("wide.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPath(), dir_ / "image/wide.png");
+    EXPECT_EQ(cache.addImage("wide.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey(dir_ / "image/wide.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("wide.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("quad.png"), nullptr);
+
+    auto* director = ve::Director::getInstance();
+    float savedScale = director->getContentScaleFactor();
+    director->setContentScaleFactor(1.5f);
+    EXPECT_FLOAT_EQ(texture->getContentSize().width, 20);
+    EXPECT_FLOAT_EQ(texture->getContentSize().height, 10 / 1.5f);
+    director->setContentScaleFactor(savedScale);
+
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    cache.removeTextureForKey("wide.png");
+    EXPECT_EQ(cache.getTextureForKey("wide.png"), nullptr);
+}
+
+TEST_F(TextureTest, AsyncCompletesOnTheMainThreadOnlyWhenProcessed) {
+    TextureCache cache;
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::pair<std::string, Texture2D*>> calls;
+    auto record = [&](const std::string& name) {
+        return [&calls, name, mainThread](Texture2D* texture) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            calls.emplace_back(name, texture);
+        };
+    };
+
+    cache.addImageAsync("quad.png", record("quad"));
+    cache.addImageAsync("quad.png", record("quad again"));  // shares the decode under way
+    cache.addImageAsync("broken.png", record("broken"));
+    EXPECT_EQ(cache.pendingAsyncCount(), 3u);
+    cache.waitForAsyncDecodes();
+    EXPECT_TRUE(calls.empty()) << "decoded, but nothing is delivered outside the frame loop";
+
+    cache.processAsyncCompletions();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].first, "quad");
+    ASSERT_NE(calls[0].second, nullptr);
+    EXPECT_EQ(calls[0].second->getPixelsWide(), 2);
+    EXPECT_EQ(calls[1].second, calls[0].second);
+    EXPECT_EQ(calls[2], std::make_pair(std::string("broken"), static_cast<Texture2D*>(nullptr)));
+    EXPECT_EQ(cache.getTextureForKey("quad.png"), calls[0].second);
+    EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureTest, CachedOrMissingFilesAreAnsweredInsideTheRequest) {
+    TextureCache cache;
+    Texture2D* loaded = cache.addImage("wide.png");
+    std::vector<Texture2D*> answers;
+    cache.addImageAsync("wide.png", [&](Texture2D* t) { answers.push_back(t); });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], loaded);
+    cache.addImageAsync("nowhere.png", [&](Texture2D* t) { answers.push_back(t); });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], nullptr);
+    EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureTest, ACallbackMayRequestMoreWhileCompletionsAreDelivered) {
+    TextureCache cache;
+    std::vector<std::string> order;
+    cache.addImageAsync("quad.png", [&](Texture2D*) {
+        order.push_back("quad");
+        cache.addImageAsync("quad.png", [&](Texture2D* t) { order.push_back(t ? "quad cached" : "null"); });
+        cache.addImageAsync("wide.png", [&](Texture2D* t) { order.push_back(t ? "wide" : "null"); });
+    });
+    deliver(cache);
+    EXPECT_EQ(order, (std::vector<std::string>{"quad", "quad cached"}));
+    deliver(cache);
+    EXPECT_EQ(order, (std::vector<std::string>{"quad", "quad cached", "wide"}));
+}
+
+TEST_F(TextureTest, DirectorFrameDeliversAsyncLoads) {
+    auto* director = ve::Director::getInstance();
+    TextureCache* cache = director->getTextureCache();
+    ASSERT_NE(cache, nullptr);
+    Texture2D* delivered = nullptr;
+    cache->addImageAsync("quad.png", [&](Texture2D* t) { delivered = t; });
+    cache->waitForAsyncDecodes();
+    EXPECT_EQ(delivered, nullptr);
+    director->mainLoop();
+    EXPECT_NE(delivered, nullptr);
+    ve::Director::destroyInstance();
+}
