@@ -1,0 +1,133 @@
+// The pop-ups: the game-over save-me continue, the exit confirmation and the back key.
+#include "ScreensFixture.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Layer.h"
+#include "engine/ui/Button.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/CompleteLevelScene.h"
+#include "screens/GameOverPopUp.h"
+#include "screens/GameOverScene.h"
+
+namespace {
+
+/// Remembers the button that closed a pop-up.
+class RecordingDelegate : public PopUpDelegate {
+public:
+    void onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) override { closedWith.push_back(button); }
+    std::vector<POPUP_BUTTON_TYPE> closedWith;
+};
+
+/// Every button below node (depth first).
+void collectButtons(ve::Node* node, std::vector<ve::ui::Button*>& out) {
+    for (ve::Node* child : node->getChildren()) {
+        if (auto* button = dynamic_cast<ve::ui::Button*>(child)) out.push_back(button);
+        collectButtons(child, out);
+    }
+}
+
+/// A layer in a running scene holding a game-over pop-up with the delegate.
+GameOverPopUp* showGameOver(Harness& harness, PopUpDelegate* delegate) {
+    ve::Scene* scene = ve::Scene::create();
+    GameOverPopUp* popUp = GameOverPopUp::create(delegate);
+    scene->addChild(popUp);
+    harness.runScene(scene);
+    harness.step(30);  // grown into view
+    return popUp;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, SaveMePriceFollowsTheLevel) {
+    const int cases[][2] = {{1, 34}, {10, 79}, {100, 529}};
+    for (const auto& c : cases) {
+        LevelModel::getInstance()->setLevel(c[0]);
+        EXPECT_EQ(GameOverPopUp::getSaveMePrice(), c[1]) << "level " << c[0];
+    }
+}
+
+TEST_F(ScreensTest, ABalanceEqualToThePriceBuysTheContinueAndLeavesNothing) {
+    LevelModel::getInstance()->setLevel(1);
+    UserModel::getInstance()->setCoin(34);
+    RecordingDelegate delegate;
+    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    ve::ui::Button* coin = nullptr;
+    for (ve::ui::Button* button : buttons)
+        if (button->getLocalZOrder() == 1) coin = button;  // the coin offer stands at depth 1
+    ASSERT_NE(coin, nullptr);
+    clearHost();
+    tapNode(coin);
+    step(30);
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), 0);
+    EXPECT_EQ(delegate.closedWith, std::vector<POPUP_BUTTON_TYPE>{POPUP_BUTTON_SAVE_ME});
+    EXPECT_EQ(events(), std::vector<std::string>{"SaveMe_Coin_Lv_1"});
+}
+
+TEST_F(ScreensTest, AShortBalanceOpensTheCoinStoreAndKeepsThePopUp) {
+    LevelModel::getInstance()->setLevel(10);
+    UserModel::getInstance()->setCoin(78);
+    RecordingDelegate delegate;
+    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    ve::ui::Button* coin = nullptr;
+    for (ve::ui::Button* button : buttons)
+        if (button->getLocalZOrder() == 1) coin = button;
+    ASSERT_NE(coin, nullptr);
+    clearHost();
+    tapNode(coin);
+    step(2);
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), 78);
+    EXPECT_TRUE(delegate.closedWith.empty());
+    EXPECT_NE(screen<BuyCoinScene>(), nullptr);
+    EXPECT_EQ(events(), (std::vector<std::string>{"SaveMe_Coin_Lv_10", "SaveMe_Not_Enough_Coin", "Open_BuyCoin_Scene10"}));
+}
+
+TEST_F(ScreensTest, TheVideoOfferShowsOnLevelsOneToFiveOnly) {
+    for (int level : {5, 6}) {
+        LevelModel::getInstance()->setLevel(level);
+        RecordingDelegate delegate;
+        GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+        std::vector<ve::ui::Button*> buttons;
+        collectButtons(popUp, buttons);
+        // No video is ready here: the video button stands still (no pulse) but is shown up to level 5.
+        bool videoShown = false;
+        for (ve::ui::Button* button : buttons)
+            if (!button->isTouchEnabled() && button->isVisible() && button->getParent() != popUp) videoShown = true;
+        EXPECT_EQ(videoShown, level <= 5) << "level " << level;
+    }
+}
+
+TEST_F(ScreensTest, BackKeyTogglesTheExitPopUpOnTheGameOverScreen) {
+    harness_->runScene(GameOverScene::createScene());
+    step(2);
+    harness_->releaseBack();
+    step(2);
+    EXPECT_NE(harness_->findByName("EXIT_POPUP_LAYER"), nullptr);
+    // A quick second press is a double key: it only logs.
+    harness_->releaseBack();
+    step(2);
+    EXPECT_NE(harness_->findByName("EXIT_POPUP_LAYER"), nullptr);
+    step(70);
+    harness_->releaseBack();  // re-arms only (more than 60 frames after the first click)
+    harness_->releaseBack();  // a new first click: hides it
+    step(30);
+    EXPECT_EQ(harness_->findByName("EXIT_POPUP_LAYER"), nullptr);
+}
+
+TEST_F(ScreensTest, GameOverSceneActsOnTheButtonAlone) {
+    harness_->runScene(GameOverScene::createScene());
+    step(2);
+    auto* gameOver = screen<GameOverScene>();
+    ASSERT_NE(gameOver, nullptr);
+    const std::size_t depth = sceneStackSize();
+    gameOver->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_RESUME);
+    gameOver->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SAVE_ME);
+    step();
+    EXPECT_EQ(sceneStackSize(), depth);
+    gameOver->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SHOP);
+    step();
+    EXPECT_EQ(sceneStackSize(), depth + 1);
+}
