@@ -164,9 +164,13 @@ void Ninja::update() {
     if (sprite_) sprite_->setPosition(getX(), getY());
 }
 
-void Ninja::walk() { addAnimation(RUN.name, RUN.prefix, RUN.frames, RUN.delay, true, false, PLAYER_ANIMATION_TAG); }
+void Ninja::walk() {
+    logEnter("void Ninja::walk()");
+    addAnimation(RUN.name, RUN.prefix, RUN.frames, RUN.delay, true, false, PLAYER_ANIMATION_TAG);
+}
 
 void Ninja::jump() {
+    logEnter("void Ninja::jump()");
     if (getIsJumping() || !sprite_) return;
     setIsJumping(true);
     ve::AudioPlayer::getInstance().playEffect("MovementJump.mp3", false, 1.0f, 0.0f, 1.0f);
@@ -219,6 +223,7 @@ void Ninja::die() {
 }
 
 void Ninja::pause() {
+    logEnter("void Ninja::pause()");
     if (getWillDie() || !sprite_) return;
     sprite_->stopAllActions();
     if (getIsJumping()) {
@@ -254,6 +259,7 @@ ve::Animation* Ninja::addAnimation(const std::string& name, const std::string& p
 // --- health --------------------------------------------------------------------------------------
 
 void Ninja::onNinjaGetHit(int power) {
+    logEnter("void Ninja::onNinjaGetHit(int)");
     addBlood();
     setBlood(getBlood() - power);
     if (getBlood() > 0 || getWillDie()) {
@@ -269,6 +275,7 @@ void Ninja::onNinjaGetHit(int power) {
 }
 
 void Ninja::addBlood() {
+    logEnter("void Ninja::addBlood()");
     if (!sprite_) return;
     ve::Node* splash = sprite_->getChildByName(BLOOD_CHILD);
     if (splash) {
@@ -308,6 +315,7 @@ ve::Node* barPart(ve::Node* parent, const char* name, const char* picture, bool*
 }  // namespace
 
 void Ninja::addBloodBar(float fadeTime) {
+    logEnter("void Ninja::addBloodBar(float)");
     if (!sprite_) return;
     const float fraction = static_cast<float>(getBloodPercent()) * 0.01f;
     const ve::Size& size = sprite_->getContentSize();

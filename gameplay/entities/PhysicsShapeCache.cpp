@@ -207,6 +207,7 @@ bool PhysicsShapeCache::attachNow(const std::string& name, ve::Sprite* sprite) {
 }
 
 bool PhysicsShapeCache::setBodyOnSprite(const std::string& name, ve::Sprite* sprite, float delay) {
+    logEnter("bool PhysicsShapeCache::setBodyOnSprite(const std::string&, ve::Sprite*, float)");
     if (!sprite) return true;
     if (delay < 0) {
         attachNow(name, sprite);

@@ -26,6 +26,7 @@ WeaponButton* WeaponButton::initWithType(WEAPON_BUTTON_TYPE type) {
 }
 
 WeaponButton* WeaponButton::initWithFile(const std::string& file) {
+    logEnter("static WeaponButton* WeaponButton::initWithFile(std::string)");
     if (!ve::FileUtils::getInstance().isFileExist(file)) return nullptr;
     ve::ui::Button* ui = ve::ui::Button::create(file, "", "");
     if (!ui) return nullptr;
@@ -83,6 +84,7 @@ void WeaponButton::onTouchEnded() {
 }
 
 void WeaponButton::startRevise() {
+    logEnter("void WeaponButton::startRevise()");
     if (!button_) return;
     // A reload of 0 s (or less) would divide by zero in the fill and never block a shot.
     runningReviseTime_ = std::max(1, getReviseTime());
@@ -130,6 +132,7 @@ void WeaponButton::showPictures(const std::string& file) {
 }
 
 void WeaponButton::prepareRemove() {
+    logEnter("void WeaponButton::prepareRemove()");
     if (!button_) return;
     button_->stopAllActions();
     button_->unscheduleAllCallbacks();

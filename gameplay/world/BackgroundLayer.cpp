@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "gameplay/entities/EntityLog.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ ve::Sprite* BackgroundLayer::getSpriteA(int layer) const { return layer >= 0 && 
 ve::Sprite* BackgroundLayer::getSpriteB(int layer) const { return layer >= 0 && layer < 3 ? spritesB_[layer] : nullptr; }
 
 void BackgroundLayer::loadLayer() {
+    logEnter("void BackgroundLayer::loadLayer()");
     for (int i = 0; i < 3; ++i) spritesA_[i] = ve::Sprite::create(SCENERY[i].picture);
     scale_ = 1.0f;
     if (spritesA_[0] && spritesA_[0]->getContentSize().height > 0)

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "gameplay/entities/EntityLog.h"
 #include "gameplay/world/PlatformLand.h"
 
 namespace {
@@ -34,6 +35,7 @@ float PlatformLayer::getYBase() const { return yBase_; }
 void PlatformLayer::setYBase(float yBase) { yBase_ = yBase; }
 
 void PlatformLayer::loadLayer() {
+    logEnter("void PlatformLayer::loadLayer()");
     for (float place : {0.5f, 1.5f}) {
         PlatformLand* land = PlatformLand::initWithImgAndType(GROUND_PICTURE, GROUND_TILE_TYPE);
         if (!land) return;
