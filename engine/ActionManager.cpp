@@ -58,7 +58,6 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    assert(action && target);
     if (!action || !target) return;
     for (const Entry& e : impl_->entries) {
         assert(!(e.action == action && !e.removed) && "action already running");

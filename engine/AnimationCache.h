@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
-#include <unordered_map>
+
+#include "engine/RefMap.h"
 
 namespace ve {
 
@@ -19,7 +20,7 @@ public:
 
 private:
     AnimationCache() = default;
-    std::unordered_map<std::string, Animation*> animations_;
+    RefMap<Animation> animations_;
 };
 
 }  // namespace ve

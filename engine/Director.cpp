@@ -1,7 +1,5 @@
 #include "engine/Director.h"
 
-#include <cassert>
-
 #include "engine/ActionManager.h"
 #include "engine/AnimationCache.h"
 #include "engine/AutoreleasePool.h"
@@ -72,7 +70,6 @@ Director::~Director() {
 // --- scene stack -------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-    assert(scene);
     if (!scene) return;
     // The very first scene starts at once outside a frame, so set-up code sees it running.
     if (sceneStack_.empty() && pending_->items.empty() && !inFrame_) {
@@ -96,8 +93,8 @@ void Director::end() {
 std::size_t Director::getSceneStackSize() const { return sceneStack_.size(); }
 
 void Director::queueSceneChange(int kind, Scene* scene) {
+    // A scene whose create() failed changes nothing.
     bool needsScene = kind == CHANGE_REPLACE || kind == CHANGE_PUSH;
-    assert(!needsScene || scene);
     if (needsScene && !scene) return;
     if (scene) scene->retain();
     pending_->items.push_back({kind, scene});

@@ -176,16 +176,18 @@ EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    assert(listener && node && !listener->isRegistered());
-    if (!listener || !node || listener->isRegistered()) return;
+    if (!listener || !node) return;
+    assert(!listener->isRegistered() && "a listener is registered once");
+    if (listener->isRegistered()) return;
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
     impl_->add(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    assert(listener && priority != 0 && !listener->isRegistered());
-    if (!listener || priority == 0 || listener->isRegistered()) return;
+    if (!listener) return;
+    assert(priority != 0 && !listener->isRegistered() && "priority 0 is the scene graph's; register once");
+    if (priority == 0 || listener->isRegistered()) return;
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(priority);
     impl_->add(listener);

@@ -120,15 +120,16 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+// A null child (a picture that failed to load) is ignored, as everywhere in the engine.
 void Node::addChild(Node* child) {
-    assert(child);
     if (!child) return;
     addChild(child, child->localZOrder_);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    assert(child && child->parent_ == nullptr && child != this);
-    if (!child || child->parent_ || child == this) return;
+    if (!child) return;
+    assert(child->parent_ == nullptr && child != this && "a node has one parent");
+    if (child->parent_ || child == this) return;
     insertChild(child, localZOrder);
     if (running_) child->onEnter();
 }
@@ -343,7 +344,6 @@ void Node::unscheduleAllCallbacks() { scheduler().unscheduleTimersForTarget(this
 // --- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    assert(action);
     if (!action) return nullptr;
     actions().addAction(action, this, !running_ || paused_);
     return action;

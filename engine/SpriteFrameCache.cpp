@@ -130,27 +130,11 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return framesOfFile_.count(plist) != 0;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
-    frame->retain();
-    auto [it, inserted] = frames_.try_emplace(name, frame);
-    if (!inserted) {
-        it->second->release();
-        it->second = frame;
-    }
-}
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) { frames_.insert(name, frame); }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
-}
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const { return frames_.find(name); }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = frames_.find(name);
-    if (it == frames_.end()) return;
-    it->second->release();
-    frames_.erase(it);
-}
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = framesOfFile_.find(plist);
@@ -160,10 +144,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeAll() {
-    auto all = std::move(frames_);
-    frames_.clear();
     framesOfFile_.clear();
-    for (auto& [name, frame] : all) frame->release();
+    frames_.clear();
 }
 
 }  // namespace ve

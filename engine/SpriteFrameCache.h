@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/RefMap.h"
+
 namespace ve {
 
 class SpriteFrame;
@@ -26,7 +28,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::unordered_map<std::string, SpriteFrame*> frames_;
+    RefMap<SpriteFrame> frames_;
     std::unordered_map<std::string, std::unordered_set<std::string>> framesOfFile_;
 };
 
