@@ -31,5 +31,8 @@ int main(int argc, char** argv) {
         Host::setCurrent(std::make_unique<DesktopHost>(def));
     }
     AppDelegate app;
-    return app.run(commandLine.launch);
+    int code = app.run(commandLine.launch);
+    // The host goes while the engine it draws on is still there.
+    Host::setCurrent(nullptr);
+    return code;
 }
