@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EntityTestWorld.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "gameplay/world/BackgroundLayer.h"
@@ -138,6 +139,21 @@ TEST_F(WorldTest, EndlessGroundNeverOpensAGap) {
         ASSERT_GE(right, 1920) << frame;
         ASSERT_LE(std::abs(tile(0)->getPositionX() - tile(1)->getPositionX()), TILE_WIDTH) << frame;
     }
+}
+
+TEST_F(WorldTest, MissingPicturesGiveEmptyLayersThatStillStep) {
+    ve::FileUtils::getInstance().setSearchPaths({folder_ + "/nowhere"});
+    ve::FileUtils::getInstance().purgeCachedEntries();
+    BackgroundLayer* bare = BackgroundLayer::create();
+    PlatformLayer* bareGround = PlatformLayer::create();
+    ASSERT_NE(bare, nullptr);
+    ASSERT_NE(bareGround, nullptr);
+    scene()->addChild(bare);
+    scene()->addChild(bareGround);
+    stepFrames(3);
+    EXPECT_EQ(bare->getSpriteA(1), nullptr);
+    EXPECT_TRUE(bareGround->getLands().empty());
+    EXPECT_FLOAT_EQ(bareGround->getYBase(), 0);
 }
 
 }  // namespace
