@@ -24,7 +24,8 @@ public:
     static Director* getInstance();
     /// The director if one exists, without making one (destructors use this).
     static Director* getInstanceIfExists();
-    /// Tears down the stack and services (tests call this between cases).
+    /// Tears down the stack and services and empties the sprite-frame and animation caches
+    /// (tests call this between cases).
     static void destroyInstance();
 
     // --- scene stack -----------------------------------------------------------------------

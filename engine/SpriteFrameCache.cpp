@@ -65,12 +65,12 @@ std::string textureNameFor(const std::string& plist, const ValueMap& root) {
     return (dot == std::string::npos ? base : base.substr(0, dot)) + ".png";
 }
 
-/// The sheet's picture: next to the plist first, else by bare name through the file lookup.
+/// The sheet's picture: in the folder the plist was found in first, else by bare name.
 Texture2D* loadSheetTexture(const std::string& plist, const std::string& textureName) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    std::string folder = folderOf(plist);
-    if (!folder.empty() && FileUtils::getInstance().isFileExist(folder + textureName))
-        return cache->addImage(folder + textureName);
+    FileUtils& files = FileUtils::getInstance();
+    std::string folder = folderOf(files.fullPathForFilename(plist));
+    if (!folder.empty() && files.isFileExist(folder + textureName)) return cache->addImage(folder + textureName);
     return cache->addImage(textureName);
 }
 
