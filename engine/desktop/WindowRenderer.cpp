@@ -39,6 +39,8 @@ SDL_Renderer* makeSoftware(SDL_Window* window) {
 SDL_Renderer* makeAccelerated(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // The art is drawn for 1920 points and scaled to the window: smooth it where filtering is free.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 
@@ -179,19 +180,35 @@ TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
     EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 32, 64, 64), 0);
 }
 
-TEST_F(DrawingTest, ScreenshotAndLoadingBarAtHalf) {
-    // Make a 20×4 white picture file through the renderer's own screenshot.
-    std::string file = (std::filesystem::temp_directory_path() / "velmora_render_bar.png").string();
-    {
-        FrameGrab small(ve::Size(20, 4));
-        ve::Scene* white = ve::Scene::create();
-        white->addChild(ve::LayerColor::create(ve::Color4B::WHITE, 20, 4));
-        small.draw(*white);
-        ASSERT_TRUE(small.renderer()->saveScreenshot(file));
+/// Writes a w×h picture file of one colour through the renderer's own screenshot.
+std::string writePicture(const std::string& name, int w, int h, const ve::Color4B& color) {
+    std::string file = (std::filesystem::temp_directory_path() / name).string();
+    FrameGrab small(ve::Size(static_cast<float>(w), static_cast<float>(h)));
+    ve::Scene* scene = ve::Scene::create();
+    scene->addChild(ve::LayerColor::create(color, static_cast<float>(w), static_cast<float>(h)));
+    small.draw(*scene);
+    EXPECT_TRUE(small.renderer()->saveScreenshot(file));
+    return file;
+}
+
+class PictureTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        file_ = writePicture("velmora_render_picture.png", 20, 4, ve::Color4B::WHITE);
+        // The small grab above took the director's renderer; give it back.
+        ve::Director::getInstance()->setRenderView(grab_->view());
+        ve::Director::getInstance()->setRenderer(grab_->renderer());
     }
-    ve::Director::getInstance()->setRenderer(grab_->renderer());
-    ve::Director::getInstance()->setRenderView(grab_->view());
-    ve::ui::LoadingBar* bar = ve::ui::LoadingBar::create(file, 50);
+    void TearDown() override {
+        std::filesystem::remove(file_);
+        RenderTest::TearDown();
+    }
+    std::string file_;
+};
+
+TEST_F(PictureTest, LoadingBarShowsItsPictureFromTheLeftUpToThePercentage) {
+    ve::ui::LoadingBar* bar = ve::ui::LoadingBar::create(file_, 50);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getContentSize(), ve::Size(20, 4));
     bar->setPosition(32, 32);  // covers x 22..42, y 30..34
@@ -203,7 +220,24 @@ TEST_F(DrawingTest, ScreenshotAndLoadingBarAtHalf) {
     EXPECT_EQ(bar->getPercent(), 100);
     pixels = grab_->draw(*scene_);
     EXPECT_EQ(FrameGrab::litPixels(pixels, 22, 30, 42, 34), 80);
-    std::filesystem::remove(file);
+    bar->setPercent(0);
+    pixels = grab_->draw(*scene_);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, 64, 64), 0);
+}
+
+TEST_F(PictureTest, ButtonStretchesItsPictureOverASetContentSize) {
+    // As the pop-ups' touch cover: the picture over the lower half of the screen.
+    ve::ui::Button* cover = ve::ui::Button::create(file_);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getContentSize(), ve::Size(20, 4));
+    cover->setScale9Enabled(true);
+    cover->setContentSize(ve::Size(64, 32));
+    cover->setAnchorPoint(ve::Vec2::ZERO);
+    cover->setPosition(0, 0);
+    scene_->addChild(cover);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, 64, 32), 64 * 32);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 32, 64, 64), 0);
 }
 
 }  // namespace
