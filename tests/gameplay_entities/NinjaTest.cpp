@@ -97,6 +97,37 @@ TEST_F(NinjaTest, PauseInTheAirDropsToTheGroundAtTheFallSpeed) {
     EXPECT_GT(ninja_->getSprite()->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(NinjaTest, DeathInTheAirDropsAfterTheAnimationAndEndsOnTheGround) {
+    ninja_->jump();
+    stepFrames(27);
+    const float height = spriteY() - 200;
+    ninja_->die();
+    const float fall = height / (1080 * 0.1f) * 0.25f;
+    stepFrames(30);  // the 0.5 s death animation: still in the air
+    EXPECT_NEAR(spriteY(), 200 + height, 0.01f);
+    EXPECT_TRUE(ninja_->getIsJumping());
+    stepFrames(static_cast<int>(std::ceil(fall * 60)) + 1);
+    EXPECT_NEAR(spriteY(), 200, 0.01f);
+    stepFrames(static_cast<int>(std::ceil(fall * 60)) + 1);  // and as long again before it is done
+    EXPECT_FALSE(ninja_->getIsJumping());
+    EXPECT_NEAR(spriteY(), 200, 0.01f);
+}
+
+TEST_F(NinjaTest, AnimationsRunForeverOnceOrOnceThenFadeOffTheRightEdge) {
+    EXPECT_NE(ninja_->addAnimation("test_loop", "Run_00", 1, 0.1f, true, false, 41), nullptr);
+    EXPECT_NE(ninja_->getSprite()->getActionByTag(41), nullptr);
+    ninja_->addAnimation("test_once", "Run_00", 1, 0.1f, false, false, 42);
+    EXPECT_EQ(ninja_->getSprite()->getActionByTag(41), nullptr);  // all actions stop first
+    EXPECT_NE(ninja_->getSprite()->getActionByTag(42), nullptr);
+    stepFrames(7);
+    EXPECT_EQ(ninja_->getSprite()->getActionByTag(42), nullptr);
+
+    ninja_->addAnimation("test_fade", "Run_00", 1, 0.1f, false, true, 43);
+    stepFrames(6 + 60 + 1);
+    EXPECT_EQ(ninja_->getSprite()->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(ninja_->getX(), 1920 + 50);
+}
+
 TEST_F(NinjaTest, ThreeHealthHitForElevenDiesOnceThenOnlyReportsHits) {
     Recorder recorder;
     ninja_->setDelegate(&recorder);
