@@ -29,6 +29,7 @@ bool GameResourceManager::isLoaded(const std::string& file) const {
 
 void GameResourceManager::loadEnemyListConcurrently(const std::vector<std::string>& files) {
     list_ = files;
+    ++generation_;
     total_ = static_cast<int>(list_.size());
     doneCount_ = 0;
     for (int i = 1; i < total_; ++i) {
@@ -73,8 +74,10 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kind
 
 void GameResourceManager::request(int position) {
     const std::string file = list_[position];
-    ve::Director::getInstance()->getTextureCache()->addImageAsync(
-        file, [this, position](ve::Texture2D* texture) { imageLoadedConcurrently(texture, position); });
+    const unsigned generation = generation_;
+    ve::Director::getInstance()->getTextureCache()->addImageAsync(file, [this, position, generation](ve::Texture2D* texture) {
+        if (generation == generation_) imageLoadedConcurrently(texture, position);
+    });
 }
 
 void GameResourceManager::imageLoadedConcurrently(ve::Texture2D*, int position) {

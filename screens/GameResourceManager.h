@@ -36,4 +36,6 @@ private:
     int total_ = 0, doneCount_ = 0;
     std::vector<bool> done_, requested_;
     std::map<std::string, bool> loaded_;
+    /// Bumped with every new list, so a late answer for an earlier list is ignored.
+    unsigned generation_ = 0;
 };

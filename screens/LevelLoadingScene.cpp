@@ -25,6 +25,11 @@ ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
     return scene;
 }
 
+LevelLoadingScene::~LevelLoadingScene() {
+    GameResourceManager* manager = GameResourceManager::getInstance();
+    if (manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
 LevelLoadingScene* LevelLoadingScene::create() { return ve::createObject<LevelLoadingScene>(); }
 
 bool LevelLoadingScene::init() {

@@ -19,6 +19,8 @@ class LevelLoadingScene : public ve::Layer, public GameDelegate, public Resource
 public:
     static ve::Scene* createScene(const std::vector<int>& enemyKinds);
     static LevelLoadingScene* create();
+    /// Stops the preloader from calling back into a screen that is gone.
+    ~LevelLoadingScene() override;
     bool init() override;
     void onEnter() override;
 

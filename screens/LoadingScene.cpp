@@ -51,6 +51,11 @@ const std::vector<std::string>& LoadingScene::preloadSounds() {
 
 ve::Scene* LoadingScene::createScene() { return screenkit::sceneWith(create()); }
 
+LoadingScene::~LoadingScene() {
+    GameResourceManager* manager = GameResourceManager::getInstance();
+    if (manager->getDelegate() == this) manager->setDelegate(nullptr);
+}
+
 LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); }
 
 bool LoadingScene::init() {

@@ -21,6 +21,8 @@ public:
     /// A scene holding a new LoadingScene.
     static ve::Scene* createScene();
     static LoadingScene* create();
+    /// Stops the preloader from calling back into a screen that is gone.
+    ~LoadingScene() override;
     bool init() override;
 
     void onFirstKeyClick() override;
