@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/RenderView.h"
 #include "engine/Renderer.h"
+#include "engine/TextureCache.h"
 
 namespace ve {
 namespace {
@@ -99,7 +100,12 @@ void Application::applyOptions() {
         KeyValueStore::resetInstance();  // reopened in the new folder on first use
     }
     if (!options_.assetsDir.empty()) files.addSearchPath(options_.assetsDir, true);
-    if (options_.headless) Director::getInstance()->setDrawEveryFrame(false);
+    if (options_.headless) {
+        Director* director = Director::getInstance();
+        director->setDrawEveryFrame(false);
+        // Loading then takes the same number of frames on every machine.
+        director->getTextureCache()->setDeliverInNextFrame(true);
+    }
 }
 
 void Application::ensureRenderer() {

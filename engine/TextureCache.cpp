@@ -2,6 +2,7 @@
 // asynchronous requests; their textures are registered and called back on the main thread.
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cassert>
@@ -40,6 +41,7 @@ struct TextureCache::Impl {
     // Main-thread state: callbacks waiting for a path, in the order asked.
     std::map<std::string, std::vector<Callback>> waiting;
     std::size_t pendingCallbacks = 0;
+    bool deliverInNextFrame = false;
 
     // Shared with the loader thread, under the mutex.
     std::mutex mutex;
@@ -67,6 +69,12 @@ struct TextureCache::Impl {
     }
 
     void loaderMain() {
+        decodeUntilStopped();
+        // SDL keeps per-thread error text; a thread it did not start must free it itself.
+        SDL_TLSCleanup();
+    }
+
+    void decodeUntilStopped() {
         std::unique_lock<std::mutex> lock(mutex);
         while (true) {
             wake.wait(lock, [this] { return stopping || !toDecode.empty(); });
@@ -202,7 +210,10 @@ void TextureCache::removeAllTextures() {
 
 std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallbacks; }
 
+void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
+
 void TextureCache::processAsyncCompletions() {
+    if (impl_->deliverInNextFrame && impl_->pendingCallbacks > 0) waitForAsyncDecodes();
     std::vector<Decoded> finished;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

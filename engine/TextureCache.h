@@ -35,6 +35,10 @@ public:
     void processAsyncCompletions();
     /// Blocks until the loader thread has decoded everything requested (tests use this).
     void waitForAsyncDecodes();
+    /// When on, processAsyncCompletions first waits for the loader, so every request made before a
+    /// frame is delivered in that frame: headless runs then play out alike on fast and slow machines.
+    /// Decoding still happens on the loader thread.
+    void setDeliverInNextFrame(bool on);
 
 private:
     struct Impl;

@@ -161,3 +161,15 @@ TEST_F(TextureTest, DirectorFrameDeliversAsyncLoads) {
     EXPECT_NE(delivered, nullptr);
     ve::Director::destroyInstance();
 }
+
+TEST_F(TextureTest, HeadlessDeliveryComesInTheNextFrameWhateverTheMachine) {
+    TextureCache cache;
+    cache.setDeliverInNextFrame(true);
+    int delivered = 0;
+    for (const char* name : {"quad.png", "wide.png", "broken.png"}) {
+        cache.addImageAsync(name, [&](Texture2D*) { ++delivered; });
+    }
+    EXPECT_EQ(delivered, 0);
+    cache.processAsyncCompletions();  // no waiting by the caller
+    EXPECT_EQ(delivered, 3);
+}
