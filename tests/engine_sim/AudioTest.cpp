@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "SimTestFiles.h"
+#include "engine/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
 
@@ -88,6 +89,31 @@ TEST_F(AudioTest, PlayerEffectsStopByIdAndMusicFollowsPauseAndResume) {
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
     player.stopBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioAssetTest, TheGamesMp3HurtSoundHoldsItsProfileSlotForItsLengthOnly) {
+    Harness harness;
+    auto& files = ve::FileUtils::getInstance();
+    const auto order = files.getSearchResolutionsOrder();
+    files.setSearchResolutionsOrder({"sound/voice_sound"});
+    const ve::AudioProfile profile{"au_profile", 1, 0};
+    const int id = ve::AudioEngine::play2d("MaleA_Wound05.mp3", false, 1.0f, &profile);
+    ASSERT_NE(id, ve::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(ve::AudioEngine::play2d("MaleB_Wound06.mp3", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    int frames = 0;
+    while (ve::AudioEngine::isPlaying(id) && frames < 600) {
+        harness.step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 6) << "a decoded sound lasts more than a tenth of a second";
+    EXPECT_LT(frames, 600) << "and ends by itself";
+    EXPECT_NE(ve::AudioEngine::play2d("MaleB_Wound06.mp3", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    ve::AudioEngine::end();
+    files.setSearchResolutionsOrder(order);
 }
 
 }  // namespace

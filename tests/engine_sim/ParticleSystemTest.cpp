@@ -140,3 +140,24 @@ TEST_F(ParticleSystemTest, GravityAndRadiusEmittersDrawWhereTheirParticlesGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, TheGamesStarBurstFindsItsTextureAndEndsByItself) {
+    auto& files = ve::FileUtils::getInstance();
+    const auto order = files.getSearchResolutionsOrder();
+    files.setSearchResolutionsOrder({"particle"});
+    vtest::FrameGrab grab(ve::Size(200, 200));
+    ve::ParticleSystem* fx = ve::ParticleSystem::create("star_level_win_particle.plist");
+    ASSERT_NE(fx, nullptr);
+    fx->setAutoRemoveOnFinish(true);
+    fx->setPosition(100, 100);
+    scene_->addChild(fx);
+    harness_.step(6);
+    EXPECT_GT(vtest::FrameGrab::litPixels(grab.grab(), 0, 0, 200, 200), 0);
+    harness_.step(90);  // 0.2 s of emission, at most 1.1 s of life
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    files.setSearchResolutionsOrder(order);
+}
+
+}  // namespace
