@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -20,9 +21,8 @@ using ve::Value;
 using ve::ValueMap;
 
 constexpr int SUPPORTED_FORMAT = 1;
-// The physics backend takes convex polygons of 3 to 8 points.
+// A polygon needs three points; the engine splits larger ones for the backend itself.
 constexpr std::size_t MIN_POLYGON_POINTS = 3;
-constexpr std::size_t MAX_POLYGON_POINTS = 8;
 
 /// Reads the keys of one dictionary; the first missing key marks the whole read as failed.
 class Reader {
@@ -50,7 +50,7 @@ bool readPolygons(const Value& polygons, float scale, PhysicsShapeCache::Fixture
     for (const Value& polygon : polygons.asValueVector()) {
         std::vector<ve::Vec2> points;
         for (const Value& point : polygon.asValueVector()) points.push_back(ve::pointFromString(point.asString()) / scale);
-        if (points.size() < MIN_POLYGON_POINTS || points.size() > MAX_POLYGON_POINTS) {
+        if (points.size() < MIN_POLYGON_POINTS) {
             ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "polygon of %zu points", points.size());
             return false;
         }
@@ -80,6 +80,11 @@ bool readFixture(const ValueMap& map, float scale, PhysicsShapeCache::FixtureDat
         Reader circle(in.get("circle").asValueMap());
         fixture->radius = circle.real("radius") / scale;
         fixture->center = circle.point("position") / scale;
+        // The engine refuses a circle without a positive radius; a hostile file must not reach it.
+        if (!(fixture->radius > 0) || !std::isfinite(fixture->radius)) {
+            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "circle of radius %f", fixture->radius);
+            return false;
+        }
         return in.ok() && circle.ok();
     }
     ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "unknown fixture type \"%s\"", type.c_str());
@@ -138,8 +143,8 @@ PhysicsShapeCache::BodyDef* PhysicsShapeCache::newBodyDef(const std::string& fil
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& file, float scale) {
     logEnter("bool PhysicsShapeCache::addShapesWithFile(const std::string&, float)");
-    assert(scale > 0);
-    if (!(scale > 0)) return false;
+    assert(scale > 0 && std::isfinite(scale));
+    if (!(scale > 0) || !std::isfinite(scale)) return false;
     const ValueMap root = ve::FileUtils::getInstance().getValueMapFromFile(file);
     if (root.empty()) return false;
     auto metadata = root.find("metadata");

@@ -148,6 +148,8 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
                   "<real>0</real><key>tag</key><integer>0</integer><key>group</key><integer>0</integer>"
                   "<key>category_mask</key><integer>1</integer><key>collision_mask</key><integer>0</integer>"
                   "<key>contact_test_mask</key><integer>0</integer><key>fixture_type</key><string>EDGE</string></dict>");
+    std::string zeroCircle = circleFixture();
+    zeroCircle.replace(zeroCircle.find("<real>15</real>"), 15, "<real>0</real>");
     const Case cases[] = {
         {"format 2", bodyFile(good, 2), false},
         {"format 0", bodyFile(good, 0), false},
@@ -156,7 +158,7 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
         {"missing key", bodyFile(good + "<key>B</key><dict><key>anchorpoint</key><string>{0,0}</string></dict>"), true},
         {"body that is not a dictionary", bodyFile(good + "<key>B</key><string>x</string>"), true},
         {"polygon of two points", bodyFile(good + body("B", polygonFixture("<string>{1,1}</string><string>{2,2}</string>"))), true},
-        {"polygon of nine points", bodyFile(good + body("B", polygonFixture(TRIANGLE + TRIANGLE + TRIANGLE))), true},
+        {"circle of radius 0", bodyFile(good + body("B", zeroCircle)), true},
     };
     int file = 0;
     for (const Case& c : cases) {
