@@ -1,6 +1,7 @@
 // The application object: applies the launch options, starts the game and runs the frame loop.
 #include "engine/Application.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +100,14 @@ void Application::applyOptions() {
         files.setWritablePath(options_.dataDir);
         KeyValueStore::resetInstance();  // reopened in the new folder on first use
     }
-    if (!options_.assetsDir.empty()) files.addSearchPath(options_.assetsDir, true);
+    if (!options_.assetsDir.empty()) {
+        struct stat info {};
+        if (stat(options_.assetsDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "velmora: the assets folder %s does not exist; looking in the usual places\n",
+                         options_.assetsDir.c_str());
+        }
+        files.addSearchPath(options_.assetsDir, true);
+    }
     if (options_.headless) {
         Director* director = Director::getInstance();
         director->setDrawEveryFrame(false);

@@ -3,7 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "TestFiles.h"
 #include "engine/Application.h"
@@ -179,4 +183,33 @@ TEST(LaunchOptions, RejectsBadArguments) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_NE(ve::launchUsage("velmora").find("--screenshot FILE"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
+    // A stand-in xdg-open that records its arguments, one per line.
+    const std::string record = dir_ / "args.txt";
+    testfiles::writeFile(dir_ / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + "\n");
+    std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir_ / "bin").c_str(), 1);
+
+    TestApp app;
+    auto recorded = [&] {
+        for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
+        std::ifstream in(record);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string url = "https://example.org/a b?x=1&y=$(touch " + (dir_ / "pwned") + ");echo 'hi'";
+    app.openURL(url);
+    EXPECT_EQ(recorded(), url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
+
+    std::filesystem::remove(record);
+    app.openURL("--help");  // would be read as an option
+    usleep(100000);
+    EXPECT_FALSE(std::filesystem::exists(record));
+
+    setenv("PATH", (dir_ / "nowhere").c_str(), 1);
+    app.openURL("https://example.org");  // no opener: only a log line
+    setenv("PATH", savedPath.c_str(), 1);
 }
