@@ -7,6 +7,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderView.h"
+#include "engine/Scene.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
@@ -55,7 +57,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     GAME_LOG_ENTER();
+    pauseRunningLevel();
     ve::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::pauseRunningLevel() {
+    // A phone call or a switched window must not cost the player a life: a level in play pauses
+    // with its pause pop-up, exactly as the pause button does. Other screens only stop the loop.
+    ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+    auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
+    if (game && !game->getIsGameOver() && !game->getIsPause()) game->onPauseBtn();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

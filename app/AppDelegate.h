@@ -16,4 +16,6 @@ public:
 
     /// 1920 / visible width (1 for a zero width).
     static float contentScaleFor(float visibleWidth);
+    /// Pauses a level in play (with its pause pop-up) when the app leaves the foreground.
+    static void pauseRunningLevel();
 };

@@ -1,0 +1,31 @@
+// Leaving the foreground during a level pauses it with the pause pop-up; elsewhere only the loop stops.
+#include "ScreensFixture.h"
+#include "app/AppDelegate.h"
+#include "gameplay/GameScene.h"
+#include "screens/PausePopUp.h"
+#include "screens/ShopScene.h"
+
+TEST_F(ScreensTest, GoingToTheBackgroundPausesALevelInPlayOnce) {
+    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    harness_->runScene(GameScene::createScene());
+    step(10);
+    auto* game = dynamic_cast<GameScene*>(harness_->findByName(GAME_SCENE_NAME));
+    ASSERT_NE(game, nullptr);
+    AppDelegate::pauseRunningLevel();
+    EXPECT_TRUE(game->getIsPause());
+    step(2);
+    EXPECT_NE(harness_->findByName(PAUSE_LAYER_NAME), nullptr);
+    // Already paused: a second trip to the background does not resume it.
+    AppDelegate::pauseRunningLevel();
+    EXPECT_TRUE(game->getIsPause());
+    GameScene::setEnemyTypesSource(nullptr);
+}
+
+TEST_F(ScreensTest, GoingToTheBackgroundElsewhereChangesNothing) {
+    harness_->runScene(ShopScene::createScene());
+    step(2);
+    AppDelegate::pauseRunningLevel();
+    step(2);
+    EXPECT_NE(screen<ShopScene>(), nullptr);
+    EXPECT_EQ(harness_->findByName(PAUSE_LAYER_NAME), nullptr);
+}
