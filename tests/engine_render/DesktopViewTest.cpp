@@ -96,6 +96,30 @@ TEST_F(DesktopViewTest, MouseGivesTouchesInPointsWithYUp) {
     EXPECT_TRUE(view_->pollEvents());
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 100,700", "moved 110,680", "ended 120,20"}));
+
+    // A touch screen: positions are fractions of the window.
+    touches_.clear();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = 0.25f;
+        e.tfinger.y = type == SDL_FINGERDOWN ? 0.5f : 0.75f;
+        push(e);
+    }
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began 320,360", "moved 320,180", "ended 320,180"}));
+}
+
+TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {
+    SDL_SetWindowSize(static_cast<SDL_Window*>(view_->getNativeWindow()), 800, 600);
+    view_->pollEvents();
+    EXPECT_EQ(view_->getFrameSize(), ve::Size(800, 600));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 0, 0));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(touches_, std::vector<std::string>{"began 0,600"});
 }
 
 TEST_F(DesktopViewTest, KeysMapToKeyCodesAndBackKeys) {
