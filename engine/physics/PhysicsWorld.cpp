@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <climits>
 #include <set>
 
 #include "engine/Node.h"
