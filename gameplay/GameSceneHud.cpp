@@ -34,10 +34,19 @@ struct WeaponButtonPlace {
 const WeaponButtonPlace WEAPON_BUTTON_PLACES[WEAPON_BUTTON_COUNT] = {
     {0.8f, 0}, {0.82f, 1.4f}, {0.85f, 1.4f}, {0.9f, 1.2f}, {0.96f, 1.1f}};
 
-/// The player's weapon maker of each WEAPON_TYPE.
-using WeaponMaker = NinjaWeapon* (Ninja::*)();
-const WeaponMaker WEAPON_MAKERS[] = {&Ninja::useWeapon, &Ninja::useOrangeBullet, &Ninja::useGreenBullet,
-                                     &Ninja::useRedBullet, &Ninja::useRocket, &Ninja::useLaser, &Ninja::useBlast};
+/// The player's weapon maker of each WEAPON_TYPE; null for a value above 6.
+NinjaWeapon* makeWeapon(Ninja* player, WEAPON_TYPE type) {
+    switch (type) {
+        case WEAPON_BASIC: return player->useWeapon();
+        case WEAPON_ORANGE_BULLET: return player->useOrangeBullet();
+        case WEAPON_GREEN_BULLET: return player->useGreenBullet();
+        case WEAPON_RED_BULLET: return player->useRedBullet();
+        case WEAPON_ROCKET: return player->useRocket();
+        case WEAPON_LASER: return player->useLaser();
+        case WEAPON_BLAST: return player->useBlast();
+    }
+    return nullptr;
+}
 
 /// A UI button from one picture, touch enabled with the press zoom, acting on touch end.
 ve::ui::Button* makeButton(const char* picture, const ve::Vec2& anchor, const ve::Vec2& position,
@@ -241,8 +250,7 @@ void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = getPlayer();
-    if (!player || type < WEAPON_BASIC || type > WEAPON_BLAST) return;
-    NinjaWeapon* weapon = (player->*WEAPON_MAKERS[type])();
+    NinjaWeapon* weapon = player ? makeWeapon(player, type) : nullptr;
     if (!weapon) return;
     ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
     if (!sprite) {

@@ -1,0 +1,216 @@
+// The level's course: entry run, taps, pausing, the end of a level and its bookkeeping.
+#include <cmath>
+
+#include "SceneFixture.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "gameplay/enemies/EnemyNinjaMelee.h"
+#include "gameplay/entities/IntroNinja.h"
+#include "gameplay/entities/Ninja.h"
+#include "gameplay/world/PlatformLand.h"
+#include "gameplay/world/PlatformLayer.h"
+
+namespace {
+float groundX(GameScene* scene) { return scene->getPlatformLayer()->getLands()[0]->getSprite()->getPositionX(); }
+}  // namespace
+
+TEST_F(GameSceneTest, SetUpAsksTheHostInOrderAndPlacesThePlayerOffTheLeftEdge) {
+    start();
+    std::vector<std::string> first = hostCalls();
+    first.resize(3);
+    EXPECT_EQ(first, (std::vector<std::string>{"hideAdmobBanner", "hideFbLikeBtn", "queryProductList"}));
+    ve::Sprite* sprite = player()->getSprite();
+    EXPECT_LT(sprite->getPositionX(), 0);
+    EXPECT_EQ(sprite->getTag(), TAG_PLAYER);
+    EXPECT_EQ(scene_->getName(), GAME_SCENE_NAME);
+}
+
+TEST_F(GameSceneTest, WorldStandsStillUntilThePlayerHasRunInThenScrolls) {
+    start();
+    const float speed = 0.0075f * width();
+    const float ground = groundX(scene_);
+    while (!scene_->getIsNinjaFinishRunning()) {
+        const float before = player()->getX();
+        step();
+        if (scene_->getIsNinjaFinishRunning()) {
+            // The frame that ends the run finds the player already at 0.15 W and leaves it there.
+            EXPECT_GE(before, 0.15f * width());
+            EXPECT_LT(before - speed, 0.15f * width());
+            EXPECT_FLOAT_EQ(player()->getX(), before);
+        } else {
+            EXPECT_FLOAT_EQ(groundX(scene_), ground);
+        }
+    }
+    step();
+    EXPECT_LT(groundX(scene_), ground);
+    const float stays = player()->getX();
+    step(30);
+    EXPECT_FLOAT_EQ(player()->getX(), stays);
+}
+
+TEST_F(GameSceneTest, TapJumpsOnlyAfterTheEntryRunAndWhileNotPaused) {
+    start({0, 0});
+    scene_->pressControl(GameScene::CONTROL_TAP);
+    step(2);
+    EXPECT_FALSE(player()->getIsJumping()) << "during the entry run";
+    finishEntryRun();
+    scene_->pauseGame();
+    scene_->pressControl(GameScene::CONTROL_TAP);
+    step(2);
+    EXPECT_FALSE(player()->getIsJumping()) << "while paused";
+    scene_->resumeGame();
+    scene_->pressControl(GameScene::CONTROL_TAP);
+    step(2);
+    EXPECT_TRUE(player()->getIsJumping());
+}
+
+TEST_F(GameSceneTest, ResumeReleasesTheNextEnemyAfterTheRemainderOfItsPause) {
+    start({0, 0, 0});
+    ASSERT_GT(waitForRelease(), 0);
+    const float pending = scene_->getEnemyDelays().front();
+    step(60);
+    scene_->pauseGame();
+    step(5 * 60);
+    EXPECT_EQ(scene_->getEnemyTypes().size(), 2u) << "nothing is released while paused";
+    scene_->resumeGame();
+    const int frames = waitForRelease();
+    EXPECT_NEAR(frames, (pending - 1.0f) * 60, 2.0);
+}
+
+TEST_F(GameSceneTest, ResumeAfterAPauseLongerThanTheDelayReleasesOnTheNextFrames) {
+    start({0, 0});
+    ASSERT_GT(waitForRelease(), 0);
+    scene_->pauseGame();
+    scene_->setWaitTimeLeft(10.0f);
+    scene_->resumeGame();
+    EXPECT_LE(waitForRelease(), 2);
+}
+
+TEST_F(GameSceneTest, OneEnemyLevelEndsOnTheFrameAfterTheEnemyIsGone) {
+    start({0});
+    const int released = waitForRelease();
+    EXPECT_GE(released, 1.25 * 60 - 2);
+    EXPECT_LE(released, 1.75 * 60 + 1);
+    EXPECT_TRUE(scene_->getIsAllEnemyAdded());
+    clearHost();
+    Ninja* enemy = firstEnemy();
+    enemy->onNinjaGetHit(30);
+    ASSERT_GT(stepUntil([this] { return scene_->countEnemies() == 0; }), 0);
+    EXPECT_TRUE(scene_->isUpdateScheduled()) << "the frame that drops the enemy does not end the level";
+    EXPECT_EQ(events(), std::vector<std::string>{});
+    step();
+    EXPECT_FALSE(scene_->isUpdateScheduled());
+    EXPECT_EQ(events(), (std::vector<std::string>{"Complete_Level_1", "Complete_Level"}));
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), 101) << "the kill's coin, credited once";
+    EXPECT_EQ(scene_->getKilledLEvelEnemy(), 1);
+}
+
+TEST_F(GameSceneTest, LevelCompleteStoresStarsAdvancesTheLevelAndShowsAdsOnEveryThirdWin) {
+    struct Case {
+        int level, hits, wins;
+        int stars, nextLevel;
+        bool fullAd;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 3, 2, true}, {1, 3, 1, 2, 2, false}, {1, 5, 2, 1, 2, false}, {100, 2, 3, 3, 1, true}, {99, 4, 6, 2, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 100 + c.hits);
+        SetUp();
+        UserModel::getInstance()->setMaxOpenLv(100);
+        std::vector<int> stars(101, 1);
+        stars[0] = 9;
+        UserModel::getInstance()->setLevel_stars(stars);
+        LevelModel::getInstance()->setWinLevelCount(c.wins);
+        start({0}, c.level);
+        LevelModel::getInstance()->setHitCount(c.hits);
+        clearHost();
+        scene_->onLevelComplete();
+        EXPECT_EQ(UserModel::getInstance()->getStarForLevel(c.level), c.stars);
+        EXPECT_EQ(LevelModel::getInstance()->getLevel(), c.nextLevel);
+        EXPECT_EQ(UserModel::getInstance()->getMaxOpenLv(), 100) << "never lowered";
+        step(44);
+        bool ad = false;
+        for (const std::string& call : hostCalls()) ad = ad || call == "showAdmobFullAd";
+        EXPECT_FALSE(ad) << "not before 0.75 s";
+        step(2);
+        for (const std::string& call : hostCalls()) ad = ad || call == "showAdmobFullAd";
+        EXPECT_EQ(ad, c.fullAd);
+        EXPECT_EQ(LevelModel::getInstance()->getWinLevelCount(), c.wins + 1);
+    }
+}
+
+TEST_F(GameSceneTest, OnlyHitsOfFivePercentagePointsOrMoreCount) {
+    struct Case {
+        int blood;
+        bool counted;
+    };
+    // From full health (35): 34 is 97 %, 33 is 94 %.
+    const Case cases[] = {{34, false}, {33, true}, {20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blood);
+        SetUp();
+        start();
+        player()->setBlood(c.blood);
+        scene_->onNinjaGetHit();
+        EXPECT_EQ(LevelModel::getInstance()->getHitCount(), c.counted ? 1 : 0);
+        EXPECT_EQ(UserModel::getInstance()->getPlayerBlood(), c.blood);
+        EXPECT_FLOAT_EQ(scene_->getBloodSlide()->getScaleX(), player()->getBloodPercent() * 0.01f);
+    }
+}
+
+TEST_F(GameSceneTest, LevelLabelShrinksForTwoAndThreeDigitLevels) {
+    const struct {
+        int level;
+        float size;
+    } cases[] = {{9, 0.0275f * 1920}, {10, 0.02475f * 1920}, {100, 0.022f * 1920}};
+    for (const auto& c : cases) {
+        start({0}, c.level);
+        EXPECT_EQ(scene_->getLevelLabel()->getString(), "LEVEL " + std::to_string(c.level));
+        EXPECT_NEAR(scene_->getLevelLabel()->getFontSize(), c.size, 0.01f);
+    }
+}
+
+TEST_F(GameSceneTest, PauseButtonPausesAndPressingItAgainResumes) {
+    start({0, 0});
+    finishEntryRun();
+    clearHost();
+    scene_->pressControl(GameScene::CONTROL_PAUSE);
+    step(2);
+    EXPECT_TRUE(scene_->getIsPause());
+    ASSERT_NE(scene_->getChildByName(PAUSE_LAYER_NAME), nullptr);
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase pause_game", "showAdmobBanner"}));
+    clearHost();
+    scene_->pressControl(GameScene::CONTROL_PAUSE);
+    step(30);
+    EXPECT_FALSE(scene_->getIsPause());
+    EXPECT_EQ(scene_->getChildByName(PAUSE_LAYER_NAME), nullptr);
+    ASSERT_FALSE(hostCalls().empty());
+    EXPECT_EQ(hostCalls().front(), "hideAdmobBanner");
+}
+
+TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterThreeSeconds) {
+    start({0, 0});
+    finishEntryRun();
+    clearHost();
+    player()->onNinjaGetHit(35);
+    EXPECT_TRUE(scene_->getIsGameOver());
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase GameOver_Level_1", "logEventWithFirebase Game_Over",
+                                                     "vibrate 750"}));
+    scene_->pressControl(GameScene::CONTROL_TAP);
+    step(2);
+    EXPECT_FALSE(player()->getIsJumping()) << "taps do not jump during the banner";
+    step(30);
+    ASSERT_NE(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
+    EXPECT_EQ(UserModel::getInstance()->getPlayerBlood(), IntroNinja::PLAYER_MAX_BLOOD);
+    scene_->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SAVE_ME);
+    EXPECT_EQ(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
+    step(3 * 60 - 2);
+    EXPECT_TRUE(scene_->getIsGameOver());
+    step(4);
+    EXPECT_FALSE(scene_->getIsGameOver());
+    EXPECT_FALSE(scene_->getIsPause());
+    EXPECT_EQ(player()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
+}
