@@ -55,7 +55,8 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
 std::string AutoPlayer::resultLine(int level, bool won, int stars, double seconds, int coins) {
     char line[128];
     if (won) {
-        std::snprintf(line, sizeof line, "level %d: won, %d stars, %.1f s, %d coins", level, stars, seconds, coins);
+        std::snprintf(line, sizeof line, "level %d: won, %d %s, %.1f s, %d coins", level, stars, stars == 1 ? "star" : "stars",
+                      seconds, coins);
     } else {
         std::snprintf(line, sizeof line, "level %d: lost, %.1f s, %d coins", level, seconds, coins);
     }
