@@ -4,8 +4,10 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/PixelScale.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 
@@ -28,6 +30,7 @@ unsigned nextGeneration() {
 struct TextureHandle {
     SDL_Texture* texture;
     unsigned generation;
+    float shrink;  ///< the texture's pixels per picture pixel
 };
 
 void destroyHandle(void* opaque) {
@@ -151,10 +154,26 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& point) const {
     return SDL_FPoint{point.x * pixelsPerPoint_, (frameHeight_ - point.y) * pixelsPerPoint_};
 }
 
+/// Software renderers blit pictures 1:1 several times faster than scaled: when the art's
+/// content scale makes every sprite shrink on screen, shrink the picture once instead.
+float SdlRenderer::textureShrink() const {
+    if (!software_) return 1;
+    float scale = Director::getInstance()->getContentScaleFactor();
+    float shrink = pixelsPerPoint_ / (scale > 0 ? scale : 1);
+    return shrink < 0.99f ? shrink : 1;
+}
+
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    float shrink = textureShrink();
     auto* handle = static_cast<TextureHandle*>(texture->getRendererHandle());
-    if (handle && handle->generation == generation_) return handle->texture;
-    const PixelBuffer& pixels = texture->getPixels();
+    if (handle && handle->generation == generation_ && handle->shrink == shrink) return handle->texture;
+    PixelBuffer shrunk;
+    if (shrink < 1) {
+        const PixelBuffer& full = texture->getPixels();
+        shrunk = resamplePixels(full, std::max(1, static_cast<int>(std::lround(full.width * shrink))),
+                                std::max(1, static_cast<int>(std::lround(full.height * shrink))));
+    }
+    const PixelBuffer& pixels = shrink < 1 ? shrunk : texture->getPixels();
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!made) {
@@ -169,7 +188,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
                           textureFormat_, converted.data(), pixels.width * 4);
         SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
     }
-    texture->setRendererHandle(new TextureHandle{made, generation_}, &destroyHandle);
+    texture->setRendererHandle(new TextureHandle{made, generation_, shrink}, &destroyHandle);
     return made;
 }
 

@@ -37,6 +37,7 @@ public:
 private:
     SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface);
     bool matchOffscreenSize();
+    float textureShrink() const;
     void visit(Node* node, const AffineTransform& parentToWorld);
     void batch(SDL_Texture* texture, SDL_BlendMode blend);
     void pushVertex(const Vec2& point, const Color4B& color, float u, float v);

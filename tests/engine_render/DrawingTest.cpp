@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "engine/Layer.h"
+#include "engine/PixelScale.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
@@ -142,6 +143,35 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
                                                << int(got.g) << "," << int(got.b);
         }
     }
+}
+
+TEST_F(DrawingTest, ArtForABiggerScreenIsShrunkByTheContentScale) {
+    ve::Director::getInstance()->setContentScaleFactor(2);
+    ve::Sprite* sprite = ve::Sprite::createWithTexture(makeTexture(16, 16, RED, GREEN));
+    EXPECT_EQ(sprite->getContentSize(), ve::Size(8, 8));
+    sprite->setPosition(20, 20);
+    scene_->addChild(sprite);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, 64, 64), 64);
+    EXPECT_EQ(FrameGrab::litPixels(pixels, 16, 16, 24, 24), 64);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 19, 20), RED));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 20, 20), GREEN));
+}
+
+TEST(PixelScaleTest, ShrinkingAveragesAreasWithoutDarkFringes) {
+    // 4×2: opaque red, transparent black, opaque blue, opaque blue (both rows alike).
+    ve::PixelBuffer source;
+    source.width = 4;
+    source.height = 2;
+    for (int row = 0; row < 2; ++row)
+        source.rgba.insert(source.rgba.end(), {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255});
+    ve::PixelBuffer half = ve::resamplePixels(source, 2, 1);
+    ASSERT_EQ(half.rgba.size(), 8u);
+    // Red half covered: still pure red, half transparent (not a darker red).
+    EXPECT_EQ(std::vector<int>(half.rgba.begin(), half.rgba.begin() + 4), (std::vector<int>{255, 0, 0, 128}));
+    EXPECT_EQ(std::vector<int>(half.rgba.begin() + 4, half.rgba.end()), (std::vector<int>{0, 0, 255, 255}));
+    ve::PixelBuffer third = ve::resamplePixels(source, 3, 1);  // fractional footprints
+    EXPECT_EQ(third.rgba[3], 191);  // 3/4 red + 1/4 transparent over 4/3 pixel
 }
 
 TEST_F(DrawingTest, ColourLayersAndAdditiveSpritesBlend) {
