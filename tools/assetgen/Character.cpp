@@ -323,11 +323,22 @@ private:
     }
 
     void sheathedSword() {
+        // Slung across the back: the scabbard runs from the hip up past the far shoulder, the
+        // wrapped grip sticks out behind the head.
         const double a = p_.lean * DEG;
-        const V2 base = j_.hip + V2{-std::cos(a) * 6 + std::sin(a) * 6, std::sin(a) * 6 + std::cos(a) * 6};
-        const V2 tip = base + V2{std::sin(a - 0.7) * 40, std::cos(a - 0.7) * 40};
-        const double pts[] = {base.x, base.y, tip.x, tip.y};
-        limb(cr_, pts, 2, 3.2, hex(0x3a2a24), ol_);
+        const V2 up{std::sin(a), std::cos(a)}, back{-std::cos(a), std::sin(a)};
+        const V2 low = j_.hip + V2{up.x * 4 - back.x * 2, up.y * 4 - back.y * 2};
+        const V2 high = j_.shoulder + V2{up.x * 4 + back.x * 9, up.y * 4 + back.y * 9};
+        const V2 d{(high.x - low.x), (high.y - low.y)};
+        const V2 guard{high.x + d.x * 0.06, high.y + d.y * 0.06};
+        const V2 end{high.x + d.x * 0.42, high.y + d.y * 0.42};
+        const double scabbard[] = {low.x, low.y, high.x, high.y};
+        limb(cr_, scabbard, 2, 3.0, hex(0x3a2a24), ol_);
+        const double grip[] = {guard.x, guard.y, end.x, end.y};
+        limb(cr_, grip, 2, 2.6, s_.accent, ol_);
+        const V2 n{-d.y * 0.1, d.x * 0.1};
+        const double tsuba[] = {guard.x - n.x, guard.y - n.y, guard.x + n.x, guard.y + n.y};
+        limb(cr_, tsuba, 2, 2.2, hex(0xe8b530), ol_ * 0.8);
     }
 
     /// The held prop, in hand `hand`, pointing along `deg` (from straight down).
@@ -359,11 +370,11 @@ private:
             break;
         }
         case Prop::AXE: {
-            const V2 a = along(-8, 0), b = along(34, 0);
+            const V2 a = along(-10, 0), b = along(38, 0);
             const double shaft[] = {a.x, a.y, b.x, b.y};
-            limb(cr_, shaft, 2, 3.2, hex(0x7a4f2a), ol_);
+            limb(cr_, shaft, 2, 3.4, hex(0x7a4f2a), ol_);
             cairo_new_path(cr_);
-            const V2 p0 = along(22, 0), p1 = along(18, 13), p2 = along(36, 14), p3 = along(32, 0);
+            const V2 p0 = along(18, 0), p1 = along(12, 20), p2 = along(40, 22), p3 = along(34, 0);
             cairo_move_to(cr_, p0.x, p0.y);
             cairo_curve_to(cr_, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
             cairo_close_path(cr_);

@@ -46,13 +46,14 @@ CharacterStyle ninja(uint32_t cloth, uint32_t accent) {
 }
 
 Pose walk(double t) { return walkPose(t); }
-Pose heavyWalk(double t) { return walkPose(t, 0.75); }
+Pose armedWalk(double t) { return walkArmedPose(t); }
+Pose heavyWalk(double t) { return heavyArmedWalkPose(t); }
 
 Kind humanoidKind(const std::string& body, int w, int h, double anchorY, double ground, bool faceLeft,
                   const CharacterStyle& style, std::vector<std::tuple<std::string, std::string, int, Pose (*)(double)>> runs) {
     Kind k{{body, w, h, anchorY}, {}};
     for (auto& [folder, prefix, count, pose] : runs) {
-        const bool cycle = pose == walk || pose == heavyWalk || pose == runPose;
+        const bool cycle = pose == walk || pose == armedWalk || pose == heavyWalk || pose == runPose;
         k.series.push_back({folder, prefix, count, humanoid(style, pose, ground, faceLeft), cycle});
     }
     return k;
@@ -82,8 +83,8 @@ Kind smallRunner() {
 Kind meleeNinja(const std::string& folder, const std::string& walkPrefix, const std::string& name, uint32_t cloth,
                 uint32_t accent, const std::string& body) {
     const double ground = feetForCentreAnchor(230);
-    return humanoidKind(body, 270, 230, 0.5, ground, true, ninja(cloth, accent),
-                        {{folder, walkPrefix, 12, walk},
+    return humanoidKind(body, 340, 230, 0.5, ground, true, ninja(cloth, accent),
+                        {{folder, walkPrefix, 12, armedWalk},
                          {folder, name + "_Attack_00", 6, swingPose},
                          {folder, name + "_Die_00", 10, diePose}});
 }
@@ -107,7 +108,7 @@ struct HumanoidDef {
 Kind fromDef(const HumanoidDef& d) {
     Kind k{d.layout, {}};
     for (const auto& r : d.runs) {
-        const bool cycle = r.pose == walk || r.pose == heavyWalk;
+        const bool cycle = r.pose == walk || r.pose == armedWalk || r.pose == heavyWalk;
         k.series.push_back({d.folder + r.subFolder, r.prefix, r.count, humanoid(d.style, r.pose, d.feet, d.faceLeft), cycle});
     }
     return k;
@@ -115,22 +116,22 @@ Kind fromDef(const HumanoidDef& d) {
 
 // The boss and the skull are drawn facing right: the game mirrors them.
 const HumanoidDef HEAVY_KINDS[] = {
-    {{"Bos_Walk_04", 400, 340, 0.0}, FEET_LOW, false,
+    {{"Bos_Walk_04", 500, 340, 0.0}, FEET_LOW, false,
      {.height = 300, .cloth = hex(0x5a2e7a), .accent = hex(0xd4a020), .skin = hex(0xe8b48e), .metal = hex(0xe3b53c),
       .bulk = 1.3, .head = Headgear::CROWN, .prop = Prop::BIG_SWORD, .cape = true, .armour = true},
      "image/enemy/BigBoss/",
      {{"Walk", "Bos_Walk_0", 12, heavyWalk}, {"Attack", "Bos_Attack_00", 9, swingPose}, {"Death", "Bos_Death_00", 9, diePose}}},
-    {{"Warior_Walk_05", 310, 290, 0.0}, FEET_DEEP, true,
+    {{"Warior_Walk_05", 380, 290, 0.0}, FEET_DEEP, true,
      {.height = 235, .cloth = hex(0x7a5230), .accent = hex(0xb03a2e), .bulk = 1.2, .head = Headgear::HELMET,
       .prop = Prop::AXE, .armour = true},
      "image/enemy/Warrior/",
      {{"Walk", "Warior_Walk_0", 12, heavyWalk}, {"Hitting", "Warrior_Hitting_00", 9, swingPose}, {"Die", "Warrior_Die_00", 9, diePose}}},
-    {{"Spearman_Walk_06", 370, 260, 0.0}, FEET_LOW, true,
+    {{"Spearman_Walk_06", 480, 260, 0.0}, FEET_LOW, true,
      {.height = 220, .cloth = hex(0x3f7a3a), .accent = hex(0xe8d27a), .bulk = 1.05, .head = Headgear::STRAW_HAT,
       .prop = Prop::SPEAR},
      "image/enemy/SpearMan/",
-     {{"Walk", "Spearman_Walk_0", 12, walk}, {"Shoot", "Spearman_Shoot_00", 9, thrustPose}, {"Die", "Spearman_Die_00", 9, diePose}}},
-    {{"Shieldman_Walk_03", 300, 285, 0.0}, FEET_DEEP, true,
+     {{"Walk", "Spearman_Walk_0", 12, armedWalk}, {"Shoot", "Spearman_Shoot_00", 9, thrustPose}, {"Die", "Spearman_Die_00", 9, diePose}}},
+    {{"Shieldman_Walk_03", 330, 285, 0.0}, FEET_DEEP, true,
      {.height = 225, .cloth = hex(0x34577a), .accent = hex(0x2f6bb5), .bulk = 1.15, .head = Headgear::HELMET,
       .prop = Prop::KATANA, .shield = true, .armour = true},
      "image/enemy/Shiledman/",
@@ -140,7 +141,7 @@ const HumanoidDef HEAVY_KINDS[] = {
       .prop = Prop::STONE, .bones = true},
      "image/enemy/SkullStone/",
      {{"Walk", "SkullStone_Walk_0", 12, walk}, {"Throw", "SkullStone_Throw_00", 9, throwPose}, {"Death", "SkullStone_Death_00", 9, diePose}}},
-    {{"Giant_Walk_04", 430, 375, 0.0}, FEET_LOW, true,
+    {{"Giant_Walk_04", 540, 375, 0.0}, FEET_LOW, true,
      {.height = 320, .cloth = hex(0x6a5a3a), .accent = hex(0x8a3020), .skin = hex(0x9bb077), .bulk = 1.55,
       .headScale = 0.9, .head = Headgear::BALD, .prop = Prop::CLUB},
      "image/enemy/Giant/",
@@ -156,7 +157,7 @@ Kind onager() {
     const double g = FEET_LOW;
     auto act = [g](OnagerAction a) { return [=](Canvas& c, double t) { drawOnager(c, a, t, g); }; };
     const std::string f = "image/enemy/Onager/";
-    return {{"Onager_Walk_06", 330, 250, 0.0},
+    return {{"Onager_Walk_06", 390, 290, 0.0},
             {{f + "Walk", "Onager_Walk_0", 12, act(OnagerAction::WALK), true},
              {f + "Attack", "Onager_Attack_00", 6, act(OnagerAction::ATTACK)},
              {f + "Death", "Onager_Death_00", 6, act(OnagerAction::DIE)}}};

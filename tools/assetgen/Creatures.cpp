@@ -10,22 +10,34 @@ namespace {
 constexpr double TAU = 6.283185307179586;
 
 void wing(cairo_t* cr, double flap, double span, const Rgb& c, double ol, bool far) {
-    // Wing root at the origin, spreading backwards (+x in this mirrored frame) and up by `flap`.
+    // Root at the origin (y down): an arm bone up to the wrist, three fingers fanning out from it,
+    // and the membrane scalloped between the finger tips. `flap` lifts the whole wing.
     cairo_save(cr);
     cairo_rotate(cr, -flap);
+    const double wx = span * 0.38, wy = -span * 0.42;
+    const double tips[3][2] = {{span, -span * 0.3}, {span * 0.86, span * 0.12}, {span * 0.5, span * 0.3}};
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, span * 0.3, -span * 0.45, span * 0.75, -span * 0.55, span, -span * 0.35);
-    cairo_line_to(cr, span * 0.85, -span * 0.05);
-    cairo_curve_to(cr, span * 0.72, -span * 0.12, span * 0.66, 0, span * 0.6, span * 0.06);
-    cairo_curve_to(cr, span * 0.48, -span * 0.02, span * 0.4, span * 0.08, span * 0.32, span * 0.14);
-    cairo_curve_to(cr, span * 0.2, span * 0.05, span * 0.1, span * 0.12, 0, span * 0.12);
-    cairo_close_path(cr);
-    fillGradientOutlined(cr, shade(c, far ? 0.75 : 1.1), shade(c, far ? 0.55 : 0.8), -span * 0.5, span * 0.1, ol);
-    for (int k = 1; k <= 3; ++k) {
-        const double bone[] = {0, 0, span * (0.25 + 0.25 * k), -span * (0.45 - 0.1 * k)};
-        limb(cr, bone, 2, ol * 0.6, shade(c, 0.45), 0);
+    cairo_move_to(cr, 0, -span * 0.05);
+    cairo_line_to(cr, wx, wy);
+    cairo_line_to(cr, tips[0][0], tips[0][1]);
+    double px = tips[0][0], py = tips[0][1];
+    for (int k = 1; k < 3; ++k) {
+        const double mx = (px + tips[k][0]) * 0.5, my = (py + tips[k][1]) * 0.5;
+        cairo_curve_to(cr, mx + (wx - mx) * 0.35, my + (wy - my) * 0.35, mx + (wx - mx) * 0.35,
+                       my + (wy - my) * 0.35, tips[k][0], tips[k][1]);
+        px = tips[k][0], py = tips[k][1];
     }
+    cairo_curve_to(cr, span * 0.3, span * 0.12, span * 0.12, span * 0.22, 0, span * 0.16);
+    cairo_close_path(cr);
+    fillGradientOutlined(cr, shade(c, far ? 0.75 : 1.1), shade(c, far ? 0.55 : 0.8), wy, span * 0.3, ol);
+    const double armBone[] = {0, 0, wx, wy};
+    limb(cr, armBone, 2, ol * 1.4, shade(c, 0.45), 0);
+    for (const auto& tip : tips) {
+        const double finger[] = {wx, wy, tip[0], tip[1]};
+        limb(cr, finger, 2, ol * 0.7, shade(c, 0.45), 0);
+    }
+    circlePath(cr, wx, wy, ol * 1.3);
+    fillOutlined(cr, shade(c, 0.45), 0);
     cairo_restore(cr);
 }
 
@@ -37,25 +49,25 @@ void drawBat(Canvas& canvas, BatKind kind, BatAction action, double t) {
     const double ol = 2.4 / s;
     const Rgb fur = kind == BatKind::SWORD ? hex(0x5b3f7a) : hex(0x7a3b3b);
     const Rgb wingC = kind == BatKind::SWORD ? hex(0x7d5aa6) : hex(0xa84a3c);
-    double flap = std::sin(t * TAU * (action == BatAction::DIE ? 0.5 : 1.0)) * 0.75;
+    // Wings from high (0.55 rad) to low (−0.65 rad) once per cycle.
+    double flap = -0.05 + std::sin(t * TAU) * 0.6;
     double tilt = 0, drop = 0;
     if (action == BatAction::ATTACK) tilt = -0.35 * std::sin(t * M_PI);
     if (action == BatAction::DIE) {
-        tilt = t * 2.6;
-        drop = t * t * 38;
-        flap = 0.9 - t * 1.4;
+        tilt = t * 1.9;
+        drop = t * t * 22;
+        flap = 0.5 - t * 1.0;
     }
     cairo_save(cr);
-    cairo_translate(cr, canvas.width() * 0.5, canvas.height() * 0.48 + drop * s);
+    cairo_translate(cr, canvas.width() * 0.5, canvas.height() * 0.56 + drop * s);
     cairo_scale(cr, s, s);
     cairo_rotate(cr, tilt);
-    // Mirror so +x is behind the bat; it faces left.
-    cairo_scale(cr, -1, 1);
+    // y down here; the bat faces −x (left, towards the player) and its wings spread behind it.
     cairo_translate(cr, -4, 0);
-    const double span = 62;
+    const double span = 54;
     cairo_save(cr);
-    cairo_translate(cr, 4, -4);
-    wing(cr, flap * 0.9 + 0.15, span * 0.9, wingC, ol, true);
+    cairo_translate(cr, 6, -6);
+    wing(cr, flap * 0.9 + 0.3, span * 0.85, wingC, ol, true);
     cairo_restore(cr);
     // Body and ears.
     cairo_save(cr);
@@ -63,6 +75,12 @@ void drawBat(Canvas& canvas, BatKind kind, BatAction action, double t) {
     circlePath(cr, 0, 2, 16);
     cairo_restore(cr);
     fillGradientOutlined(cr, shade(fur, 1.2), shade(fur, 0.8), -16, 20, ol);
+    cairo_save(cr);
+    cairo_scale(cr, 0.8, 1.0);
+    circlePath(cr, -6, 8, 8);
+    cairo_restore(cr);
+    setColor(cr, shade(fur, 1.45), 0.8);
+    cairo_fill(cr);
     for (int k = 0; k < 2; ++k) {
         const double ex = k ? -12 : -2;
         cairo_new_path(cr);
@@ -72,7 +90,7 @@ void drawBat(Canvas& canvas, BatKind kind, BatAction action, double t) {
         cairo_close_path(cr);
         fillOutlined(cr, shade(fur, 0.9), ol);
     }
-    // Face towards -x (left on screen after the mirror).
+    // Face towards −x.
     circlePath(cr, -10, -4, 4.2);
     fillOutlined(cr, hex(0xffe14a), ol * 0.7);
     circlePath(cr, -11.5, -4, 1.8);
@@ -125,24 +143,34 @@ void drawOnager(Canvas& canvas, OnagerAction action, double t, double groundY) {
     const double s = canvas.width() / 150.0;
     const double ol = 2.4 / s;
     const Rgb wood = hex(0x9a6434), woodDark = hex(0x6b4020);
-    double spin = 0, armDeg = 60, tilt = 0, collapse = 0;
+    // The arm's angle from the rear (+x here) with y up: 12° lies loaded along the base; a throw
+    // swings it up and over to 112°, against the cross bar, then it is wound back.
+    double spin = 0, armDeg = 12, tilt = 0, collapse = 0;
+    bool stoneInCup = true;
+    double stoneFlight = -1;
     if (action == OnagerAction::WALK) spin = t * TAU;
-    if (action == OnagerAction::ATTACK) armDeg = 60 - 110 * std::sin(std::min(1.0, t * 1.6) * M_PI * 0.5) * (t < 0.75 ? 1 : (1 - t) * 4);
+    if (action == OnagerAction::ATTACK) {
+        const double swing = std::min(1.0, t / 0.45);
+        const double wind = std::clamp((t - 0.7) / 0.3, 0.0, 1.0);
+        armDeg = 12 + 100 * std::sin(swing * M_PI * 0.5) - 100 * wind;
+        stoneInCup = t < 0.4;
+        if (!stoneInCup) stoneFlight = (t - 0.4) / 0.6;
+    }
     if (action == OnagerAction::DIE) {
         collapse = t;
         tilt = t * 0.35;
-        armDeg = 60 + t * 70;
+        armDeg = 12 - t * 20;
+        stoneInCup = false;
     }
     cairo_save(cr);
     cairo_translate(cr, canvas.width() * 0.5, canvas.height() - groundY);
     cairo_scale(cr, s, -s);
-    // Mirrored: +x is the rear, the machine throws towards -x (left on screen).
-    cairo_scale(cr, -1, 1);
+    // +x is the rear (right on screen); the machine rolls and throws towards −x, the player.
     const double wheelR = 15;
     auto wheel = [&](double x, double fall) {
         cairo_save(cr);
         cairo_translate(cr, x + fall * 10, wheelR - fall * 4);
-        cairo_rotate(cr, -spin);
+        cairo_rotate(cr, spin);  // rolling left turns the wheels anticlockwise
         circlePath(cr, 0, 0, wheelR);
         fillOutlined(cr, woodDark, ol);
         circlePath(cr, 0, 0, wheelR * 0.72);
@@ -163,30 +191,40 @@ void drawOnager(Canvas& canvas, OnagerAction action, double t, double groundY) {
     // Frame: base beam, uprights, cross bar.
     roundedRectPath(cr, -52, wheelR - 4, 104, 10, 3);
     fillGradientOutlined(cr, shade(wood, 1.1), woodDark, wheelR + 6, wheelR - 4, ol);
-    const double upL[] = {-14, wheelR + 4, -4 - collapse * 10, 62 - collapse * 30};
-    const double upR[] = {10, wheelR + 4, -2 + collapse * 8, 62 - collapse * 20};
-    limb(cr, upL, 2, 6, wood, ol);
-    limb(cr, upR, 2, 6, shade(wood, 0.85), ol);
-    const double rope[] = {-40, wheelR + 8, -10, 40};
-    limb(cr, rope, 2, 2.4, hex(0xd7c08a), ol * 0.5);
-    // Throwing arm pivoting at the rear of the base, with a stone in its cup.
+    // Two uprights with the padded cross bar that stops the arm, and the twisted rope at the pivot.
+    const double upL[] = {-40, wheelR + 4, -30 - collapse * 10, 66 - collapse * 30};
+    const double upR[] = {-10, wheelR + 4, -24 + collapse * 8, 66 - collapse * 20};
+    limb(cr, upL, 2, 6, shade(wood, 0.85), ol);
+    limb(cr, upR, 2, 6, wood, ol);
+    const double bar[] = {-34 - collapse * 6, 64 - collapse * 26, -22 + collapse * 6, 64 - collapse * 22};
+    limb(cr, bar, 2, 7, hex(0xc9a46a), ol);
+    const double rope[] = {-6, wheelR + 2, -6, wheelR + 14};
+    limb(cr, rope, 2, 9, hex(0xd7c08a), ol * 0.6);
+    // Throwing arm pivoting at the front of the base, with a stone in its cup.
+    const double pivotX = -6, pivotY = wheelR + 8, armLen = 56;
     cairo_save(cr);
-    cairo_translate(cr, 30, wheelR + 8);
-    cairo_rotate(cr, (180 - armDeg) * M_PI / 180);
-    const double arm[] = {0, 0, 72, 0};
+    cairo_translate(cr, pivotX, pivotY);
+    cairo_rotate(cr, armDeg * M_PI / 180);
+    const double arm[] = {0, 0, armLen, 0};
     limb(cr, arm, 2, 5.5, shade(wood, 1.05), ol);
     cairo_new_path(cr);
-    cairo_arc(cr, 74, 4, 8, M_PI, 2 * M_PI);
+    cairo_arc(cr, armLen + 2, 4, 8, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     fillOutlined(cr, woodDark, ol);
-    if (action != OnagerAction::ATTACK || t < 0.55) {
-        circlePath(cr, 74, 9, 6.5);
+    if (stoneInCup) {
+        circlePath(cr, armLen + 2, 9, 6.5);
         fillGradientOutlined(cr, hex(0xaaa49a), hex(0x6c665e), 15, 3, ol);
     }
     cairo_restore(cr);
-    circlePath(cr, 30, wheelR + 8, 4);
+    circlePath(cr, pivotX, pivotY, 4);
     fillOutlined(cr, hex(0xb8c2cc), ol * 0.7);
     cairo_restore(cr);
+    if (stoneFlight >= 0) {
+        // Released at the top of the swing, it flies on forwards (−x) and up out of the picture.
+        const double f = stoneFlight;
+        circlePath(cr, pivotX - 25 - f * 70, pivotY + armLen + 8 + f * 30 - f * f * 10, 6.5);
+        fillGradientOutlined(cr, hex(0xaaa49a), hex(0x6c665e), 15, 3, ol);
+    }
     // Banner on a pole at the rear.
     if (action != OnagerAction::DIE) {
         const double pole[] = {48, wheelR + 6, 48, 72};

@@ -36,7 +36,7 @@ void coin(cairo_t* cr, double w, double h, double t) {
 }
 
 void explosion(cairo_t* cr, double w, double h, double t) {
-    const double r = std::min(w, h) * (0.18 + 0.3 * std::sqrt(t));
+    const double r = std::min(w, h) * (0.16 + 0.26 * std::sqrt(t));
     const double fade = t < 0.5 ? 1.0 : 1.0 - (t - 0.5) * 1.7;
     const double cx = w * 0.5, cy = h * 0.5;
     cairo_push_group(cr);

@@ -57,6 +57,25 @@ Pose walkPose(double t, double stride) {
     return p;
 }
 
+Pose walkArmedPose(double t) {
+    Pose p = walkPose(t);
+    const double phase = t * TAU;
+    // The weapon hand stays up, holding the blade upright, and the other arm swings less.
+    p.upperArm[1] = 25 + 6 * std::sin(phase);
+    p.elbow[1] = 55;
+    p.weapon = 0;
+    p.upperArm[0] *= 0.5;
+    return p;
+}
+
+Pose heavyArmedWalkPose(double t) {
+    Pose p = walkArmedPose(t);
+    const Pose slow = walkPose(t, 0.75);
+    for (int i = 0; i < 2; ++i) p.thigh[i] = slow.thigh[i], p.knee[i] = slow.knee[i];
+    p.hipY = slow.hipY;
+    return p;
+}
+
 Pose runPose(double t) {
     Pose p;
     const double phase = t * TAU;
@@ -86,7 +105,7 @@ Pose jumpPose(double t) {
     up.lean = 4;
     up.thigh[0] = -10, up.thigh[1] = 15;
     up.knee[0] = 20, up.knee[1] = 10;
-    up.upperArm[0] = 150, up.upperArm[1] = 165;
+    up.upperArm[0] = 115, up.upperArm[1] = 130;
     up.elbow[0] = 10, up.elbow[1] = 10;
     up.flutter = 2;
     Pose tuck;
@@ -103,21 +122,23 @@ Pose jumpPose(double t) {
 }
 
 Pose swingPose(double t) {
+    // Guard (blade upright), wind-up (blade hanging behind the back), an overhead arc to the
+    // strike (blade forward), follow-through (blade forward and down), back on guard.
     Pose ready = walkPose(0, 0.4);
     ready.upperArm[1] = 30, ready.elbow[1] = 60, ready.weapon = 0;
     Pose wind = ready;
     wind.lean = -6;
-    wind.upperArm[1] = 170, wind.elbow[1] = 30, wind.weapon = 40;
-    wind.upperArm[0] = 120;
+    wind.upperArm[1] = 150, wind.elbow[1] = 40, wind.weapon = 60;
+    wind.upperArm[0] = 100;
     wind.thigh[1] = 20, wind.thigh[0] = -20;
     Pose strike = wind;
     strike.lean = 22;
     strike.hipY = -4;
-    strike.upperArm[1] = 60, strike.elbow[1] = 10, strike.weapon = -20;
+    strike.upperArm[1] = 60, strike.elbow[1] = 10, strike.weapon = -82;
     strike.upperArm[0] = 20;
     strike.thigh[1] = 35, strike.knee[1] = 30, strike.thigh[0] = -25;
     Pose follow = strike;
-    follow.upperArm[1] = 15, follow.elbow[1] = 5, follow.weapon = -60;
+    follow.upperArm[1] = 15, follow.elbow[1] = 5, follow.weapon = -76;
     follow.lean = 26;
     return keyframes({ready, wind, strike, follow, ready}, t);
 }
@@ -131,6 +152,7 @@ Pose thrustPose(double t) {
     back.hipX = -5;
     back.upperArm[1] = 20, back.elbow[1] = 70;
     back.upperArm[0] = 10, back.elbow[0] = 80;
+    back.weapon = -54;  // the point comes down towards the target
     Pose lunge = ready;
     lunge.lean = 18;
     lunge.hipX = 8;
@@ -138,6 +160,7 @@ Pose thrustPose(double t) {
     lunge.thigh[1] = 45, lunge.knee[1] = 40, lunge.thigh[0] = -30, lunge.knee[0] = 5;
     lunge.upperArm[1] = 80, lunge.elbow[1] = 10;
     lunge.upperArm[0] = 75, lunge.elbow[0] = 15;
+    lunge.weapon = -103;  // level with the ground, straight at the target
     return keyframes({ready, back, lunge, lunge, ready}, t);
 }
 

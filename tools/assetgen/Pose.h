@@ -29,6 +29,8 @@ Pose keyframes(const std::vector<Pose>& keys, double t);
 
 /// The animations; t in [0, 1) over the series.
 Pose walkPose(double t, double stride = 1.0);
+Pose walkArmedPose(double t);       ///< walking with the weapon held upright
+Pose heavyArmedWalkPose(double t);  ///< the same with a shorter, heavier stride
 Pose runPose(double t);
 Pose jumpPose(double t);
 Pose swingPose(double t);     ///< overhead sword or club stroke

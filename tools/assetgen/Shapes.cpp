@@ -92,19 +92,36 @@ void chestBody(cairo_t* cr, double w, double h, double lidOpen) {
     }
     roundedRectPath(cr, w * 0.45, y + ch * 0.05, w * 0.1, ch * 0.3, 3);
     fillOutlined(cr, hex(0xe8b530), 2);
-    // Lid hinged at the back edge; it tips open towards the top.
+    // Lid hinged along the top edge of the box: seen from the front it folds up and over,
+    // showing its darker inside once it is past upright.
+    const double fold = 1.0 - 1.7 * lidOpen;
+    if (fold >= 0) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, y);
+        cairo_scale(cr, 1, std::max(0.04, fold));
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 0);
+        cairo_curve_to(cr, x, -ch * 0.65, x + cw, -ch * 0.65, x + cw, 0);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        fillGradientOutlined(cr, hex(0xc98445), hex(0x8a5228), y - ch * 0.5, y, 3);
+        if (fold > 0.3) {
+            roundedRectPath(cr, w * 0.45, y - ch * 0.12 * fold, w * 0.1, ch * 0.16 * fold, 3);
+            fillOutlined(cr, hex(0xe8b530), 2);
+        }
+        return;
+    }
+    // Past upright: the lid stands behind the box, its inside towards us, over a heap of gold.
+    const double rise = -fold * ch * 0.75;
+    roundedRectPath(cr, x + 4, y - rise, cw - 8, rise, 6);
+    fillGradientOutlined(cr, hex(0x5a3218), hex(0x7a4520), y - rise, y, 3);
     cairo_save(cr);
-    cairo_translate(cr, x + cw, y);
-    cairo_rotate(cr, -lidOpen * 1.9);
-    cairo_translate(cr, -(x + cw), -y);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x, y - ch * 0.65, x + cw, y - ch * 0.65, x + cw, y);
-    cairo_close_path(cr);
-    fillGradientOutlined(cr, hex(0xc98445), hex(0x8a5228), y - ch * 0.5, y, 3);
-    roundedRectPath(cr, w * 0.45, y - ch * 0.12, w * 0.1, ch * 0.16, 3);
-    fillOutlined(cr, hex(0xe8b530), 2);
+    cairo_translate(cr, w * 0.5, y + 2);
+    cairo_scale(cr, 1, 0.35);
+    circlePath(cr, 0, 0, cw * 0.44);
     cairo_restore(cr);
+    fillGradientOutlined(cr, hex(0xffe680), hex(0xe8a51c), y - cw * 0.15, y + cw * 0.15, 2.5);
+    for (int k = 0; k < 4; ++k) drawCoin(cr, x + cw * (0.2 + 0.2 * k), y - 4 - (k % 2) * 6, cw * 0.07, 1.0);
 }
 
 }  // namespace

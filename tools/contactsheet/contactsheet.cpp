@@ -1,7 +1,7 @@
-// contactsheet [--out FILE] [--assets DIR] [--ui]: draws every animation series of the characters
+// contactsheet [--out FILE] [--assets DIR] [--ui] [--match TEXT]: draws every animation series of the characters
 // and items, one row per series, into one PNG; with --ui, the pictures of the screens instead, one
 // row per folder. Headless; finds each picture through the game's own asset lookup, so a picture
-// that the game could not find shows as a red box.
+// that the game could not find shows as a red box. --match keeps the rows whose label holds TEXT.
 #include <cairo.h>
 
 #include <cstdio>
@@ -87,11 +87,13 @@ int main(int argc, char** argv) {
     std::string out = "contact_sheet.png";
     std::string assets;
     bool ui = false;
+    std::string match;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--ui") ui = true;
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (a == "--match" && i + 1 < argc) match = argv[++i];
     }
     auto& files = ve::FileUtils::getInstance();
     if (!assets.empty()) files.setSearchPaths({assets});
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contactsheet: no asset folder\n");
         return 1;
     }
-    const std::vector<Row> rows = readRows(files.getSearchPaths().front() + "/manifest.txt", ui);
+    std::vector<Row> rows = readRows(files.getSearchPaths().front() + "/manifest.txt", ui);
+    std::erase_if(rows, [&](const Row& r) { return r.label.find(match) == std::string::npos; });
     if (rows.empty()) {
         std::fprintf(stderr, "contactsheet: no frames listed in %s/manifest.txt\n", files.getSearchPaths().front().c_str());
         return 1;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 18);
-    double y = GAP;
+    double y = GAP, usedWidth = 0;
     for (const Row& row : rows) {
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
         cairo_move_to(cr, 8, y + rowH * 0.5);
@@ -126,12 +129,13 @@ int main(int argc, char** argv) {
             if (x > width - rowH * 1.5) x = LABEL_W, y += rowH + GAP;
             if (y + rowH > maxHeight) break;
             drawFrame(cr, files.fullPathForFilename(f), x, y, rowH);
+            usedWidth = std::max(usedWidth, x);
         }
         y += rowH + GAP;
     }
     cairo_destroy(cr);
     const int height = std::min(maxHeight, static_cast<int>(y) + GAP);
-    cairo_surface_t* used = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* used = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(usedWidth) + GAP, height);
     cairo_t* copy = cairo_create(used);
     cairo_set_source_surface(copy, sheet, 0, 0);
     cairo_paint(copy);
