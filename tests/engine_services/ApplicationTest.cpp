@@ -213,3 +213,44 @@ TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     app.openURL("https://example.org");  // no opener: only a log line
     setenv("PATH", savedPath.c_str(), 1);
 }
+
+namespace {
+
+/// A view whose event polling sends the app away on one poll, back on a later one, and closes later still.
+class ScriptedView : public ve::RenderView {
+public:
+    ScriptedView() : RenderView("Velmora", ve::Size(320, 180)) {}
+    bool pollEvents() override {
+        ++polls;
+        auto* app = ve::Application::getInstance();
+        if (polls == awayAt) app->enterBackground();
+        if (polls == backAt) app->enterForeground();
+        return polls != closeAt;
+    }
+    int polls = 0, awayAt = 3, backAt = 6, closeAt = -1;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, NoFramesRunWhileInTheBackgroundAndClosingTheViewEndsTheRun) {
+    for (bool closeEarly : {false, true}) {
+        ve::Director::destroyInstance();
+        auto* view = new ScriptedView();
+        view->autorelease();
+        if (closeEarly) view->closeAt = 8;
+        ve::Director::getInstance()->setRenderView(view);
+        TestApp app;
+        unsigned framesBefore = 0;
+        app.onLaunch = [&] { framesBefore = ve::Director::getInstance()->getTotalFrames(); };
+        ve::LaunchOptions options;
+        options.headless = true;
+        options.frames = 10;
+        EXPECT_EQ(app.run(options), 0);
+        unsigned frames = ve::Director::getInstance()->getTotalFrames() - framesBefore;
+        EXPECT_EQ(app.background, 1);
+        EXPECT_EQ(app.foreground, 1);
+        // Polls 3, 4 and 5 happen in the background and run no frame.
+        EXPECT_EQ(frames, closeEarly ? 4u : 10u);
+        EXPECT_EQ(view->polls, closeEarly ? 8 : 13);
+    }
+}
