@@ -61,6 +61,53 @@ ParticleSystem::~ParticleSystem() {
     if (texture_) texture_->release();
 }
 
+ParticleSystem::Config ParticleSystem::readConfig(const ValueMap& map) {
+    struct Key {
+        const char* name;
+        float Config::*field;
+        float fallback;
+    };
+    static const Key keys[] = {
+        {"duration", &Config::duration, -1},
+        {"particleLifespan", &Config::life, 1},
+        {"particleLifespanVariance", &Config::lifeVar, 0},
+        {"angle", &Config::angle, 0},
+        {"angleVariance", &Config::angleVar, 0},
+        {"speed", &Config::speed, 0},
+        {"speedVariance", &Config::speedVar, 0},
+        {"radialAcceleration", &Config::radialAccel, 0},
+        {"radialAccelVariance", &Config::radialAccelVar, 0},
+        {"tangentialAcceleration", &Config::tangentialAccel, 0},
+        {"tangentialAccelVariance", &Config::tangentialAccelVar, 0},
+        {"startParticleSize", &Config::startSize, 0},
+        {"startParticleSizeVariance", &Config::startSizeVar, 0},
+        {"finishParticleSize", &Config::endSize, -1},  // -1: keep the start size
+        {"finishParticleSizeVariance", &Config::endSizeVar, 0},
+        {"rotationStart", &Config::startSpin, 0},
+        {"rotationStartVariance", &Config::startSpinVar, 0},
+        {"rotationEnd", &Config::endSpin, 0},
+        {"rotationEndVariance", &Config::endSpinVar, 0},
+        {"maxRadius", &Config::maxRadius, 0},
+        {"maxRadiusVariance", &Config::maxRadiusVar, 0},
+        {"minRadius", &Config::minRadius, 0},
+        {"minRadiusVariance", &Config::minRadiusVar, 0},
+        {"rotatePerSecond", &Config::rotatePerSecond, 0},
+        {"rotatePerSecondVariance", &Config::rotatePerSecondVar, 0},
+    };
+    Config c;
+    for (const Key& key : keys) c.*key.field = number(map, key.name, key.fallback);
+    c.life = std::max(0.0f, c.life);
+    c.gravity = Vec2(number(map, "gravityx"), number(map, "gravityy"));
+    c.sourceVar = Vec2(number(map, "sourcePositionVariancex"), number(map, "sourcePositionVariancey"));
+    c.startColor = colour(map, "startColor");
+    c.startColorVar = colour(map, "startColorVariance");
+    c.endColor = colour(map, "finishColor");
+    c.endColorVar = colour(map, "finishColorVariance");
+    c.emitterType = static_cast<int>(number(map, "emitterType"));
+    c.additive = static_cast<int>(number(map, "blendFuncDestination")) == BLEND_ONE;
+    return c;
+}
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     const ValueMap map = FileUtils::getInstance().getValueMapFromFile(plistFile);
@@ -69,40 +116,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     maxParticles_ = std::clamp(static_cast<int>(number(map, "maxParticles")), 0, MAX_PARTICLES_LIMIT);
-    Config& c = config_;
-    c.duration = number(map, "duration", -1);
-    c.life = std::max(0.0f, number(map, "particleLifespan", 1));
-    c.lifeVar = number(map, "particleLifespanVariance");
-    c.angle = number(map, "angle");
-    c.angleVar = number(map, "angleVariance");
-    c.speed = number(map, "speed");
-    c.speedVar = number(map, "speedVariance");
-    c.gravity = Vec2(number(map, "gravityx"), number(map, "gravityy"));
-    c.sourceVar = Vec2(number(map, "sourcePositionVariancex"), number(map, "sourcePositionVariancey"));
-    c.radialAccel = number(map, "radialAcceleration");
-    c.radialAccelVar = number(map, "radialAccelVariance");
-    c.tangentialAccel = number(map, "tangentialAcceleration");
-    c.tangentialAccelVar = number(map, "tangentialAccelVariance");
-    c.startColor = colour(map, "startColor");
-    c.startColorVar = colour(map, "startColorVariance");
-    c.endColor = colour(map, "finishColor");
-    c.endColorVar = colour(map, "finishColorVariance");
-    c.startSize = number(map, "startParticleSize");
-    c.startSizeVar = number(map, "startParticleSizeVariance");
-    c.endSize = number(map, "finishParticleSize", -1);
-    c.endSizeVar = number(map, "finishParticleSizeVariance");
-    c.startSpin = number(map, "rotationStart");
-    c.startSpinVar = number(map, "rotationStartVariance");
-    c.endSpin = number(map, "rotationEnd");
-    c.endSpinVar = number(map, "rotationEndVariance");
-    c.emitterType = static_cast<int>(number(map, "emitterType"));
-    c.maxRadius = number(map, "maxRadius");
-    c.maxRadiusVar = number(map, "maxRadiusVariance");
-    c.minRadius = number(map, "minRadius");
-    c.minRadiusVar = number(map, "minRadiusVariance");
-    c.rotatePerSecond = number(map, "rotatePerSecond");
-    c.rotatePerSecondVar = number(map, "rotatePerSecondVariance");
-    c.additive = static_cast<int>(number(map, "blendFuncDestination")) == BLEND_ONE;
+    config_ = readConfig(map);
+    const Config& c = config_;
 
     duration_ = c.duration;
     emissionRate_ = c.life > 0 ? static_cast<float>(maxParticles_) / c.life : 0.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "engine/Value.h"
 
 namespace ve {
 
@@ -59,6 +60,7 @@ private:
               rotatePerSecondVar = 0;
         bool additive = false;
     } config_;
+    static Config readConfig(const ValueMap& map);
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;
     int maxParticles_ = 0;
