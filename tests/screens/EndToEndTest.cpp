@@ -1,0 +1,89 @@
+// One whole first session: launch, daily gift, level select, the tutorial, the first level played by
+// the built-in player, the level-complete screen and the next level's loading.
+#include <algorithm>
+#include <functional>
+
+#include "ScreensFixture.h"
+#include "app/AppDelegate.h"
+#include "data/LevelModel.h"
+#include "data/UserModel.h"
+#include "engine/ui/Button.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameScene.h"
+#include "screens/CompleteLevelScene.h"
+#include "screens/DailyGiftScene.h"
+#include "screens/LevelLoadingScene.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/TutorialScene.h"
+
+
+TEST_F(ScreensTest, AFirstSessionFromLaunchToTheSecondLevel) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    step();
+
+    ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
+    ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
+    // A new player: only level 1 is open and the first play goes through the tutorial.
+    EXPECT_EQ(UserModel::getInstance()->getMaxOpenLv(), 1);
+    EXPECT_TRUE(UserModel::getInstance()->getIsFirstOpen());
+
+    SelectLevelScene* select = screen<SelectLevelScene>();
+    ve::Node* levelOne = nullptr;
+    std::function<void(ve::Node*)> find = [&](ve::Node* node) {
+        for (ve::Node* child : node->getChildren()) {
+            if (child->getName() == "level_elements" && !levelOne) levelOne = child;
+            find(child);
+        }
+    };
+    find(select);
+    tapNode(levelOne);
+    ASSERT_GT(stepUntil([this] { return screen<TutorialScene>() != nullptr; }), 0);
+
+    // The tutorial: wait for each step and do what it asks.
+    TutorialScene* tutorial = screen<TutorialScene>();
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 1; }, 60 * 20), 0);
+    tutorial->onGestureSwipe(SINGLE_TOUCH);
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 60 * 3), 0);
+    ve::Node* basic = nullptr;
+    for (ve::Node* child : tutorial->getChildren())
+        if (child->getLocalZOrder() == 101) basic = child;
+    tapNode(basic);
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 3; }, 60 * 3), 0);
+    step(50);
+    tutorial->onWeaponFire(nullptr);
+    ASSERT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }, 60 * 10), 0);
+
+    // The first level, played by the built-in player; the test watches the hand-over itself.
+    GameScene* game = screen<GameScene>();
+    AutoPlayer::attach(game);
+    bool won = false, handedOver = false;
+    GameScene::setHandOverObserver([&](GameScene&, bool result) {
+        handedOver = true;
+        won = result;
+    });
+    ASSERT_GT(stepUntil([&] { return handedOver; }, 60 * 180), 0);
+    GameScene::setHandOverObserver(nullptr);
+    ASSERT_TRUE(won) << "the built-in player lost level 1";
+    ASSERT_GT(stepUntil([this] { return screen<CompleteLevelScene>() != nullptr; }, 60 * 5), 0);
+    EXPECT_EQ(LevelModel::getInstance()->getLevel(), 2);
+    EXPECT_GE(UserModel::getInstance()->getMaxOpenLv(), 2);
+
+    // Next level: its loading screen, then its game.
+    clearHost();
+    ve::Node* next = nullptr;
+    std::function<void(ve::Node*)> findNext = [&](ve::Node* node) {
+        for (ve::Node* child : node->getChildren()) {
+            auto* button = dynamic_cast<ve::ui::Button*>(child);
+            if (button && button->getAnchorPoint() == ve::Vec2(0, 0) && !next) next = child;
+            findNext(child);
+        }
+    };
+    findNext(screen<CompleteLevelScene>());
+    tapNode(next);
+    step();
+    EXPECT_NE(screen<LevelLoadingScene>(), nullptr);
+    const std::vector<std::string> sent = events();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "Next_Level_To_2"), sent.end());
+    ASSERT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }), 0);
+}
