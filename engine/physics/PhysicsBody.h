@@ -36,6 +36,9 @@ public:
     /// The first shape with this tag, or null.
     PhysicsShape* getShape(int tag) const;
 
+    /// Motion settings. They are kept and handed to the backend, but the node is the authority on
+    /// where a body is: each step puts the body at its node and clears its velocities, so gravity,
+    /// damping and velocity limits never move a node. Static and dynamic bodies report alike.
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }
     bool isDynamic() const { return dynamic_; }
     void setGravityEnable(bool enabled) { gravity_ = enabled; }
