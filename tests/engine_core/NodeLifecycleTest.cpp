@@ -142,3 +142,24 @@ TEST(NodeLifecycle, EnterAndExitReachTheWholeSubtree) {
     parent->removeFromParentAndCleanup(true);
     EXPECT_FALSE(grandchild->isRunning());
 }
+
+TEST(NodeLifecycle, CallBackMayStopEveryActionOfItsNodeAndStartAnother) {
+    Harness h;
+    h.runScene(Scene::create());
+    Node* node = Node::create();
+    h.runningScene()->addChild(node);
+    int afterStop = 0;
+    node->runAction(MoveBy::create(1, Vec2(100, 0)));
+    node->runAction(Sequence::create({
+        DelayTime::create(0.5f),
+        CallFunc::create([&] {
+            node->stopAllActions();  // stops the move and the sequence running this call-back
+            node->runAction(MoveTo::create(0.5f, Vec2(-10, 0)));
+        }),
+        CallFunc::create([&] { ++afterStop; }),
+    }));
+    h.step(60);
+    EXPECT_EQ(afterStop, 0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), -10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
