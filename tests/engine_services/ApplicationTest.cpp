@@ -16,6 +16,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/RenderView.h"
+#include "engine/Texture2D.h"
 
 using testfiles::TempDir;
 
@@ -127,20 +128,27 @@ TEST_F(ApplicationTest, BackgroundAndForegroundHooksFireOncePerChange) {
     EXPECT_EQ(app.foreground, 1);
 }
 
-TEST_F(ApplicationTest, ScreenshotIsWrittenOrReportedAsAFailure) {
-    TestApp app;
+TEST_F(ApplicationTest, ScreenshotIsWrittenAfterTheLastFrameOrReportedAsAFailure) {
     ve::LaunchOptions options;
     options.headless = true;
     options.frames = 2;
     options.screenshotPath = dir_ / "shot.png";
-    testing::internal::CaptureStderr();
-    int code = app.run(options);
-    std::string said = testing::internal::GetCapturedStderr();
-    bool written = std::filesystem::exists(options.screenshotPath) && std::filesystem::file_size(options.screenshotPath) > 0;
-    EXPECT_EQ(code == 0, written) << said;
-    if (!written) {
-        EXPECT_NE(said.find("shot.png"), std::string::npos) << said;
+    {
+        TestApp app;
+        EXPECT_EQ(app.run(options), 0);
+        ve::PixelBuffer pixels;
+        std::string error;
+        ASSERT_TRUE(ve::Texture2D::decodeFile(options.screenshotPath, pixels, error)) << error;
+        EXPECT_EQ(pixels.width, 320);
+        EXPECT_EQ(pixels.height, 180);
     }
+    ve::Director::destroyInstance();
+    TestApp failing;
+    options.screenshotPath = dir_ / "no/such/folder/shot.png";
+    testing::internal::CaptureStderr();
+    EXPECT_NE(failing.run(options), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(options.screenshotPath), std::string::npos) << said;
 }
 
 TEST(LaunchOptions, ParsesTheCommandLine) {
