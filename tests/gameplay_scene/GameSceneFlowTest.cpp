@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "SceneFixture.h"
+#include "app/NativeCallbacks.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/Label.h"
@@ -9,6 +12,8 @@
 #include "gameplay/enemies/EnemyNinjaMelee.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
+#include "gameplay/entities/NinjaWeapon.h"
+#include "host/recording/RecordingHost.h"
 #include "gameplay/world/PlatformLand.h"
 #include "gameplay/world/PlatformLayer.h"
 
@@ -213,4 +218,57 @@ TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterT
     EXPECT_FALSE(scene_->getIsGameOver());
     EXPECT_FALSE(scene_->getIsPause());
     EXPECT_EQ(player()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
+}
+
+TEST_F(GameSceneTest, WatchedVideoFromTheGameOverPopUpSavesThePlayer) {
+    start({0, 0});
+    finishEntryRun();
+    player()->onNinjaGetHit(35);
+    step(32);
+    ASSERT_NE(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
+    NativeCallbacks::getInstance().install();
+    clearHost();
+    host().callbacks().onAdmobRewardedClosed();
+    step(2);
+    EXPECT_TRUE(logged("not finished video yet"));
+    host().callbacks().onAdmobRewarded(10);
+    host().callbacks().onAdmobRewardedClosed();
+    step(2);
+    EXPECT_FALSE(scene_->getHasFinishVideo());
+    EXPECT_EQ(events(), std::vector<std::string>{"SaveMe_Video_Lv_1"});
+    step(20);
+    EXPECT_EQ(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr) << "the pop-up closed with save me";
+    EXPECT_TRUE(logged("number is: 3"));
+    step(3 * 60);
+    EXPECT_FALSE(scene_->getIsGameOver());
+}
+
+TEST_F(GameSceneTest, DesktopKeysPressTheControlsThroughTheTouchPath) {
+    const struct {
+        ve::KeyCode key;
+        WEAPON_TYPE fires;
+    } cases[] = {{ve::KeyCode::KEY_F, WEAPON_BASIC}, {ve::KeyCode::ENTER, WEAPON_BASIC},
+                 {ve::KeyCode::KEY_1, WEAPON_GREEN_BULLET}, {ve::KeyCode::KEY_2, WEAPON_ROCKET},
+                 {ve::KeyCode::KEY_3, WEAPON_RED_BULLET}, {ve::KeyCode::KEY_4, WEAPON_ORANGE_BULLET},
+                 {ve::KeyCode::KEY_5, WEAPON_LASER}};
+    start({0, 0});
+    finishEntryRun();
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        const std::size_t before = scene_->getWeaponList().size();
+        events->queueKeyPressed(c.key);
+        step(3);
+        ASSERT_EQ(scene_->getWeaponList().size(), before + 1);
+        EXPECT_EQ(scene_->getWeaponList().back()->getType(), c.fires);
+    }
+    events->queueKeyPressed(ve::KeyCode::SPACE);
+    step(3);
+    EXPECT_TRUE(player()->getIsJumping());
+    events->queueKeyPressed(ve::KeyCode::KEY_P);
+    step(20);  // the pop-up has grown to its full size
+    EXPECT_TRUE(scene_->getIsPause());
+    events->queueKeyPressed(ve::KeyCode::KEY_F);
+    step(3);
+    EXPECT_EQ(scene_->getWeaponList().size(), 7u) << "the pause pop-up covers the shoot button";
 }
