@@ -2,9 +2,13 @@
 // sounds in frame time, missing files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "Harness.h"
 #include "SimTestFiles.h"
 #include "engine/FileUtils.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
 
@@ -114,6 +118,38 @@ TEST(AudioAssetTest, TheGamesMp3HurtSoundHoldsItsProfileSlotForItsLengthOnly) {
     EXPECT_NE(ve::AudioEngine::play2d("MaleB_Wound06.mp3", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
     ve::AudioEngine::end();
     files.setSearchResolutionsOrder(order);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioTest, WithNoUsableDeviceEveryCallStillWorksSilently) {
+    ve::AudioEngine::end();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const ve::AudioProfile profile{"silent", 1, 0};
+    const int id = ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile);
+    EXPECT_NE(id, ve::AudioEngine::INVALID_AUDIO_ID) << "the game cannot tell";
+    EXPECT_FALSE(ve::audio::AudioDevice::getInstance().isOpen());
+    EXPECT_EQ(ve::AudioEngine::play2d("hurt.wav", false, 1.0f, &profile), ve::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(ve::AudioEngine::play2d("nowhere.wav"), ve::AudioEngine::INVALID_AUDIO_ID);
+    stepFrames(1);
+    EXPECT_EQ(ve::AudioEngine::getPlayingCount("silent"), 0u);
+    auto& player = ve::AudioPlayer::getInstance();
+    EXPECT_NE(player.playEffect("hurt.wav"), 0u);
+    player.playBackgroundMusic("hurt.wav", true);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    player.setBackgroundMusicVolume(0.125f);
+    player.setEffectsVolume(0);
+    player.stopBackgroundMusic();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    ve::AudioEngine::end();
+    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    player.setEffectsVolume(1);
+    player.setBackgroundMusicVolume(1);
 }
 
 }  // namespace
