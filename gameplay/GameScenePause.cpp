@@ -101,7 +101,8 @@ void GameScene::resumeGame() {
     player->walk();
     if (ve::PhysicsBody* body = player->getSprite()->getPhysicsBody()) body->setEnabled(true);
     introNinja_->setIsHurting(false);
-    forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->walk(); }, [](EnemyHeavy* enemy) { enemy->walk(); });
+    forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->resumeAfterPause(); },
+                       [](EnemyHeavy* enemy) { enemy->resumeAfterPause(); });
 }
 
 void GameScene::continueLevel() {

@@ -52,6 +52,8 @@ public:
 
     /// The volley: three bombs 0.25 s apart; the flag is never cleared, so only once.
     void attack() override;
+    /// Walks on; the flag stays, since the bat has its one volley in its whole life.
+    void resumeAfterPause() override { walk(); }
     /// Drops one bomb forward onto the ground.
     void throughBomb();
     int getBombsThrown() const { return bombsThrown_; }

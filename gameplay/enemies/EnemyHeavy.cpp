@@ -108,6 +108,11 @@ void EnemyHeavy::walk() {
     addAnimation(def_.walk.name, def_.walk.prefix, WALK_FRAMES, WALK_DELAY, true, false, -1);
 }
 
+void EnemyHeavy::resumeAfterPause() {
+    setHasBeginAttack(false);
+    walk();
+}
+
 bool EnemyHeavy::beginAttack() {
     if (getHasBeginAttack()) return false;
     ve::AudioPlayer::getInstance().playEffect(ATTACK_SOUND, false, 1.0f, 0.0f, 1.0f);

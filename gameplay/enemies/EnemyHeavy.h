@@ -51,6 +51,9 @@ public:
     virtual void update();
     /// A weapon's hit: splash, blood −= damage, death on the first hit that leaves blood below 1.
     virtual void onNinjaGetHit(int damage);
+    /// Back from a pause, which stopped a stroke's timed end: the attack flag is cleared (else the
+    /// enemy would never strike or throw again) and the enemy walks on.
+    virtual void resumeAfterPause();
     /// The looping flight sound, for the bats; nothing for walkers.
     virtual void stopFlightSound() {}
 

@@ -86,6 +86,11 @@ void EnemyNinjaMelee::walk() {
     ninja_->addAnimation(style_.walkName, style_.walkPrefix, WALK_FRAMES, WALK_DELAY, true, false, -1);
 }
 
+void EnemyNinjaMelee::resumeAfterPause() {
+    if (ninja_) ninja_->setHasBeginAttack(false);
+    walk();
+}
+
 void EnemyNinjaMelee::attack() {
     if (!ninja_ || !ninja_->getSprite() || ninja_->getHasBeginAttack()) return;
     playEffect(ATTACK_SOUND);

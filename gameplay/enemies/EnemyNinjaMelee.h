@@ -55,6 +55,9 @@ public:
     void attack();
     /// Death sound, death animation with fade, handed to the delegate 0.5 s later.
     void die();
+    /// Back from a pause, which stopped a stroke's timed end: the attack flag is cleared so that
+    /// the ninja can strike again, and it walks on.
+    void resumeAfterPause();
     /// Per-frame step: moves the ninja; off the left edge it is handed to the delegate.
     void update();
 

@@ -147,3 +147,21 @@ TEST_F(RosterTest, BatsFlyAtAFixedHeightAndBounceAboveTheirLine) {
     EXPECT_GT(lowestSword, 0.1f * height());
     EXPECT_GT(lowestBomb, 0.3f * height()) << "climbs from 0.1 H and bounces above 0.375 H";
 }
+
+TEST_F(RosterTest, BomberThrowsAgainAfterAPauseThatCutItsThrowShort) {
+    release({5});
+    finishEntryRun();
+    EnemyHeavy* bomber = heavy(BOMBER_LIST);
+    bomber->setVX(0);
+    bomber->setX(0.6f * width());
+    step(10);
+    ASSERT_TRUE(bomber->getHasBeginAttack());
+    scene_->pauseGame();
+    step(60);
+    scene_->resumeGame();
+    bomber->setVX(0);
+    const std::size_t children = scene_->getChildrenCount();
+    step(2);
+    EXPECT_TRUE(bomber->getHasBeginAttack());
+    EXPECT_GT(scene_->getChildrenCount(), children) << "a new bomb";
+}

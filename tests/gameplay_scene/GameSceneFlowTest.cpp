@@ -272,3 +272,36 @@ TEST_F(GameSceneTest, DesktopKeysPressTheControlsThroughTheTouchPath) {
     step(3);
     EXPECT_EQ(scene_->getWeaponList().size(), 7u) << "the pause pop-up covers the shoot button";
 }
+
+TEST_F(GameSceneTest, BackKeyPausesResumesAndDoesNothingOnceTheGameIsLost) {
+    start({0, 0});
+    finishEntryRun();
+    harness_->releaseBack();
+    step();
+    EXPECT_TRUE(scene_->getIsPause());
+    step(70);  // past the double-press window
+    harness_->releaseBack();
+    step(30);
+    EXPECT_FALSE(scene_->getIsPause()) << "with the pause pop-up shown the back key resumes";
+    player()->onNinjaGetHit(35);
+    step(70);
+    harness_->releaseBack();
+    step(30);
+    EXPECT_NE(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
+    EXPECT_EQ(scene_->getChildByName(PAUSE_LAYER_NAME), nullptr);
+}
+
+TEST_F(GameSceneTest, RestartReplacesTheLostLevelWithAFreshOne) {
+    start({0, 0}, 7);
+    finishEntryRun();
+    player()->onNinjaGetHit(35);
+    step(32);
+    scene_->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_RESTART);
+    step(2);
+    auto* fresh = dynamic_cast<GameScene*>(harness_->findByName(GAME_SCENE_NAME));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, scene_);
+    EXPECT_EQ(fresh->getLevelLabel()->getString(), "LEVEL 7");
+    EXPECT_EQ(UserModel::getInstance()->getCoinHandler(), fresh);
+    EXPECT_EQ(fresh->getPlayer()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
+}
