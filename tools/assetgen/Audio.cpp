@@ -153,7 +153,9 @@ bool writeMp3(const std::string& path, const std::vector<float>& samples, int kb
     lame_set_mode(gf, MONO);
     lame_set_brate(gf, kbps);
     lame_set_quality(gf, 5);
-    lame_set_bWriteVbrTag(gf, 0);
+    // The Info tag at the front records the encoder's delay and padding, so players that honour
+    // it (gapless playback) loop the music and the wing-flap without a gap.
+    lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         lame_close(gf);
         std::fprintf(stderr, "assetgen: the MP3 encoder refused its settings\n");
@@ -166,6 +168,10 @@ bool writeMp3(const std::string& path, const std::vector<float>& samples, int kb
     int bytes = lame_encode_buffer(gf, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), mp3.data(),
                                    static_cast<int>(mp3.size()));
     int tail = bytes >= 0 ? lame_encode_flush(gf, mp3.data() + bytes, static_cast<int>(mp3.size()) - bytes) : -1;
+    // The tag frame was reserved as the stream's first frame; fill it in now the totals are known.
+    std::vector<unsigned char> tag(8192);
+    const size_t tagBytes = tail >= 0 ? lame_get_lametag_frame(gf, tag.data(), tag.size()) : 0;
+    if (tagBytes > 0 && tagBytes <= static_cast<size_t>(bytes + tail)) std::copy_n(tag.begin(), tagBytes, mp3.begin());
     lame_close(gf);
     if (bytes < 0 || tail < 0) {
         std::fprintf(stderr, "assetgen: MP3 encoding of %s failed\n", path.c_str());

@@ -98,12 +98,18 @@ private:
         limb(cr_, pts, 3, r_.legW, s_.bones ? shade(hex(0xeae3cf), i ? 1 : 0.8) : c, ol_);
         const double foot[] = {j_.ankle[i].x, j_.ankle[i].y, j_.toe[i].x, j_.toe[i].y};
         limb(cr_, foot, 2, r_.legW * 0.75, i ? shade(s_.cloth, 0.45) : shade(s_.cloth, 0.35), ol_);
-        if (!s_.bones) {
-            // A wrap band under the knee reads as clothing, not a tube.
-            const V2 k = j_.knee[i], a = j_.ankle[i];
-            const V2 m{k.x + (a.x - k.x) * 0.65, k.y + (a.y - k.y) * 0.65};
-            const double band[] = {k.x + (a.x - k.x) * 0.55, k.y + (a.y - k.y) * 0.55, m.x, m.y};
+        const V2 k = j_.knee[i], a = j_.ankle[i];
+        auto at = [&](double f) { return V2{k.x + (a.x - k.x) * f, k.y + (a.y - k.y) * f}; };
+        if (s_.head == Headgear::NINJA_HOOD) {
+            // Ninjas wrap their shins; a band under the knee reads as clothing, not a tube.
+            const V2 b0 = at(0.55), b1 = at(0.65);
+            const double band[] = {b0.x, b0.y, b1.x, b1.y};
             limb(cr_, band, 2, r_.legW * 0.9, i ? shade(s_.accent, 0.85) : farShade(s_.accent), 0);
+        } else if (!s_.bones) {
+            // Everyone else wears boots up the shin.
+            const V2 b0 = at(0.5);
+            const double boot[] = {b0.x, b0.y, a.x, a.y};
+            limb(cr_, boot, 2, r_.legW * 1.02, i ? hex(0x4a3424) : hex(0x33241a), ol_);
         }
     }
 
@@ -115,7 +121,15 @@ private:
         circlePath(cr_, j_.hand[i].x, j_.hand[i].y, r_.armW * 0.62);
         fillOutlined(cr_, s_.bones ? hex(0xeae3cf) : (i ? s_.skin : farShade(s_.skin)), ol_);
         if (s_.armour) {
-            circlePath(cr_, sh.x, sh.y, r_.armW * 0.95);
+            // A shoulder guard: a half dome over the top of the arm.
+            const double a = p_.lean * DEG;
+            cairo_save(cr_);
+            cairo_translate(cr_, sh.x, sh.y + 1);
+            cairo_rotate(cr_, -a);
+            cairo_new_path(cr_);
+            cairo_arc(cr_, 0, 0, r_.armW * 0.85, 0, M_PI);
+            cairo_close_path(cr_);
+            cairo_restore(cr_);
             fillOutlined(cr_, i ? s_.metal : farShade(s_.metal), ol_);
         }
     }
@@ -172,12 +186,12 @@ private:
         cairo_rotate(cr_, -tilt);
         switch (s_.head) {
         case Headgear::NINJA_HOOD: ninjaHood(rr); break;
-        case Headgear::CROWN: face(rr, true); crown(rr); break;
-        case Headgear::HELMET: face(rr, false); helmet(rr); break;
-        case Headgear::STRAW_HAT: face(rr, false); strawHat(rr); break;
-        case Headgear::BALD: face(rr, true); break;
+        case Headgear::CROWN: face(rr, Face::BEARD); crown(rr); break;
+        case Headgear::HELMET: face(rr, Face::PLAIN); helmet(rr); break;
+        case Headgear::STRAW_HAT: face(rr, Face::PLAIN); strawHat(rr); break;
+        case Headgear::BALD: face(rr, Face::TUSKS); break;
         case Headgear::SKULL: skull(rr); break;
-        case Headgear::CAP_GOGGLES: face(rr, false); capGoggles(rr); break;
+        case Headgear::CAP_GOGGLES: face(rr, Face::PLAIN); capGoggles(rr); break;
         }
         cairo_restore(cr_);
     }
@@ -225,20 +239,42 @@ private:
         }
     }
 
-    void face(double rr, bool beard) {
+    enum class Face { PLAIN, BEARD, TUSKS };
+
+    void face(double rr, Face kind) {
         circlePath(cr_, 0, 0, rr);
         fillGradientOutlined(cr_, shade(s_.skin, 1.08), shade(s_.skin, 0.88), rr, -rr, ol_);
+        // An ear at the back of the head.
+        circlePath(cr_, -rr * 0.15, -rr * 0.02, rr * 0.22);
+        fillOutlined(cr_, shade(s_.skin, 0.92), ol_ * 0.7);
         eye(rr * 0.55, rr * 0.12, rr * 0.16);
         brow(rr * 0.52, rr * 0.4, rr * 0.5);
-        const double mouth[] = {rr * 0.45, -rr * 0.45, rr * 0.8, -rr * 0.5};
+        // Nose at the front edge.
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, rr * 0.92, rr * 0.05);
+        cairo_line_to(cr_, rr * 1.12, -rr * 0.2);
+        cairo_line_to(cr_, rr * 0.9, -rr * 0.25);
+        cairo_close_path(cr_);
+        fillOutlined(cr_, shade(s_.skin, 0.95), ol_ * 0.6);
+        const double mouth[] = {rr * 0.45, -rr * 0.48, rr * 0.82, -rr * 0.52};
         limb(cr_, mouth, 2, 1.4, outlineColor(), 0);
-        if (beard) {
+        if (kind == Face::BEARD) {
             cairo_new_path(cr_);
-            cairo_move_to(cr_, -rr * 0.3, -rr * 0.35);
-            cairo_curve_to(cr_, 0, -rr * 1.6, rr * 0.8, -rr * 1.4, rr * 0.95, -rr * 0.3);
-            cairo_line_to(cr_, rr * 0.5, -rr * 0.6);
+            cairo_move_to(cr_, rr * 0.05, -rr * 0.15);
+            cairo_curve_to(cr_, rr * 0.05, -rr * 0.9, rr * 0.3, -rr * 1.5, rr * 0.55, -rr * 1.65);
+            cairo_curve_to(cr_, rr * 0.75, -rr * 1.3, rr * 0.95, -rr * 0.9, rr * 0.98, -rr * 0.3);
+            cairo_curve_to(cr_, rr * 0.8, -rr * 0.6, rr * 0.4, -rr * 0.55, rr * 0.05, -rr * 0.15);
             cairo_close_path(cr_);
-            fillOutlined(cr_, shade(s_.accent, 0.55), ol_ * 0.7);
+            fillGradientOutlined(cr_, hex(0x5a4032), hex(0x2e201a), -rr * 0.2, -rr * 1.6, ol_ * 0.7);
+        } else if (kind == Face::TUSKS) {
+            for (double x : {rr * 0.5, rr * 0.78}) {
+                cairo_new_path(cr_);
+                cairo_move_to(cr_, x - rr * 0.09, -rr * 0.5);
+                cairo_line_to(cr_, x, -rr * 0.18);
+                cairo_line_to(cr_, x + rr * 0.09, -rr * 0.5);
+                cairo_close_path(cr_);
+                fillOutlined(cr_, hex(0xfff6dc), ol_ * 0.5);
+            }
         }
     }
 

@@ -64,9 +64,10 @@ Kind player() {
     s.height = 190;
     s.cloth = hex(0x2c3e66);
     s.accent = hex(0xd8323c);
+    s.headScale = 1.1;
     s.backSword = true;
     const double ground = feetForCentreAnchor(210);
-    return humanoidKind("Run_005", 250, 210, 0.5, ground, false, s,
+    return humanoidKind("Run_005", 270, 210, 0.5, ground, false, s,
                         {{"image/ninja", "Run_00", 8, runPose},
                          {"image/ninja", "Jump_00", 6, jumpPose},
                          {"image/ninja", "Die_00", 10, diePose}});
@@ -82,8 +83,8 @@ Kind smallRunner() {
 
 Kind meleeNinja(const std::string& folder, const std::string& walkPrefix, const std::string& name, uint32_t cloth,
                 uint32_t accent, const std::string& body) {
-    const double ground = feetForCentreAnchor(230);
-    return humanoidKind(body, 340, 230, 0.5, ground, true, ninja(cloth, accent),
+    const double ground = feetForCentreAnchor(290);
+    return humanoidKind(body, 340, 290, 0.5, ground, true, ninja(cloth, accent),
                         {{folder, walkPrefix, 12, armedWalk},
                          {folder, name + "_Attack_00", 6, swingPose},
                          {folder, name + "_Die_00", 10, diePose}});
@@ -116,37 +117,37 @@ Kind fromDef(const HumanoidDef& d) {
 
 // The boss and the skull are drawn facing right: the game mirrors them.
 const HumanoidDef HEAVY_KINDS[] = {
-    {{"Bos_Walk_04", 500, 340, 0.0}, FEET_LOW, false,
+    {{"Bos_Walk_04", 590, 420, 0.0}, FEET_LOW, false,
      {.height = 300, .cloth = hex(0x5a2e7a), .accent = hex(0xd4a020), .skin = hex(0xe8b48e), .metal = hex(0xe3b53c),
       .bulk = 1.3, .head = Headgear::CROWN, .prop = Prop::BIG_SWORD, .cape = true, .armour = true},
      "image/enemy/BigBoss/",
      {{"Walk", "Bos_Walk_0", 12, heavyWalk}, {"Attack", "Bos_Attack_00", 9, swingPose}, {"Death", "Bos_Death_00", 9, diePose}}},
-    {{"Warior_Walk_05", 380, 290, 0.0}, FEET_DEEP, true,
+    {{"Warior_Walk_05", 420, 330, 0.0}, FEET_DEEP, true,
      {.height = 235, .cloth = hex(0x7a5230), .accent = hex(0xb03a2e), .bulk = 1.2, .head = Headgear::HELMET,
       .prop = Prop::AXE, .armour = true},
      "image/enemy/Warrior/",
      {{"Walk", "Warior_Walk_0", 12, heavyWalk}, {"Hitting", "Warrior_Hitting_00", 9, swingPose}, {"Die", "Warrior_Die_00", 9, diePose}}},
-    {{"Spearman_Walk_06", 480, 260, 0.0}, FEET_LOW, true,
+    {{"Spearman_Walk_06", 520, 310, 0.0}, FEET_LOW, true,
      {.height = 220, .cloth = hex(0x3f7a3a), .accent = hex(0xe8d27a), .bulk = 1.05, .head = Headgear::STRAW_HAT,
       .prop = Prop::SPEAR},
      "image/enemy/SpearMan/",
      {{"Walk", "Spearman_Walk_0", 12, armedWalk}, {"Shoot", "Spearman_Shoot_00", 9, thrustPose}, {"Die", "Spearman_Die_00", 9, diePose}}},
-    {{"Shieldman_Walk_03", 330, 285, 0.0}, FEET_DEEP, true,
+    {{"Shieldman_Walk_03", 400, 300, 0.0}, FEET_DEEP, true,
      {.height = 225, .cloth = hex(0x34577a), .accent = hex(0x2f6bb5), .bulk = 1.15, .head = Headgear::HELMET,
       .prop = Prop::KATANA, .shield = true, .armour = true},
      "image/enemy/Shiledman/",
      {{"walk", "Shieldman_Walk_0", 12, heavyWalk}, {"Attack", "Shieldman_Attack_00", 6, thrustPose}, {"Death", "Shieldman_Death_00", 9, diePose}}},
-    {{"SkullStone_Walk_05", 280, 245, 0.0}, FEET_LOW, false,
+    {{"SkullStone_Walk_05", 340, 245, 0.0}, FEET_LOW, false,
      {.height = 205, .cloth = hex(0x4a3f5a), .accent = hex(0x6b8f3a), .headScale = 1.35, .head = Headgear::SKULL,
       .prop = Prop::STONE, .bones = true},
      "image/enemy/SkullStone/",
      {{"Walk", "SkullStone_Walk_0", 12, walk}, {"Throw", "SkullStone_Throw_00", 9, throwPose}, {"Death", "SkullStone_Death_00", 9, diePose}}},
-    {{"Giant_Walk_04", 540, 375, 0.0}, FEET_LOW, true,
+    {{"Giant_Walk_04", 600, 450, 0.0}, FEET_LOW, true,
      {.height = 320, .cloth = hex(0x6a5a3a), .accent = hex(0x8a3020), .skin = hex(0x9bb077), .bulk = 1.55,
-      .headScale = 0.9, .head = Headgear::BALD, .prop = Prop::CLUB},
+      .headScale = 1.2, .head = Headgear::BALD, .prop = Prop::CLUB},
      "image/enemy/Giant/",
      {{"Walk", "Giant_Walk_0", 12, heavyWalk}, {"Hitting", "Giant_Hitting_00", 9, swingPose}, {"Die", "Giant_Die_00", 9, diePose}}},
-    {{"Bomber_Walk_05", 280, 240, 0.0}, FEET_LOW, true,
+    {{"Bomber_Walk_05", 280, 255, 0.0}, FEET_LOW, true,
      {.height = 200, .cloth = hex(0x8a4a2a), .accent = hex(0x3a3a3a), .bulk = 1.1, .head = Headgear::CAP_GOGGLES,
       .prop = Prop::BOMB},
      "image/enemy/Bomber/",

@@ -128,7 +128,7 @@ Pose swingPose(double t) {
     ready.upperArm[1] = 30, ready.elbow[1] = 60, ready.weapon = 0;
     Pose wind = ready;
     wind.lean = -6;
-    wind.upperArm[1] = 150, wind.elbow[1] = 40, wind.weapon = 60;
+    wind.upperArm[1] = 135, wind.elbow[1] = 50, wind.weapon = 65;
     wind.upperArm[0] = 100;
     wind.thigh[1] = 20, wind.thigh[0] = -20;
     Pose strike = wind;
@@ -198,7 +198,7 @@ Pose diePose(double t) {
     recoil.weapon = 40;
     Pose fall = recoil;
     fall.fall = 50;
-    fall.shiftX = 20, fall.shiftY = 4;
+    fall.shiftX = 30, fall.shiftY = 4;
     fall.upperArm[0] = 150, fall.upperArm[1] = 140;
     fall.knee[0] = 40, fall.knee[1] = 20;
     fall.headTilt = 20;
