@@ -82,25 +82,16 @@ void BuyCoinScene::loadLayer() {
     ve::SpriteFrameCache::getInstance().addSpriteFramesWithFile("hourglass.plist");
     screenkit::addStillBackground(this);
     screenkit::addHardKeyLayer(this, this);
-    panel_ = screenkit::makeSprite("popup_bg_super_width.png", ve::Vec2(0.5f, 1),
-                                   ve::Vec2(0.5f * visibleWidth_, 0.99f * visibleHeight_));
-    addChild(panel_);
+    panel_ = screenkit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
+                                 ve::Vec2(0.5f * visibleWidth_, 0.99f * visibleHeight_));
     const float pw = panel_->getContentSize().width;
-    const float ph = panel_->getContentSize().height;
-    const float titleSize = 0.05f * ph;
-    screenkit::addLabel(panel_, {"MORE COINS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                 static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pw, 0.915f * ph)});
-    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(0, 1),
-                                   ve::Vec2(0.015f * visibleWidth_, 0.98f * visibleHeight_), [this] { leave(); }));
-    coinBox_ = screenkit::makeSprite("coin_bg.png", ve::Vec2(0, 1),
-                                     ve::Vec2(0.5f * visibleWidth_ + 0.25f * pw, 0.99f * visibleHeight_));
-    addChild(coinBox_);
-    const float cw = coinBox_->getContentSize().width;
-    const float ch = coinBox_->getContentSize().height;
-    coinLabel_ = screenkit::addLabel(coinBox_, {screenkit::decimal(UserModel::getInstance()->getCoin()), screenkit::TITLE_FONT,
-                                                0.24f * ch, ve::Color3B::WHITE, static_cast<int>(0.045f * ch),
-                                                ve::Vec2(0.5f, 0.5f), ve::Vec2(0.6f * cw, 0.5f * ch)});
-    if (coinLabel_) coinLabel_->setAlignment(ve::TextHAlignment::CENTER);
+    screenkit::addPanelTitle(panel_, "MORE COINS", 0.05f * panel_->getContentSize().height);
+    screenkit::addBackButton(this, [this] { leave(); });
+    const screenkit::CoinBox coinBox =
+        screenkit::addCoinBox(this, ve::Vec2(0, 1), ve::Vec2(0.5f * visibleWidth_ + 0.25f * pw, 0.99f * visibleHeight_),
+                              UserModel::getInstance()->getCoin());
+    coinBox_ = coinBox.box;
+    coinLabel_ = coinBox.label;
 }
 
 void BuyCoinScene::addLoadingAnimation() {

@@ -47,14 +47,11 @@ bool CompleteLevelScene::init() {
 void CompleteLevelScene::loadLayer() {
     screenkit::addStillBackground(this);
     screenkit::addHardKeyLayer(this, this);
-    panel_ = screenkit::makeSprite("popup_bg_super_width.png", ve::Vec2(0.5f, 1),
-                                   ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
-    addChild(panel_);
+    panel_ = screenkit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
+                                 ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
-    const float titleSize = 0.025f * w;
-    screenkit::addLabel(panel_, {"LEVEL CLEARED!", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                 static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.915f * h)});
+    screenkit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.025f * w);
     starBackground_ = screenkit::makeSprite("win_star_bg_empty.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.82f * h));
     panel_->addChild(starBackground_);
     addButtonRow();

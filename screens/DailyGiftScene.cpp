@@ -41,10 +41,7 @@ bool DailyGiftScene::init() {
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
     // The screen asks nothing of the player: it takes every touch and ignores it.
-    auto* listener = ve::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
-    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    screenkit::swallowAllTouches(this);
     loadLayer();
     return true;
 }
@@ -53,19 +50,15 @@ void DailyGiftScene::loadLayer() {
     ve::AudioEngine::play2d("event7.mp3", false, 1.0f);
     screenkit::addStillBackground(this);
     screenkit::addHardKeyLayer(this, this);
-    coinBox_ = screenkit::makeSprite("coin_bg.png", ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_));
-    addChild(coinBox_);
-    const float cw = coinBox_->getContentSize().width;
-    const float ch = coinBox_->getContentSize().height;
-    const float titleSize = 0.33f * ch;
+    const screenkit::CoinBox coinBox = screenkit::addCoinBox(
+        this, ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+    coinBox_ = coinBox.box;
+    coinLabel_ = coinBox.label;
+    // The title goes above the label in the screen's children, as it is added before it.
+    const float titleSize = 0.33f * coinBox_->getContentSize().height;
     screenkit::addLabel(this, {"DAILY REWARDS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
                                static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
                                ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
-    coinLabel_ = screenkit::addLabel(coinBox_, {screenkit::decimal(UserModel::getInstance()->getCoin()),
-                                                screenkit::TITLE_FONT, 0.3f * ch * 0.8f, ve::Color3B::WHITE,
-                                                static_cast<int>(0.3f * ch * 0.15f), ve::Vec2(0.5f, 0.5f),
-                                                ve::Vec2(0.6f * cw, 0.5f * ch)});
-    if (coinLabel_) coinLabel_->setAlignment(ve::TextHAlignment::CENTER);
 
     chest_ = screenkit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
                                    ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));

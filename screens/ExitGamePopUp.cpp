@@ -13,11 +13,8 @@ ExitGamePopUp* ExitGamePopUp::create() { return ve::createObject<ExitGamePopUp>(
 
 void ExitGamePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
-    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
-    if (!panel) panel = ve::Sprite::create();
-    panel->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
-    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
-    addChild(panel);
+    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
 

@@ -53,24 +53,17 @@ void GameOverPopUp::loadLayer() {
         addChild(background);
         background->unscheduleUpdate();
     }
-    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
-    if (!panel) panel = ve::Sprite::create();
-    panel->setAnchorPoint(ve::Vec2(0.5f, 1));
-    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
-    addChild(panel);
-    const float bw = panel->getContentSize().width;
-    const float bh = panel->getContentSize().height;
-    const float titleSize = 0.04f * bw;
-    screenkit::addLabel(panel, {"GAME OVER", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
-                                ve::Vec2(0.5f * bw, 0.915f * bh)});
-    addButtonRows(panel, titleSize);
+    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1),
+                                            ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    const float titleSize = 0.04f * panel->getContentSize().width;
+    screenkit::addPanelTitle(panel, "GAME OVER", titleSize);
+    addButtonRows(panel);
     addSaveMeOffers(panel, titleSize);
-    addCoinBox(titleSize);
+    addCoinBox();
     appear();
 }
 
-void GameOverPopUp::addButtonRows(ve::Node* panel, float) {
+void GameOverPopUp::addButtonRows(ve::Node* panel) {
     struct Entry {
         const char* image;
         std::function<void()> action;
@@ -168,28 +161,11 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
                         2);
 }
 
-void GameOverPopUp::addCoinBox(float) {
-    ve::Sprite* box = ve::Sprite::create("coin_bg.png");
-    if (!box) box = ve::Sprite::create();
-    box->setAnchorPoint(ve::Vec2(0, 1));
-    box->setPosition(ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_));
-    addChild(box);
-    const float boxW = box->getContentSize().width;
-    const float boxH = box->getContentSize().height;
-    if (ve::Label* balance = screenkit::addLabel(
-            box, {screenkit::decimal(UserModel::getInstance()->getCoin()), screenkit::TITLE_FONT, 0.24f * boxH,
-                  ve::Color3B::WHITE, static_cast<int>(0.045f * boxH), ve::Vec2(0.5f, 0.5f),
-                  ve::Vec2(0.6f * boxW, 0.5f * boxH)})) {
-        balance->setAlignment(ve::TextHAlignment::CENTER);
-    }
-    ve::ui::Button* plus = screenkit::makeButton(
-        "plus_btn.png", ve::Vec2(0, 0.5f),
-        ve::Vec2(box->getPositionX() + 1.05f * boxW, box->getPositionY() - 0.5f * boxH), [] {
-            screenkit::playButtonSound();
-            ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
-        });
-    plus->setScale(0.475f);
-    addChild(plus);
+void GameOverPopUp::addCoinBox() {
+    // The balance shown is the one when the pop-up was built; the coin offer checks the current one.
+    const screenkit::CoinBox coinBox = screenkit::addCoinBox(
+        this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+    screenkit::addCoinStoreButton(this, coinBox);
 }
 
 void GameOverPopUp::onCoinSaveMe() {

@@ -28,9 +28,9 @@ public:
     void onSaveMeVideo();
 
 private:
-    void addButtonRows(ve::Node* panel, float titleSize);
+    void addButtonRows(ve::Node* panel);
     void addSaveMeOffers(ve::Node* panel, float titleSize);
-    void addCoinBox(float titleSize);
+    void addCoinBox();
     void closeWith(POPUP_BUTTON_TYPE button);
     void tellDelegate(POPUP_BUTTON_TYPE button);
     void onCoinSaveMe();

@@ -69,16 +69,14 @@ bool OptionScene::init() {
 void OptionScene::loadLayer() {
     screenkit::addStillBackground(this);
     screenkit::addHardKeyLayer(this, this);
-    ve::Sprite* panel = screenkit::makeSprite("popup_bg.png", ve::Vec2(0.5f, 1),
-                                              ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
-    addChild(panel);
+    ve::Sprite* panel =
+        screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float pw = panel->getContentSize().width;
     const float ph = panel->getContentSize().height;
+    // The title follows the panel's width here, and the rows are 1.5 times its size.
     const float titleSize = 0.04f * pw;
-    screenkit::addLabel(panel, {"OPTIONS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pw, 0.915f * ph)});
-    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(0, 1),
-                                   ve::Vec2(0.015f * visibleWidth_, 0.98f * visibleHeight_), [this] { leave(); }));
+    screenkit::addPanelTitle(panel, "OPTIONS", titleSize);
+    screenkit::addBackButton(this, [this] { leave(); });
 
     ve::Vec2 labelPosition(0.2f * pw, 0.7f * ph);
     for (const SwitchDef& def : SWITCHES) {

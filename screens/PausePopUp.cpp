@@ -21,17 +21,9 @@ PausePopUp* PausePopUp::create() { return ve::createObject<PausePopUp>(); }
 void PausePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 63)));
     addTouchCover(0.5f * visibleHeight_);
-    ve::Sprite* panel = ve::Sprite::create("popup_bg.png");
-    if (!panel) panel = ve::Sprite::create();
-    panel->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
-    panel->setPosition(ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
-    addChild(panel);
-    const float bw = panel->getContentSize().width;
-    const float bh = panel->getContentSize().height;
-    const float titleSize = 0.04f * bw;
-    screenkit::addLabel(panel, {"PAUSE", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
-                                ve::Vec2(0.5f * bw, 0.915f * bh)});
+    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    screenkit::addPanelTitle(panel, "PAUSE", 0.04f * panel->getContentSize().width);
     addButtons(panel);
     appear();
 }

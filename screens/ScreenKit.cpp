@@ -112,3 +112,66 @@ void endApplication() {
 }
 
 }  // namespace screenkit
+
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "screens/BuyCoinScene.h"
+
+namespace screenkit {
+
+ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
+    ve::Sprite* panel = makeSprite(file, anchor, position);
+    if (screen) screen->addChild(panel);
+    return panel;
+}
+
+ve::Label* addPanelTitle(ve::Node* panel, const std::string& text, float size) {
+    const ve::Size panelSize = panel->getContentSize();
+    return addLabel(panel, {text, TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size), ve::Vec2(0.5f, 1),
+                            ve::Vec2(0.5f * panelSize.width, 0.915f * panelSize.height)});
+}
+
+void addBackButton(ve::Node* screen, std::function<void()> onEnded) {
+    const ve::Size visible = visibleSize();
+    screen->addChild(makeButton("left_btn.png", ve::Vec2(0, 1), ve::Vec2(0.015f * visible.width, 0.98f * visible.height),
+                                std::move(onEnded)));
+}
+
+CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& position, int coins) {
+    CoinBox coinBox;
+    coinBox.box = addPanel(parent, "coin_bg.png", anchor, position);
+    const ve::Size size = coinBox.box->getContentSize();
+    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, 0.24f * size.height, ve::Color3B::WHITE,
+                                           static_cast<int>(0.045f * size.height), ve::Vec2(0.5f, 0.5f),
+                                           ve::Vec2(0.6f * size.width, 0.5f * size.height)});
+    if (coinBox.label) coinBox.label->setAlignment(ve::TextHAlignment::CENTER);
+    return coinBox;
+}
+
+void addCoinStoreButton(ve::Node* parent, const CoinBox& coinBox) {
+    const ve::Size size = coinBox.box->getContentSize();
+    ve::ui::Button* plus = makeButton("plus_btn.png", ve::Vec2(0, 0.5f),
+                                      ve::Vec2(coinBox.box->getPositionX() + 1.05f * size.width,
+                                               coinBox.box->getPositionY() - 0.5f * size.height),
+                                      [] {
+                                          playButtonSound();
+                                          ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
+                                      });
+    plus->setScale(0.475f);
+    parent->addChild(plus);
+}
+
+void swallowAllTouches(ve::Node* layer, std::function<void(const ve::Vec2&)> onEnded) {
+    auto* listener = ve::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
+    if (onEnded) {
+        listener->onTouchEnded = [onEnded](ve::Touch* touch, ve::Event*) { onEnded(touch->getLocation()); };
+        listener->onTouchCancelled = listener->onTouchEnded;
+    }
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+}  // namespace screenkit

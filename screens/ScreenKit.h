@@ -93,3 +93,32 @@ ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve
 void endApplication();
 
 }  // namespace screenkit
+
+namespace screenkit {
+
+/// The visible size of the screen.
+ve::Size visibleSize();
+/// A panel picture added to screen (an empty sprite when the file is missing).
+ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position);
+/// A panel's title: white, dark green outline of int(0.15 × size), anchor (0.5, 1) at (0.5, 0.915)
+/// of the panel's size.
+ve::Label* addPanelTitle(ve::Node* panel, const std::string& text, float size);
+/// "left_btn.png" at the top left of the screen (anchor (0, 1) at (0.015 W, 0.98 H)).
+void addBackButton(ve::Node* screen, std::function<void()> onEnded);
+
+/// The coin box: "coin_bg.png" with the balance label centred in it.
+struct CoinBox {
+    ve::Sprite* box = nullptr;
+    ve::Label* label = nullptr;
+};
+/// A coin box added to parent, its label at (0.6, 0.5) of the box, size 0.24 and outline 0.045 of
+/// the box's height, showing coins.
+CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& position, int coins);
+/// The plus button right of a coin box (scale 0.475): opens the coin store on top.
+void addCoinStoreButton(ve::Node* parent, const CoinBox& coinBox);
+
+/// A listener on layer that claims every touch and keeps it from what lies beneath; onEnded, if
+/// given, is told where each touch ended or was cancelled.
+void swallowAllTouches(ve::Node* layer, std::function<void(const ve::Vec2&)> onEnded = nullptr);
+
+}  // namespace screenkit

@@ -50,15 +50,10 @@ void SelectLevelScene::loadLayer() {
     screenkit::addStillBackground(this);
     screenkit::addHardKeyLayer(this, this);
 
-    board_ = screenkit::makeSprite("popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
-                                   ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
-    addChild(board_);
+    board_ = screenkit::addPanel(this, "popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
+                                 ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float boardW = board_->getContentSize().width;
-    const float boardH = board_->getContentSize().height;
-    const float titleSize = 0.03f * boardW;
-    screenkit::addLabel(board_, {"LEVELS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                 static_cast<int>(0.15f * titleSize), ve::Vec2(0.5f, 1),
-                                 ve::Vec2(0.5f * boardW, 0.915f * boardH)});
+    screenkit::addPanelTitle(board_, "LEVELS", 0.03f * boardW);
 
     const float boardX = board_->getPositionX();
     addChild(screenkit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),

@@ -35,15 +35,10 @@ bool TestScene::init() {
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
 
-    auto* listener = ve::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
-    auto dropWeapon = [this](ve::Touch* touch, ve::Event*) {
-        addChild(screenkit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), touch->getLocation()));
-    };
-    listener->onTouchEnded = dropWeapon;
-    listener->onTouchCancelled = dropWeapon;
-    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // Every touch that ends or is cancelled drops a weapon picture where it was.
+    screenkit::swallowAllTouches(this, [this](const ve::Vec2& where) {
+        addChild(screenkit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
+    });
     loadLayer();
     verifyLevelData();
     return true;
