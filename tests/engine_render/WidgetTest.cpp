@@ -129,6 +129,8 @@ TEST_F(WidgetTest, ScrollViewAutoScrollsToAPercentageAndReportsTheEnd) {
     view->scrollToPercentVertical(30, 0.75f, true);
     stepFrames(20);
     EXPECT_TRUE(view->isAutoScrolling());
+    ve::Node* bar = view->getChildren().back();  // the scroll bar sits above the content
+    EXPECT_TRUE(bar->isVisible());
     float midway = view->getScrolledPercentVertical();
     EXPECT_GT(midway, 15);  // attenuated: most of the way is done early
     EXPECT_LT(midway, 30);
@@ -136,6 +138,9 @@ TEST_F(WidgetTest, ScrollViewAutoScrollsToAPercentageAndReportsTheEnd) {
     EXPECT_FALSE(view->isAutoScrolling());
     EXPECT_NEAR(view->getScrolledPercentVertical(), 30, 1e-3);
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(bar->isVisible());
+    stepFrames(15);  // 0.2 s of rest
+    EXPECT_FALSE(bar->isVisible()) << "the bar hides a moment after the scroll";
     // The shop's formula on the container's position gives the same percentage.
     float y = view->getInnerContainer()->getPositionY(), c = 40 - 140;
     EXPECT_NEAR(std::abs((y - c) / c) * 100, 30, 1e-3);
@@ -171,6 +176,19 @@ TEST_F(WidgetTest, DraggingScrollsBouncesBackAndCancelsAButtonInTheList) {
     EXPECT_EQ(events.back(), TouchEventType::CANCELED);
     EXPECT_FLOAT_EQ(view->getInnerContainer()->getPositionY(), -80);
     EXPECT_NEAR(view->getScrolledPercentVertical(), 20, 1e-3);
+
+    // A flick keeps the list moving after the finger is lifted.
+    view->jumpToPercentVertical(20);
+    input()->dispatchTouchBegan({20, 20});
+    for (int i = 1; i <= 5; ++i) {
+        input()->dispatchTouchMoved({20, 20.f + 3 * i});
+        stepFrames(1);
+    }
+    float released = view->getInnerContainer()->getPositionY();
+    input()->dispatchTouchEnded({20, 35});
+    stepFrames(60);
+    EXPECT_GT(view->getInnerContainer()->getPositionY(), released + 20);
+    EXPECT_LE(view->getInnerContainer()->getPositionY(), 0);
 
     // Pulled past the top, it springs back once released.
     view->jumpToPercentVertical(0);
