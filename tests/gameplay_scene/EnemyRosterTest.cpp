@@ -165,3 +165,20 @@ TEST_F(RosterTest, BomberThrowsAgainAfterAPauseThatCutItsThrowShort) {
     EXPECT_TRUE(bomber->getHasBeginAttack());
     EXPECT_GT(scene_->getChildrenCount(), children) << "a new bomb";
 }
+
+TEST_F(RosterTest, BatsFlightSoundStopsWhenKilledAndWhenFlyingOff) {
+    release({4, 3});
+    auto* sword = dynamic_cast<EnemyBatSword*>(heavy(BAT_SWORD_LIST));
+    auto* bomb = dynamic_cast<EnemyBatBomb*>(heavy(BAT_BOMB_LIST));
+    ASSERT_TRUE(sword && bomb);
+    if (sword->getSoundID() == 0 || bomb->getSoundID() == 0) GTEST_SKIP() << "no audio voices on this machine";
+    const int swordSound = static_cast<int>(sword->getSoundID());
+    const int bombSound = static_cast<int>(bomb->getSoundID());
+    EXPECT_TRUE(ve::AudioEngine::isPlaying(swordSound));
+    EXPECT_TRUE(ve::AudioEngine::isPlaying(bombSound));
+    sword->onNinjaGetHit(55);
+    EXPECT_FALSE(ve::AudioEngine::isPlaying(swordSound)) << "killed";
+    bomb->setX(-0.5f * bomb->getW() - 100);
+    step();
+    EXPECT_FALSE(ve::AudioEngine::isPlaying(bombSound)) << "flew off the left edge";
+}
