@@ -29,9 +29,6 @@ constexpr int COUNTED_HIT = 5;  // percentage points of health a hit must take t
 constexpr float GAME_OVER_WAIT = 0.5f;
 constexpr float COMPLETE_WAIT = 0.75f;
 constexpr int LAST_LEVEL = 99;  // a win above this goes back to level 1
-// Games-service ids of the two results-based achievements (placeholders, like the others).
-constexpr const char* ACHIEVEMENT_FLAWLESS = "VLMR_ACH_FLAWLESS1";
-constexpr const char* ACHIEVEMENT_NO_HIT = "VLMR_ACH_NO_HIT_01";
 }  // namespace
 
 void GameScene::onNinjaGetHit() {
@@ -117,9 +114,9 @@ void GameScene::onLevelComplete() {
     }
     const int stars = levelModel_->calculateStar();
     if (stars > 2 && levelModel_->getHitCount() <= 0) {
-        PluginHelper::unlockAchievement(ACHIEVEMENT_FLAWLESS);
+        PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_FLAWLESS);
     } else if (levelModel_->getHitCount() <= 0) {
-        PluginHelper::unlockAchievement(ACHIEVEMENT_NO_HIT);
+        PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_NO_HIT);
     }
     playSceneEffect("event7.mp3");
     userModel_->resetShopLevelItems();
