@@ -12,9 +12,6 @@ constexpr const char* ACHIEVEMENT_THREE_STARS = "VLMR_ACH_3_STARS_1";
 constexpr const char* ACHIEVEMENT_FLAWLESS = "VLMR_ACH_FLAWLESS1";
 constexpr const char* ACHIEVEMENT_NO_HIT = "VLMR_ACH_NO_HIT_01";
 constexpr const char* ACHIEVEMENT_SAVE_ME = "VLMR_ACH_SAVE_ME_1";
-/// A level won with three stars and no counted hit, and one won with no counted hit.
-constexpr const char* ACHIEVEMENT_FLAWLESS = "VLMR_ACH_FLAWLESS1";
-constexpr const char* ACHIEVEMENT_NO_HIT = "VLMR_ACH_NO_HIT_01";
 constexpr const char* ACHIEVEMENT_PURCHASE = "VLMR_ACH_BUY_COIN1";
 
 /// The app's store page (the rate button opens it).
