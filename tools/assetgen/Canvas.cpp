@@ -137,4 +137,19 @@ void limb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fi
     strokeOutlined(cr, width, fill, outline);
 }
 
+void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline,
+                double lightX, double lightY) {
+    limb(cr, xy, points, width, fill, outline);
+    // A narrow lighter stroke shifted towards the light stays inside the limb, caps included.
+    cairo_save(cr);
+    cairo_translate(cr, lightX * width * 0.2, lightY * width * 0.2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, xy[0], xy[1]);
+    for (int i = 1; i < points; ++i) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
+    setColor(cr, shade(fill, 1.2));
+    cairo_set_line_width(cr, width * 0.28);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace assetgen

@@ -60,5 +60,8 @@ void fillGradientOutlined(cairo_t* cr, const Rgb& top, const Rgb& bottom, double
 void strokeOutlined(cairo_t* cr, double width, const Rgb& color, double outline);
 /// A thick outlined polyline with round ends and joins (limbs, handles, ropes).
 void limb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline);
+/// The same with a highlight along the side facing the light (a unit direction in drawing space).
+void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline,
+                double lightX, double lightY);
 
 }  // namespace assetgen

@@ -95,7 +95,7 @@ private:
     void leg(int i) {
         const Rgb c = i ? s_.cloth : farShade(s_.cloth);
         const double pts[] = {j_.hip.x, j_.hip.y, j_.knee[i].x, j_.knee[i].y, j_.ankle[i].x, j_.ankle[i].y};
-        limb(cr_, pts, 3, r_.legW, s_.bones ? shade(hex(0xeae3cf), i ? 1 : 0.8) : c, ol_);
+        shadedLimb(cr_, pts, 3, r_.legW, s_.bones ? shade(hex(0xeae3cf), i ? 1 : 0.8) : c, ol_, -0.7, 0.7);
         const double foot[] = {j_.ankle[i].x, j_.ankle[i].y, j_.toe[i].x, j_.toe[i].y};
         limb(cr_, foot, 2, r_.legW * 0.75, i ? shade(s_.cloth, 0.45) : shade(s_.cloth, 0.35), ol_);
         const V2 k = j_.knee[i], a = j_.ankle[i];
@@ -117,7 +117,7 @@ private:
         const Rgb c = s_.bones ? shade(hex(0xeae3cf), i ? 1 : 0.8) : (i ? s_.cloth : farShade(s_.cloth));
         const V2 sh = j_.shoulder + V2{i ? 1.5 : -1.5, -2};
         const double pts[] = {sh.x, sh.y, j_.elbow[i].x, j_.elbow[i].y, j_.hand[i].x, j_.hand[i].y};
-        limb(cr_, pts, 3, r_.armW, c, ol_);
+        shadedLimb(cr_, pts, 3, r_.armW, c, ol_, -0.7, 0.7);
         circlePath(cr_, j_.hand[i].x, j_.hand[i].y, r_.armW * 0.62);
         fillOutlined(cr_, s_.bones ? hex(0xeae3cf) : (i ? s_.skin : farShade(s_.skin)), ol_);
         if (s_.armour) {

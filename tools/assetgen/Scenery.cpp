@@ -65,7 +65,7 @@ std::unique_ptr<Canvas> sky() {
     fillOutlined(cr, hex(0xfff4c8), 0);
     Rng rng(11);
     for (int i = 0; i < 7; ++i) {
-        const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.8, 1.6);
+        const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.55, 1.1);
         wrapped(x, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
     }
     // Far blue mountains with snow caps.

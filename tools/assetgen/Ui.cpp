@@ -264,7 +264,7 @@ void addPanelsAndBars(Manifest& out) {
         cairo_close_path(cr);
         fillOutlined(cr, hex(0xe0453a), 2.5);
     });
-    add(out, f, "blood_slide.png", 370, 30, bar(hex(0xff6a5a), hex(0xc01e28), 15, 0));
+    add(out, f, "blood_slide.png", 362, 30, bar(hex(0xff6a5a), hex(0xc01e28), 15, 0));
     add(out, f, "enemy_blood_red.png", 110, 16, bar(hex(0x7a1e24), hex(0x4a1014), 7, 2.5));
     add(out, f, "enemy_blood_blue.png", 104, 10, bar(hex(0x6ad0ff), hex(0x2a7ad0), 5, 0));
     add(out, f, "loading_bar.png", 900, 46, bar(hex(0x8ae85a), hex(0x3a9a2a), 23, OUTLINE));
