@@ -233,12 +233,6 @@ void ScrollView::refreshBar() {
     if (!scrollBar_ || minY() == 0) bar_->setVisible(false);
 }
 
-void ScrollView::emit(ScrollEventType type) {
-    if (!scrollCallback_) return;
-    retain();
-    ScrollCallback callback = scrollCallback_;
-    callback(this, type);
-    release();
-}
+void ScrollView::emit(ScrollEventType type) { notify(scrollCallback_, type); }
 
 }  // namespace ve::ui

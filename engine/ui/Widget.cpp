@@ -131,13 +131,6 @@ void Widget::setHighlighted(bool highlighted) {
     onPressStateChanged(highlighted);
 }
 
-void Widget::fire(TouchEventType type) {
-    if (!callback_) return;
-    // The callback may remove this widget; keep it alive until the call returns.
-    retain();
-    TouchCallback callback = callback_;
-    callback(this, type);
-    release();
-}
+void Widget::fire(TouchEventType type) { notify(callback_, type); }
 
 }  // namespace ve::ui

@@ -49,6 +49,16 @@ protected:
     /// Called when the pressed look should change.
     virtual void onPressStateChanged(bool pressed) { (void)pressed; }
     void fire(TouchEventType type);
+    /// Calls a widget callback with (this, event). The callback may remove this widget: it is
+    /// kept alive, and the callback copied, until the call returns.
+    template <class Callback, class EventType>
+    void notify(const Callback& callback, EventType type) {
+        if (!callback) return;
+        retain();
+        Callback copy = callback;
+        copy(this, type);
+        release();
+    }
 
 private:
     bool handleTouchBegan(Touch* touch);
