@@ -20,7 +20,10 @@ const ButtonPlace PLACES[WEAPON_BUTTON_COUNT] = {{0.8f, 0}, {0.82f, 1.4f}, {0.85
 
 NinjaWeapon* makePlayerWeapon(Ninja* ninja, WEAPON_TYPE type) {
     if (!ninja || type < WEAPON_BASIC || type > WEAPON_BLAST) return nullptr;
-    return (ninja->*WEAPON_MAKERS[type])();
+    // Taken into a local first: indexing the table inside the call expression makes GCC's bounds
+    // sanitizer reuse a register it has overwritten, and the sanitized build then reads far out.
+    const WeaponMaker maker = WEAPON_MAKERS[type];
+    return (ninja->*maker)();
 }
 
 void placeWeaponButtons(WeaponButton* const buttons[WEAPON_BUTTON_COUNT], ve::Node* parent, int z,

@@ -8,6 +8,7 @@
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"
+#include "gameplay/entities/WeaponRack.h"
 #include "util/EnemyDelegate.h"
 #include "util/NinjaDelegate.h"
 
@@ -262,6 +263,20 @@ TEST_F(WeaponMakerTest, EveryMakerStartsAtThePlayerWithTheScreensSpeeds) {
         EXPECT_FLOAT_EQ(weapon->getW(), 40);
         delete weapon;
     }
+}
+
+// The rack's table of makers, the way the tutorial and the game scene fire; this crashed the
+// sanitized build before the table entry was taken into a local.
+TEST_F(WeaponMakerTest, RackMakesEveryTypeAndNothingOutsideTheTable) {
+    for (int type = WEAPON_BASIC; type <= WEAPON_BLAST; ++type) {
+        SCOPED_TRACE(type);
+        NinjaWeapon* weapon = makePlayerWeapon(ninja_, static_cast<WEAPON_TYPE>(type));
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->getType(), type);
+        delete weapon;
+    }
+    EXPECT_EQ(makePlayerWeapon(ninja_, static_cast<WEAPON_TYPE>(7)), nullptr);
+    EXPECT_EQ(makePlayerWeapon(nullptr, WEAPON_BASIC), nullptr);
 }
 
 TEST_F(WeaponMakerTest, ProjectilesLeaveAtTheEdges) {
