@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -54,6 +55,8 @@ TEST(ZOrder, ChildrenDrawInZOrderWithTiesInOrderOfArrival) {
     EXPECT_EQ(names(), "dbeca");
     parent->getChildByName("d")->setLocalZOrder(5);
     EXPECT_EQ(names(), "becad");
+    // No frame runs here to empty the pool, so the tree would outlive the test.
+    AutoreleasePool::current().drain();
 }
 
 TEST(TouchPriority, FrontMostFirstAndSwallowingStopsTheRest) {
