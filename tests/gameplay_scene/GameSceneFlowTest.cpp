@@ -305,3 +305,31 @@ TEST_F(GameSceneTest, RestartReplacesTheLostLevelWithAFreshOne) {
     EXPECT_EQ(UserModel::getInstance()->getCoinHandler(), fresh);
     EXPECT_EQ(fresh->getPlayer()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
 }
+
+TEST_F(GameSceneTest, LevelCompleteTellsTheHostInOrder) {
+    const struct {
+        int level, hits;
+        std::vector<std::string> achievements;
+    } cases[] = {
+        {10, 0, {"unlockAchievement VLMR_ACH_LEVEL_010", "unlockAchievement VLMR_ACH_FLAWLESS1"}},
+        {5, 3, {"unlockAchievement VLMR_ACH_LEVEL_005"}},
+        {8, 1, {"unlockAchievement VLMR_ACH_LEVEL_008"}},
+        {2, 0, {"unlockAchievement VLMR_ACH_FLAWLESS1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetUp();
+        start({0}, c.level);
+        LevelModel::getInstance()->setHitCount(c.hits);
+        clearHost();
+        scene_->onLevelComplete();
+        step(46);
+        std::vector<std::string> expected = {"logEventWithFirebase Complete_Level_" + std::to_string(c.level),
+                                             "logEventWithFirebase Complete_Level"};
+        expected.insert(expected.end(), c.achievements.begin(), c.achievements.end());
+        expected.insert(expected.end(), {"showAdmobBanner", "showAdmobFullAd"});
+        std::vector<std::string> calls = hostCalls();
+        if (calls.size() > expected.size()) calls.resize(expected.size());  // the next screen's own calls
+        EXPECT_EQ(calls, expected);
+    }
+}
