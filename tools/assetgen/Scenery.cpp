@@ -21,11 +21,15 @@ double ridge(double x, double w, double base, const double (&amp)[3], const int 
 
 void fillRidge(cairo_t* cr, double w, double h, double base, const double (&amp)[3], const int (&periods)[3],
                double phase, const Rgb& top, const Rgb& bottom, double outline) {
+    // The sides and bottom of the shape lie outside the picture, so their outline never shows as
+    // a seam where two copies meet.
+    const double out = 2 * outline + 2;
     cairo_new_path(cr);
-    cairo_move_to(cr, -outline, h + outline);
+    cairo_move_to(cr, -out, h + out);
+    cairo_line_to(cr, -out, ridge(0, w, base, amp, periods, phase));
     for (int x = 0; x <= static_cast<int>(w); x += 8) cairo_line_to(cr, x, ridge(x, w, base, amp, periods, phase));
-    cairo_line_to(cr, w + outline, ridge(w, w, base, amp, periods, phase));
-    cairo_line_to(cr, w + outline, h + outline);
+    cairo_line_to(cr, w + out, ridge(w, w, base, amp, periods, phase));
+    cairo_line_to(cr, w + out, h + out);
     cairo_close_path(cr);
     fillGradientOutlined(cr, top, bottom, base - 60, h, outline);
 }

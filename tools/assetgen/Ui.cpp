@@ -296,22 +296,24 @@ void addStarsAndTiles(Manifest& out) {
     add(out, f, "win_star_6.png", 140, 140, [](Canvas& c) { drawStar(c.cr(), 70, 73, 64, true); });
     add(out, f, "win_star_bg_empty.png", 600, 240, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        // A ribbon with folded ends under the three star slots.
+        // A ribbon with folded ends; the game sets the three star slots a quarter of the height
+        // above the bottom, so the band runs through there.
+        const double top = 122, bottom = 228;
         for (int side = 0; side < 2; ++side) {
             const double x = side ? 520 : 80;
             const double d = side ? 1 : -1;
             cairo_new_path(cr);
-            cairo_move_to(cr, x, 90);
-            cairo_line_to(cr, x + d * 70, 100);
-            cairo_line_to(cr, x + d * 50, 140);
-            cairo_line_to(cr, x + d * 72, 184);
-            cairo_line_to(cr, x, 176);
+            cairo_move_to(cr, x, top + 14);
+            cairo_line_to(cr, x + d * 70, top + 24);
+            cairo_line_to(cr, x + d * 50, top + 60);
+            cairo_line_to(cr, x + d * 72, bottom + 8);
+            cairo_line_to(cr, x, bottom);
             cairo_close_path(cr);
             fillOutlined(cr, hex(0xa8282e), OUTLINE);
         }
-        roundedRectPath(cr, 60, 76, 480, 112, 30);
-        fillGradientOutlined(cr, hex(0xe8453c), hex(0xb0242a), 76, 188, OUTLINE);
-        roundedRectPath(cr, 80, 90, 440, 20, 10);
+        roundedRectPath(cr, 60, top, 480, bottom - top, 30);
+        fillGradientOutlined(cr, hex(0xe8453c), hex(0xb0242a), top, bottom, OUTLINE);
+        roundedRectPath(cr, 80, top + 12, 440, 18, 9);
         setColor(cr, hex(0xffffff), 0.25);
         cairo_fill(cr);
     });
