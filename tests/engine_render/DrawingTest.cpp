@@ -29,6 +29,20 @@ ve::Sprite* halfAndHalf(ve::Node* parent) {
     return sprite;
 }
 
+/// An 8×8 sprite, top half red and bottom half green, centred at (20, 20).
+ve::Sprite* topAndBottom(ve::Node* parent) {
+    ve::PixelBuffer pixels;
+    pixels.width = pixels.height = 8;
+    for (int i = 0; i < 64; ++i) {
+        const ve::Color4B& c = i < 32 ? RED : GREEN;  // the first rows are the top
+        pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+    ve::Sprite* sprite = ve::Sprite::createWithTexture(ve::Texture2D::createWithPixels(std::move(pixels)));
+    sprite->setPosition(20, 20);
+    parent->addChild(sprite);
+    return sprite;
+}
+
 /// A sheet frame stored turned 90° clockwise: the 4×8 stored picture is red on top, green below,
 /// which shows as 8×4, red on the left.
 ve::Sprite* rotatedFrame(ve::Node* parent) {
@@ -74,6 +88,11 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
          {{17, 20, RED}, {22, 20, BLACK}}},
         {"rotated clockwise", [](ve::Scene* s) { halfAndHalf(s)->setRotation(90); },
          {{20, 22, RED}, {20, 17, GREEN}}},
+        {"top row first", [](ve::Scene* s) { topAndBottom(s); }, {{20, 22, RED}, {20, 17, GREEN}}},
+        {"upside down by flip", [](ve::Scene* s) { topAndBottom(s)->setFlippedY(true); },
+         {{20, 22, GREEN}, {20, 17, RED}}},
+        {"upside down by negative scale", [](ve::Scene* s) { topAndBottom(s)->setScaleY(-1); },
+         {{20, 22, GREEN}, {20, 17, RED}}},
         {"rotated 45", [](ve::Scene* s) { halfAndHalf(s)->setRotation(45); },
          {{18, 22, RED}, {22, 18, GREEN}}},
         {"rotated -90", [](ve::Scene* s) { halfAndHalf(s)->setRotation(-90); },
