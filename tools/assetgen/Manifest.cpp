@@ -38,15 +38,17 @@ const AssetFile* findAsset(const Manifest& m, const std::string& name) {
 }
 
 Manifest buildManifest() {
+    // The slowest files (music, full-screen scenery) come first, so the threads that write the
+    // pack in this order finish together.
     Manifest m;
+    addSoundFiles(m);
+    addSceneryFiles(m);
     addCharacterFiles(m);
     addItemFiles(m);
     addUiFiles(m);
-    addSceneryFiles(m);
     addSheetAndParticleFiles(m);
     addBodyFile(m);
     addFontFiles(m);
-    addSoundFiles(m);
     return m;
 }
 
