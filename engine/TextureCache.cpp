@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <map>
