@@ -269,8 +269,10 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
     flush();
     SDL_FPoint topLeft = toPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
     SDL_FPoint bottomRight = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
-    int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
-    int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+    // Far-off rects are cut to a sane range before turning into ints.
+    auto pixel = [](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6f, 1e6f)) : 0; };
+    int x0 = pixel(std::floor(topLeft.x)), y0 = pixel(std::floor(topLeft.y));
+    int x1 = pixel(std::ceil(bottomRight.x)), y1 = pixel(std::ceil(bottomRight.y));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clips_.push_back(clips_.empty() ? rect : intersect(clips_.back(), rect));
     applyClip();
