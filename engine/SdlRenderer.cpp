@@ -118,6 +118,7 @@ void SdlRenderer::beginFrame() {
     pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
     frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
     clips_.clear();
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -261,6 +262,7 @@ void SdlRenderer::flush() {
     else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
     vertices_.clear();
     indices_.clear();
 }

@@ -31,6 +31,8 @@ public:
     void beginFrame();
     void endFrame();
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    /// SDL_RenderGeometry calls of the last frame (one per run of quads sharing texture and blend).
+    unsigned getDrawCalls() const { return drawCalls_; }
     /// The SDL texture for this texture on this renderer, made on first use.
     SDL_Texture* textureFor(Texture2D* texture);
 
@@ -61,6 +63,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Rect> clips_;
+    unsigned drawCalls_ = 0;
 };
 
 }  // namespace ve

@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "engine/Layer.h"
 #include "engine/PixelScale.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
@@ -191,6 +192,36 @@ TEST(PixelScaleTest, ShrinkingAveragesAreasWithoutDarkFringes) {
     EXPECT_EQ(std::vector<int>(half.rgba.begin() + 4, half.rgba.end()), (std::vector<int>{0, 0, 255, 255}));
     ve::PixelBuffer third = ve::resamplePixels(source, 3, 1);  // fractional footprints
     EXPECT_EQ(third.rgba[3], 191);  // 3/4 red + 1/4 transparent over 4/3 pixel
+}
+
+TEST_F(DrawingTest, QuadsOfOneTextureAndBlendShareADrawCall) {
+    struct Case {
+        std::string name;
+        std::string pattern;  // one letter a sprite: a, b = two textures; A = texture a, additive
+        unsigned calls;
+    };
+    const std::vector<Case> cases = {
+        {"one texture", "aaaaaaaa", 1},
+        {"two textures in runs", "aaaabbbb", 2},
+        {"interleaved", "abab", 4},
+        {"blend change splits a run", "aaAAaa", 3},
+    };
+    ve::Texture2D* a = makeTexture(4, 4, RED);
+    ve::Texture2D* b = makeTexture(4, 4, GREEN);
+    auto* renderer = dynamic_cast<ve::SdlRenderer*>(grab_->renderer());
+    ASSERT_NE(renderer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ve::Scene* scene = ve::Scene::create();
+        for (std::size_t i = 0; i < c.pattern.size(); ++i) {
+            ve::Sprite* sprite = ve::Sprite::createWithTexture(c.pattern[i] == 'b' ? b : a);
+            sprite->setAdditiveBlending(c.pattern[i] == 'A');
+            sprite->setPosition(4.f + 6 * i, 10);
+            scene->addChild(sprite);
+        }
+        grab_->draw(*scene);
+        EXPECT_EQ(renderer->getDrawCalls(), c.calls);
+    }
 }
 
 TEST_F(DrawingTest, ColourLayersAndAdditiveSpritesBlend) {
