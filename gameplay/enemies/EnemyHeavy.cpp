@@ -156,6 +156,8 @@ bool EnemyHeavy::stepAndCheckEdge() {
 void EnemyHeavy::update() { stepAndCheckEdge(); }
 
 void EnemyHeavy::onNinjaGetHit(int damage) {
+    // Gone already (off the left edge or after its death): the scene drops it on its next frame.
+    if (getIsDie()) return;
     addBlood();
     setBlood(getBlood() - damage);
     if (getBlood() < 1 && !getWillDie()) {

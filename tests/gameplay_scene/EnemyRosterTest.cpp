@@ -77,7 +77,12 @@ TEST_F(RosterTest, EnemyLeavingOnTheLeftIsRemovedWithoutReward) {
     step();
     EXPECT_FALSE(shield->getIsDie()) << "exactly at the edge it stays";
     shield->setVX(-1);
-    EXPECT_EQ(stepUntil([this] { return scene_->countEnemies() == 0; }, 5), 2) << "marked, then dropped";
+    step();
+    ASSERT_TRUE(shield->getIsDie());
+    shield->onNinjaGetHit(80);  // a hit in the frame between leaving and being dropped
+    EXPECT_FALSE(shield->getWillDie());
+    step();
+    EXPECT_EQ(scene_->countEnemies(), 0);
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 100);
 }
 
