@@ -1,5 +1,7 @@
-// The scenery layers and the ground tile. Every layer repeats seamlessly from its right edge to its
-// left, because the game lays two copies side by side and wraps them.
+// The scenery layers and the ground tile. The game lays two copies of each side by side and wraps
+// them; the scrolling ones (hills, trees, ground) overlap their twin by 1 % of their width once
+// wrapped, so their pattern repeats every 0.99 widths (the last 1 % repeats the first). The sky
+// never moves and its copies just touch, so it repeats over its full width.
 #include <cmath>
 
 #include "Manifest.h"
@@ -11,35 +13,37 @@ namespace assetgen {
 namespace {
 
 constexpr double TAU = 6.283185307179586;
+constexpr double SCROLL_PERIOD = 0.99;  // of the width, for the layers that scroll
 
-/// A ridge line y(x) made of whole sine periods across the width, so it tiles.
-double ridge(double x, double w, double base, const double (&amp)[3], const int (&periods)[3], double phase) {
+/// A ridge line y(x) made of whole sine periods over the repeat length p, so it tiles.
+double ridge(double x, double p, double base, const double (&amp)[3], const int (&periods)[3], double phase) {
     double y = base;
-    for (int i = 0; i < 3; ++i) y += amp[i] * std::sin(periods[i] * TAU * x / w + phase * (i + 1));
+    for (int i = 0; i < 3; ++i) y += amp[i] * std::sin(periods[i] * TAU * x / p + phase * (i + 1));
     return y;
 }
 
-void fillRidge(cairo_t* cr, double w, double h, double base, const double (&amp)[3], const int (&periods)[3],
+void fillRidge(cairo_t* cr, double w, double p, double h, double base, const double (&amp)[3], const int (&periods)[3],
                double phase, const Rgb& top, const Rgb& bottom, double outline) {
     // The sides and bottom of the shape lie outside the picture, so their outline never shows as
     // a seam where two copies meet.
     const double out = 2 * outline + 2;
     cairo_new_path(cr);
     cairo_move_to(cr, -out, h + out);
-    cairo_line_to(cr, -out, ridge(0, w, base, amp, periods, phase));
-    for (int x = 0; x <= static_cast<int>(w); x += 8) cairo_line_to(cr, x, ridge(x, w, base, amp, periods, phase));
-    cairo_line_to(cr, w + out, ridge(w, w, base, amp, periods, phase));
+    cairo_line_to(cr, -out, ridge(0, p, base, amp, periods, phase));
+    for (int x = 0; x <= static_cast<int>(w); x += 4) cairo_line_to(cr, x, ridge(x, p, base, amp, periods, phase));
+    cairo_line_to(cr, w + out, ridge(w, p, base, amp, periods, phase));
     cairo_line_to(cr, w + out, h + out);
     cairo_close_path(cr);
     fillGradientOutlined(cr, top, bottom, base - 60, h, outline);
 }
 
-/// Draws `f` at x and at its wrapped twin, so an item across an edge shows on both sides.
+/// Draws `f` at x and at every repeat x + k·p that reaches into the picture [0, w].
 template <class F>
-void wrapped(double x, double w, double halfWidth, F f) {
-    f(x);
-    if (x - halfWidth < 0) f(x + w);
-    if (x + halfWidth > w) f(x - w);
+void wrapped(double x, double w, double p, double halfWidth, F f) {
+    for (int k = -1; k <= 2; ++k) {
+        const double xx = x + k * p;
+        if (xx + halfWidth >= 0 && xx - halfWidth <= w) f(xx);
+    }
 }
 
 void cloud(cairo_t* cr, double x, double y, double s) {
@@ -70,12 +74,12 @@ std::unique_ptr<Canvas> sky() {
     Rng rng(11);
     for (int i = 0; i < 7; ++i) {
         const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.55, 1.1);
-        wrapped(x, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
+        wrapped(x, w, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
     }
     // Far blue mountains with snow caps.
     const double far[3] = {70, 30, 14};
     const int farP[3] = {3, 7, 13};
-    fillRidge(cr, w, h, 700, far, farP, 0.4, hex(0x9db8d6), hex(0xc8d8e6), 0);
+    fillRidge(cr, w, w, h, 700, far, farP, 0.4, hex(0x9db8d6), hex(0xc8d8e6), 0);
     return c;
 }
 
@@ -97,12 +101,12 @@ void tree(cairo_t* cr, double x, double ground, double s, const Rgb& leaf) {
 std::unique_ptr<Canvas> hills() {
     auto c = std::make_unique<Canvas>(1920, 640);
     cairo_t* cr = c->cr();
-    const double w = 1920, h = 640;
+    const double w = 1920, h = 640, p = w * SCROLL_PERIOD;
     const double amp[3] = {60, 28, 10};
     const int per[3] = {2, 5, 11};
-    fillRidge(cr, w, h, 330, amp, per, 1.1, hex(0x7cbf62), hex(0x4d8f45), 4);
+    fillRidge(cr, w, p, h, 330, amp, per, 1.1, hex(0x7cbf62), hex(0x4d8f45), 4);
     // A pagoda on a hill marks the setting.
-    const double px = 1180, py = ridge(1180, w, 330, amp, per, 1.1) + 10;
+    const double px = 1180, py = ridge(1180, p, 330, amp, per, 1.1) + 10;
     for (int k = 0; k < 3; ++k) {
         const double y = py - 60 - k * 55, hw = 80 - k * 18;
         roundedRectPath(cr, px - hw * 0.55, y, hw * 1.1, 60, 4);
@@ -116,9 +120,9 @@ std::unique_ptr<Canvas> hills() {
     }
     Rng rng(23);
     for (int i = 0; i < 9; ++i) {
-        const double x = rng.range(0, w), s = rng.range(0.6, 0.9);
+        const double x = rng.range(0, p), s = rng.range(0.6, 0.9);
         if (std::fabs(x - px) < 140) continue;
-        wrapped(x, w, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, w, 330, amp, per, 1.1) + 30, s, hex(0x3f8a4a)); });
+        wrapped(x, w, p, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, p, 330, amp, per, 1.1) + 30, s, hex(0x3f8a4a)); });
     }
     return c;
 }
@@ -141,19 +145,19 @@ void bamboo(cairo_t* cr, double x, double ground, double height, const Rgb& c) {
 std::unique_ptr<Canvas> nearTrees() {
     auto c = std::make_unique<Canvas>(1920, 560);
     cairo_t* cr = c->cr();
-    const double w = 1920, h = 560;
+    const double w = 1920, h = 560, p = w * SCROLL_PERIOD;
     Rng rng(37);
     for (int i = 0; i < 14; ++i) {
-        const double x = rng.range(0, w), ht = rng.range(240, 460);
-        wrapped(x, w, 70, [&](double xx) { bamboo(cr, xx, h, ht, hex(0x5aa84a)); });
+        const double x = rng.range(0, p), ht = rng.range(240, 460);
+        wrapped(x, w, p, 70, [&](double xx) { bamboo(cr, xx, h, ht, hex(0x5aa84a)); });
     }
     const double amp[3] = {26, 12, 6};
     const int per[3] = {4, 9, 17};
-    fillRidge(cr, w, h, 470, amp, per, 2.0, hex(0x4f9a3f), hex(0x2f6a2c), 4);
+    fillRidge(cr, w, p, h, 470, amp, per, 2.0, hex(0x4f9a3f), hex(0x2f6a2c), 4);
     for (int i = 0; i < 16; ++i) {
-        const double x = rng.range(0, w), r = rng.range(30, 55);
-        wrapped(x, w, r * 1.6, [&](double xx) {
-            const double y = ridge(xx, w, 470, amp, per, 2.0) + 10;
+        const double x = rng.range(0, p), r = rng.range(30, 55);
+        wrapped(x, w, p, r * 1.6, [&](double xx) {
+            const double y = ridge(xx, p, 470, amp, per, 2.0) + 10;
             circlePath(cr, xx, y, r);
             circlePath(cr, xx + r * 0.8, y + 6, r * 0.75);
             circlePath(cr, xx - r * 0.8, y + 8, r * 0.7);
@@ -166,13 +170,13 @@ std::unique_ptr<Canvas> nearTrees() {
 std::unique_ptr<Canvas> ground() {
     auto c = std::make_unique<Canvas>(1200, 200);
     cairo_t* cr = c->cr();
-    const double w = 1200, h = 200;
+    const double w = 1200, h = 200, p = w * SCROLL_PERIOD;
     cairo_rectangle(cr, 0, 22, w, h - 22);
     fillGradientOutlined(cr, hex(0xa66a3a), hex(0x6a3f22), 22, h, 0);
     Rng rng(51);
     for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(0, w), y = rng.range(60, h - 12), r = rng.range(6, 16);
-        wrapped(x, w, r * 1.4, [&](double xx) {
+        const double x = rng.range(0, p), y = rng.range(60, h - 12), r = rng.range(6, 16);
+        wrapped(x, w, p, r * 1.4, [&](double xx) {
             cairo_save(cr);
             cairo_translate(cr, xx, y);
             cairo_scale(cr, 1.4, 1.0);
@@ -185,7 +189,7 @@ std::unique_ptr<Canvas> ground() {
     for (int band = 0; band < 2; ++band) {
         const double y = 90 + band * 60;
         cairo_new_path(cr);
-        for (int x = 0; x <= 1200; x += 10) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / w));
+        for (int x = 0; x <= 1200; x += 4) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / p));
         setColor(cr, hex(0x5a341c), 0.35);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
@@ -194,11 +198,11 @@ std::unique_ptr<Canvas> ground() {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
-    for (int x = 1200; x >= 0; x -= 10) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / w));
+    for (int x = 1200; x >= 0; x -= 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     cairo_close_path(cr);
     fillGradientOutlined(cr, hex(0x8ee05a), hex(0x4fa83a), 0, 36, 0);
     cairo_new_path(cr);
-    for (int x = 0; x <= 1200; x += 10) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / w));
+    for (int x = 0; x <= 1200; x += 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     setColor(cr, outlineColor());
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -208,7 +212,8 @@ std::unique_ptr<Canvas> ground() {
     setColor(cr, outlineColor());
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    for (int x = 20; x < 1200; x += 60) {
+    for (int k = 0; k < 21; ++k) {
+        const double x = 20 + k * p / 20;  // 20 tufts per repeat; the 21st repeats the first
         const double tuft[] = {x - 6.0, 4, x + 0.0, -6, x + 6.0, 4};
         limb(cr, tuft, 3, 3, hex(0x6cc84a), 0);
     }

@@ -176,7 +176,8 @@ Draw levelTile(bool open) {
         roundedRectPath(cr, 16, 14, w - 32, h * 0.28, 14);
         setColor(cr, hex(0xffffff), 0.22);
         cairo_fill(cr);
-        if (!open) drawIcon(cr, Icon::LOCK, w * 0.5, h * 0.48, w * 0.6, hex(0xe9edf2));
+        // The game writes the level number in the middle, so the lock sits low, under it.
+        if (!open) drawIcon(cr, Icon::LOCK, w * 0.5, h * 0.72, w * 0.34, hex(0xe9edf2));
     };
 }
 
@@ -285,11 +286,12 @@ void addPanelsAndBars(Manifest& out) {
 
 void addStarsAndTiles(Manifest& out) {
     const std::string f = "image/ui";
-    add(out, f, "level_dot.png", 40, 40, [](Canvas& c) {
-        circlePath(c.cr(), 20, 20, 15);
-        fillOutlined(c.cr(), hex(0x27303d), 3);
+    // Small: the game spaces the three slots 1.75 slot widths apart under each level tile.
+    add(out, f, "level_dot.png", 28, 28, [](Canvas& c) {
+        circlePath(c.cr(), 14, 14, 10.5);
+        fillOutlined(c.cr(), hex(0x27303d), 2.5);
     });
-    add(out, f, "level_star.png", 46, 46, [](Canvas& c) { drawStar(c.cr(), 23, 24, 21, true); });
+    add(out, f, "level_star.png", 34, 34, [](Canvas& c) { drawStar(c.cr(), 17, 18, 15.5, true); });
     add(out, f, "lock_level_bg.png", 170, 170, levelTile(false));
     add(out, f, "unlock_level_bg.png", 170, 170, levelTile(true));
     add(out, f, "none_star.png", 140, 140, [](Canvas& c) { drawStar(c.cr(), 70, 73, 64, false); });
