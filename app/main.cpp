@@ -13,6 +13,10 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::printf("%s\n", commandLineUsage().c_str());
+        return 0;
+    }
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) {
@@ -32,7 +36,9 @@ int main(int argc, char** argv) {
     }
     AppDelegate app;
     int code = app.run(commandLine.launch);
-    // The host goes while the engine it draws on is still there.
+    // The host goes while the engine it draws on is still there; then the engine, so nothing is
+    // left behind at exit.
     Host::setCurrent(nullptr);
+    app.shutDown();
     return code;
 }
