@@ -76,44 +76,43 @@ void GameScene::stepWeapons() {
     });
 }
 
-int GameScene::stepMeleeEnemies() {
+namespace {
+// One sweep over enemy lists: drop the dead, step the living and let the near ones attack. Returns
+// how many entries it found (dropped ones included).
+template <class Enemy, std::size_t N, class NinjaOf, class Drop>
+int sweepEnemies(std::array<std::vector<Enemy*>, N>& lists, const GameScene& scene, NinjaOf ninjaOf, Drop drop) {
     int found = 0;
-    for (auto& list : meleeLists_) {
+    for (auto& list : lists) {
         found += static_cast<int>(list.size());
-        sweep(list, [this](EnemyNinjaMelee* enemy) {
-            Ninja* ninja = enemy->getNinja();
+        sweep(list, [&](Enemy* enemy) {
+            Ninja* ninja = ninjaOf(enemy);
             if (ninja->getIsDie()) {
-                delete enemy;
+                drop(enemy);
                 return false;
             }
             if (ninja->getBlood() > 0) {
                 enemy->update();
-                if (isEnemyNearBy(ninja)) enemy->attack();
+                if (scene.isEnemyNearBy(ninja)) enemy->attack();
             }
             return true;
         });
     }
     return found;
 }
+}  // namespace
+
+int GameScene::stepMeleeEnemies() {
+    // A melee enemy's picture left the stage when it was handed over (onBlackDie and the others).
+    return sweepEnemies(meleeLists_, *this, [](EnemyNinjaMelee* enemy) { return enemy->getNinja(); },
+                        [](EnemyNinjaMelee* enemy) { delete enemy; });
+}
 
 int GameScene::stepHeavyEnemies() {
-    int found = 0;
-    for (auto& list : heavyLists_) {
-        found += static_cast<int>(list.size());
-        sweep(list, [this](EnemyHeavy* enemy) {
-            if (enemy->getIsDie()) {
-                enemy->getSprite()->removeFromParent();
-                delete enemy;
-                return false;
-            }
-            if (enemy->getBlood() > 0) {
-                enemy->update();
-                if (isEnemyNearBy(enemy)) enemy->attack();
-            }
-            return true;
-        });
-    }
-    return found;
+    return sweepEnemies(heavyLists_, *this, [](EnemyHeavy* enemy) -> Ninja* { return enemy; },
+                        [](EnemyHeavy* enemy) {
+                            enemy->getSprite()->removeFromParent();
+                            delete enemy;
+                        });
 }
 
 bool GameScene::isEnemyNearBy(Ninja* enemy) const {
