@@ -82,11 +82,15 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (renderer_) {
-        Director* director = Director::getInstance();
-        if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
-    }
+    // Without a director (after shutDown) there is nothing to detach, and none is made here.
+    Director* director = Director::getInstanceIfExists();
+    if (renderer_ && director && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
     if (instance == this) instance = nullptr;
+}
+
+void Application::shutDown() {
+    Director::destroyInstance();
+    renderer_.reset();
 }
 
 Application* Application::getInstance() { return instance; }

@@ -34,6 +34,9 @@ public:
     bool isInBackground() const { return inBackground_; }
     /// Opens a URL with the desktop's opener (xdg-open); only logs where there is none.
     void openURL(const std::string& url);
+    /// Ends the engine after run(): scenes, caches and textures go while the renderer holding their
+    /// handles is still there, then the renderer and the view it keeps. Call once the game's host is gone.
+    void shutDown();
 
 private:
     void applyOptions();
