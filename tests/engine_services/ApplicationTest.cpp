@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -149,6 +151,23 @@ TEST_F(ApplicationTest, ScreenshotIsWrittenAfterTheLastFrameOrReportedAsAFailure
     EXPECT_NE(failing.run(options), 0);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(options.screenshotPath), std::string::npos) << said;
+}
+
+// The game's main ends the engine this way; before, the caches outlived the run and every exit of a
+// played level was reported as a leak.
+TEST_F(ApplicationTest, ShutDownEndsTheEngineAndTheApplicationMakesNoNewOne) {
+    ve::LaunchOptions options;
+    options.headless = true;
+    options.frames = 2;
+    {
+        TestApp app;
+        app.onLaunch = [] { ve::AnimationCache::getInstance().addAnimation(ve::Animation::create(), "walk"); };
+        EXPECT_EQ(app.run(options), 0);
+        app.shutDown();
+        EXPECT_EQ(ve::Director::getInstanceIfExists(), nullptr);
+        EXPECT_EQ(ve::AnimationCache::getInstance().getAnimation("walk"), nullptr);
+    }
+    EXPECT_EQ(ve::Director::getInstanceIfExists(), nullptr);
 }
 
 TEST(LaunchOptions, ParsesTheCommandLine) {
