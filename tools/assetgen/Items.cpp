@@ -77,27 +77,16 @@ void shuriken(cairo_t* cr, double w, double h, double t) {
     cairo_restore(cr);
 }
 
+/// A fireball flying right, with a soft glow around it.
 void bulletOf(cairo_t* cr, double w, double h, const Rgb& c) {
-    // An energy bolt flying right: glowing tail, bright head.
-    cairo_pattern_t* tail = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgba(tail, 0, c.r, c.g, c.b, 0);
-    cairo_pattern_add_color_stop_rgba(tail, 1, c.r, c.g, c.b, 0.8);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, h * 0.5);
-    cairo_line_to(cr, w * 0.65, h * 0.18);
-    cairo_line_to(cr, w * 0.65, h * 0.82);
-    cairo_close_path(cr);
-    cairo_set_source(cr, tail);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(w * 0.6, h * 0.5, 0, w * 0.6, h * 0.5, h * 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, glow);
     cairo_fill(cr);
-    cairo_pattern_destroy(tail);
-    cairo_save(cr);
-    cairo_translate(cr, w * 0.68, h * 0.5);
-    cairo_scale(cr, 1.35, 1);
-    circlePath(cr, 0, 0, h * 0.32);
-    cairo_restore(cr);
-    fillOutlined(cr, c, 2.5);
-    circlePath(cr, w * 0.72, h * 0.44, h * 0.14);
-    fillOutlined(cr, shade(c, 1.7), 0);
+    cairo_pattern_destroy(glow);
+    drawFireball(cr, w * 0.5, h * 0.5, h * 0.28, c, 0);
 }
 
 void bullet1(cairo_t* cr, double w, double h, double) { bulletOf(cr, w, h, hex(0xff9a1f)); }

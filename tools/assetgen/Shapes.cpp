@@ -70,6 +70,26 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled) {
     }
 }
 
+void drawFireball(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, r * 1.1, 0);  // centre the whole flame, not just its core
+    cairo_new_path(cr);
+    cairo_move_to(cr, r * 0.3, -r);
+    cairo_curve_to(cr, -r * 1.5, -r * 1.2, -r * 2.2, -r * 0.9, -r * 3.2, -r * 1.1);
+    cairo_curve_to(cr, -r * 2.4, -r * 0.5, -r * 2.6, -r * 0.2, -r * 3.4, 0);
+    cairo_curve_to(cr, -r * 2.6, r * 0.2, -r * 2.4, r * 0.5, -r * 3.2, r * 1.1);
+    cairo_curve_to(cr, -r * 2.2, r * 0.9, -r * 1.5, r * 1.2, r * 0.3, r);
+    cairo_close_path(cr);
+    fillGradientOutlined(cr, shade(c, 1.3), shade(c, 0.8), -r, r, 3);
+    circlePath(cr, r * 0.2, 0, r);
+    fillOutlined(cr, shade(c, 1.15), 3);
+    circlePath(cr, r * 0.45, -r * 0.1, r * 0.5);
+    fillOutlined(cr, shade(c, 1.75), 0);
+    cairo_restore(cr);
+}
+
 namespace {
 
 void chestBody(cairo_t* cr, double w, double h, double lidOpen) {

@@ -8,6 +8,9 @@ namespace assetgen {
 void drawCoin(cairo_t* cr, double cx, double cy, double r, double squeeze);
 /// A round black bomb with a lit fuse.
 void drawBomb(cairo_t* cr, double cx, double cy, double r);
+/// A fireball of core radius r flying along `angle` (radians, 0 = +x), its flame trailing behind;
+/// the whole flame is centred on (cx, cy).
+void drawFireball(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double angle);
 /// A five-pointed star, gold when `filled`, else an empty grey slot.
 void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled);
 /// The treasure chest at t in [0, 1]: shakes, opens with a glow, then vanishes in a burst.

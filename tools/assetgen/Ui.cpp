@@ -51,26 +51,13 @@ Draw weaponButton(Rgb ring, std::function<void(cairo_t*, double size)> inner) {
         fillGradientOutlined(cr, hex(0x3a4150), hex(0x1c2028), 0, w, OUTLINE * 0.6);
         cairo_save(cr);
         cairo_translate(cr, w * 0.5, w * 0.5);
-        inner(cr, r * 1.3);
+        inner(cr, r * 1.75);
         cairo_restore(cr);
     };
 }
 
-void boltIcon(cairo_t* cr, double size, Rgb c) {
-    cairo_save(cr);
-    cairo_rotate(cr, -0.5);
-    cairo_scale(cr, 1.5, 1.0);
-    circlePath(cr, 0, 0, size * 0.16);
-    cairo_restore(cr);
-    fillOutlined(cr, c, 3);
-    circlePath(cr, -size * 0.05, -size * 0.05, size * 0.07);
-    fillOutlined(cr, shade(c, 1.7), 0);
-    for (int k = 0; k < 3; ++k) {
-        const double tail[] = {-size * (0.18 + 0.06 * k), size * (0.1 + 0.08 * k), -size * (0.34 + 0.04 * k),
-                               size * (0.2 + 0.1 * k)};
-        limb(cr, tail, 2, size * 0.05, c, 0);
-    }
-}
+/// A fireball flying up and to the right.
+void boltIcon(cairo_t* cr, double size, Rgb c) { drawFireball(cr, 0, 0, size * 0.15, c, -0.6); }
 
 void rocketIcon(cairo_t* cr, double size) {
     cairo_save(cr);
