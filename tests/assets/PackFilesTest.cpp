@@ -1,6 +1,9 @@
 // The non-picture files of the pack: sprite sheet, particle burst, sounds and fonts.
 #include "PackFixture.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -29,6 +32,20 @@ TEST_F(PackFilesTest, HourglassSheetHoldsSixFramesInsideItsPicture) {
         EXPECT_LE(r.origin.x + r.size.width, w);
         EXPECT_LE(r.origin.y + r.size.height, h);
     }
+}
+
+TEST_F(PackFilesTest, EngineLoadsTheHourglassFramesAndTheStarBurst) {
+    ve::SpriteFrameCache& frames = ve::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("hourglass.plist");
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "hourglass_" + std::to_string(i) + ".png";
+        SCOPED_TRACE(name);
+        ve::SpriteFrame* frame = frames.getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(frame->getRect().size.width, 0);
+    }
+    ve::ParticleSystem* burst = ve::ParticleSystem::create("star_level_win_particle.plist");
+    ASSERT_NE(burst, nullptr);
 }
 
 TEST_F(PackFilesTest, StarParticleIsAShortBurstWithItsTexture) {
