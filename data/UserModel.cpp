@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include "data/GameTables.h"
 #include "data/UserDataController.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioPlayer.h"
@@ -82,13 +83,12 @@ int UserModel::getStarForLevel(int level) {
 }
 
 void UserModel::updateStarForLevel(int level, int stars) {
-    assert(level >= 0);
-    if (level < 0) return;
-    if (static_cast<std::size_t>(level) < level_stars_.size()) {
-        level_stars_[level] = stars;
-    } else {
-        level_stars_.push_back(stars);
-    }
+    assert(level >= 0 && level <= LEVEL_COUNT);
+    if (level < 0 || level > LEVEL_COUNT) return;
+    // A level started straight from the command line can be won before the ones below it; those
+    // get 0 stars so the result still lands in its own entry.
+    if (static_cast<std::size_t>(level) >= level_stars_.size()) level_stars_.resize(level + 1, 0);
+    level_stars_[level] = stars;
 }
 
 void UserModel::onUserBuyShopItem(int item) {

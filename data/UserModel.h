@@ -63,7 +63,8 @@ public:
 
     /// Stars of a level, 0 when it has no entry (also for a negative level).
     int getStarForLevel(int level);
-    /// Replaces the level's entry (also with a lower value) or appends one when it is the next.
+    /// Replaces the level's entry (also with a lower value); entries missing below it read 0 stars.
+    /// A level outside 0 to LEVEL_COUNT is ignored.
     void updateStarForLevel(int level, int stars);
     /// One more of shop item 0..9.
     void onUserBuyShopItem(int item);

@@ -21,6 +21,11 @@ TEST_F(UserModelTest, StarsPerLevel) {
     model.updateStarForLevel(2, 3);
     model.updateStarForLevel(2, 1);
     EXPECT_EQ(model.getLevel_stars(), (std::vector<int>{9, 2, 1})) << "a lower result replaces a higher one";
+
+    // "--level 5" can win level 5 first: its stars must not land in level 3's entry.
+    model.updateStarForLevel(5, 3);
+    EXPECT_EQ(model.getLevel_stars(), (std::vector<int>{9, 2, 1, 0, 0, 3}));
+    EXPECT_EQ(model.getStarForLevel(5), 3);
 }
 
 TEST_F(UserModelTest, ShopStockLastsUntilAWonLevel) {
