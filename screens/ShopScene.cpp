@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "gameplay/entities/ShopStock.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/ScreenKit.h"
 #include "util/CoinDisplayDelegate.h"
@@ -24,13 +25,13 @@ const char* POWER_TEXT = "Double weapon power \n in this level";
 void log(const char* format, double a, double b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
 }  // namespace
 
-const std::vector<ShopItemDef>& ShopScene::items() {
-    static const std::vector<ShopItemDef> table = {
-        {"loading_rocket", "rocket_0_shop_btn.png", RELOAD_TEXT, 19}, {"loading_orange", "Bullet_1_btn.png", RELOAD_TEXT, 19},
-        {"loading_green", "Bullet_2_btn.png", RELOAD_TEXT, 19},       {"loading_fire", "Bullet_3_btn.png", RELOAD_TEXT, 19},
-        {"loading_laser", "Laser_shop_btn.png", RELOAD_TEXT, 19},     {"power_rocket", "rocket_0_shop_btn.png", POWER_TEXT, 49},
-        {"power_orange", "Bullet_1_btn.png", POWER_TEXT, 49},         {"power_green", "Bullet_2_btn.png", POWER_TEXT, 49},
-        {"power_fire", "Bullet_3_btn.png", POWER_TEXT, 49},           {"power_laser", "Laser_shop_btn.png", POWER_TEXT, 49},
+const std::vector<ShopOffer>& ShopScene::offers() {
+    static const std::vector<ShopOffer> table = {
+        {"rocket_0_shop_btn.png", RELOAD_TEXT, 19}, {"Bullet_1_btn.png", RELOAD_TEXT, 19},
+        {"Bullet_2_btn.png", RELOAD_TEXT, 19},      {"Bullet_3_btn.png", RELOAD_TEXT, 19},
+        {"Laser_shop_btn.png", RELOAD_TEXT, 19},    {"rocket_0_shop_btn.png", POWER_TEXT, 49},
+        {"Bullet_1_btn.png", POWER_TEXT, 49},       {"Bullet_2_btn.png", POWER_TEXT, 49},
+        {"Bullet_3_btn.png", POWER_TEXT, 49},       {"Laser_shop_btn.png", POWER_TEXT, 49},
     };
     return table;
 }
@@ -96,14 +97,14 @@ void ShopScene::loadAllItems() {
 
     float previousButtonHeight = 0;
     float priceColumnX = 0;
-    for (int i = 0; i < static_cast<int>(items().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(offers().size()); ++i) {
         addItemRow(i, previousButtonHeight, priceColumnX);
         previousButtonHeight = buttons_.back()->getContentSize().height;
     }
 }
 
 void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceColumnX) {
-    const ShopItemDef& def = items()[item];
+    const ShopOffer& def = offers()[item];
     const ve::Size view = scrollView_->getContentSize();
     const float innerHeight = scrollView_->getInnerContainerSize().height;
     const float textSize = 0.08f * view.height;
@@ -146,7 +147,7 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
 
 void ShopScene::loadPurchasedItem() {
     const std::vector<int> counts = user_->getShop_items();
-    for (int i = 0; i < static_cast<int>(items().size()) && i < static_cast<int>(counts.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(offers().size()) && i < static_cast<int>(counts.size()); ++i) {
         if (counts[i] > 0) markBought(i);
     }
 }
@@ -163,8 +164,8 @@ void ShopScene::markBought(int item) {
 }
 
 void ShopScene::buyItem(int item) {
-    if (item < 0 || item >= static_cast<int>(items().size())) return;
-    const ShopItemDef& def = items()[item];
+    if (item < 0 || item >= static_cast<int>(offers().size())) return;
+    const ShopOffer& def = offers()[item];
     screenkit::playButtonSound();
     if (user_->getCoin() < def.price) {
         PluginHelper::logFireBaseEvent("Buy_Item_Not_Enough_Coin");
@@ -176,7 +177,7 @@ void ShopScene::buyItem(int item) {
     if (coinLabel_) coinLabel_->setString(screenkit::decimal(user_->getCoin()));
     if (auto* display = dynamic_cast<CoinDisplayDelegate*>(user_->getCoinHandler())) display->updateCoinValue();
     user_->onUserBuyShopItem(item);
-    PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + def.id);
+    if (const ShopItemDef* stock = shopItemDef(item)) PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + stock->name);
 }
 
 void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {

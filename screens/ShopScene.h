@@ -17,9 +17,8 @@ enum class ScrollEventType;
 }  // namespace ve
 class UserModel;
 
-/// One shop item: reload or power boost of a weapon.
-struct ShopItemDef {
-    const char* id;
+/// How the shop shows and prices item i (what the item does and its id are in ShopStock).
+struct ShopOffer {
     const char* icon;
     const char* text;
     int price;
@@ -35,8 +34,8 @@ public:
     void onFirstKeyClick() override;
     void onDoubleKey() override;
 
-    /// The ten items, by index.
-    static const std::vector<ShopItemDef>& items();
+    /// The ten offers, by item index.
+    static const std::vector<ShopOffer>& offers();
     /// Buys item i (what a BUY button does).
     void buyItem(int item);
     /// The stored vertical scroll percentage.
