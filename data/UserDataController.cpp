@@ -38,9 +38,10 @@ void writeText(JsonWriter& writer, const char* key, const std::string& value) {
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-// A stored document is one JSON object; anything else cannot be read.
+// A stored document is one JSON object; anything else cannot be read. The reader runs without
+// recursion, so a hostile text nested a million deep cannot overflow the stack.
 bool parseObject(rapidjson::Document& document, const std::string& text) {
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     return !document.HasParseError() && document.IsObject();
 }
 

@@ -123,6 +123,19 @@ TEST_F(UserDataControllerTest, UnreadableTextFallsBackToTheLastGoodDocument) {
     EXPECT_EQ(load("garbage").getCoin(), 500);
 }
 
+// A text nested deeper than the stack allows overflowed the recursive reader; it is now one more
+// unreadable (or harmless) document.
+TEST_F(UserDataControllerTest, DeeplyNestedTextDoesNotOverflowTheStack) {
+    const int depth = 1000000;
+    const std::string open = std::string(depth, '[');
+    const std::string closed = open + std::string(depth, ']');
+    std::string members;
+    for (int i = 0; i < depth; ++i) members += "{\"a\":";
+    const std::string object = "{\"coin\":7,\"deep\":" + closed + "}";
+    for (const std::string& text : {open, closed, members}) EXPECT_EQ(load(text).getCoin(), 99);
+    EXPECT_EQ(load(object).getCoin(), 7);
+}
+
 TEST_F(UserDataControllerTest, UnreadableTextWithoutAPreviousOneReadsTheDefault) {
     UserModel model = load("{\"coin\":");
     EXPECT_EQ(model.getCoin(), 99);
