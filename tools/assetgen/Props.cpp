@@ -24,14 +24,18 @@ void drawProp(const Ink& ink, double x, double y, double deg, bool held) {
         const V2 n{-d.y, d.x};
         return V2{hand.x + d.x * l + n.x * side, hand.y + d.y * l + n.y * side};
     };
+    // A straight part along the prop's direction, from `l0` to `l1` past the hand.
+    auto stick = [&](double l0, double l1, double width, const Rgb& c, double outline) {
+        const V2 a = along(l0, 0), b = along(l1, 0);
+        const double pts[] = {a.x, a.y, b.x, b.y};
+        limb(ink.cr, pts, 2, width, c, outline);
+    };
     switch (ink.style.prop) {
     case Prop::KATANA:
     case Prop::BIG_SWORD: {
         const double len = ink.style.prop == Prop::KATANA ? 40 : 52;
         const double w = ink.style.prop == Prop::KATANA ? 2.4 : 4.2;
-        const V2 g0 = along(-6, 0), g1 = along(3, 0);
-        const double grip[] = {g0.x, g0.y, g1.x, g1.y};
-        limb(ink.cr, grip, 2, 3.0, hex(0x3b2420), ink.outline);
+        stick(-6, 3, 3.0, hex(0x3b2420), ink.outline);
         cairo_new_path(ink.cr);
         const V2 a = along(3, -w), b = along(len * 0.92, -w * 0.9), t = along(len, w * 0.6), c = along(3, w);
         cairo_move_to(ink.cr, a.x, a.y);
@@ -46,9 +50,7 @@ void drawProp(const Ink& ink, double x, double y, double deg, bool held) {
         break;
     }
     case Prop::AXE: {
-        const V2 a = along(-10, 0), b = along(38, 0);
-        const double shaft[] = {a.x, a.y, b.x, b.y};
-        limb(ink.cr, shaft, 2, 3.4, hex(0x7a4f2a), ink.outline);
+        stick(-10, 38, 3.4, hex(0x7a4f2a), ink.outline);
         cairo_new_path(ink.cr);
         const V2 p0 = along(18, 0), p1 = along(12, 20), p2 = along(40, 22), p3 = along(34, 0);
         cairo_move_to(ink.cr, p0.x, p0.y);
@@ -58,9 +60,7 @@ void drawProp(const Ink& ink, double x, double y, double deg, bool held) {
         break;
     }
     case Prop::SPEAR: {
-        const V2 a = along(-30, 0), b = along(48, 0);
-        const double shaft[] = {a.x, a.y, b.x, b.y};
-        limb(ink.cr, shaft, 2, 2.8, hex(0x8a5a30), ink.outline);
+        stick(-30, 48, 2.8, hex(0x8a5a30), ink.outline);
         cairo_new_path(ink.cr);
         const V2 t = along(62, 0), l = along(47, -4), r = along(47, 4);
         cairo_move_to(ink.cr, t.x, t.y);
