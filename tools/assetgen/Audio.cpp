@@ -93,16 +93,20 @@ void Sound::pluck(double at, double freq, double dur, double gain, double dampin
 void Sound::voice(double at, double dur, double f0, double f1, double formant1, double formant2, double gain,
                   double breath, unsigned seed) {
     Rng rng(seed);
-    BandPass a, b;
+    BandPass a, b, c;
     const size_t start = static_cast<size_t>(at * SAMPLE_RATE);
     const size_t n = static_cast<size_t>(dur * SAMPLE_RATE);
-    double phase = 0;
+    double phase = 0, soft = 0, jitter = 0;
     for (size_t i = 0; i < n && start + i < s_.size(); ++i) {
         const double t = double(i) / SAMPLE_RATE;
-        const double f = f0 * std::pow(f1 / f0, t / dur) * (1 + 0.02 * std::sin(TAU * 5.5 * t));
+        // A little slow random drift in pitch keeps the voice from sounding like a machine.
+        jitter = 0.999 * jitter + 0.001 * rng.range(-1, 1);
+        const double f = f0 * std::pow(f1 / f0, t / dur) * (1 + 0.02 * std::sin(TAU * 5.5 * t) + 0.8 * jitter);
         phase += f / SAMPLE_RATE;
-        const double pulse = waveAt(Wave::SAW, phase) + breath * rng.range(-1, 1);
-        const double v = a.step(pulse, formant1, 5) + 0.6 * b.step(pulse, formant2, 7);
+        // The glottal buzz, softened (one-pole low-pass) before the mouth shapes it.
+        soft += 0.35 * (waveAt(Wave::SAW, phase) - soft);
+        const double pulse = soft + breath * rng.range(-1, 1);
+        const double v = a.step(pulse, formant1, 5) + 0.6 * b.step(pulse, formant2, 7) + 0.25 * c.step(pulse, 2600, 8);
         s_[start + i] += static_cast<float>(gain * envelope(t, dur, 0.02, dur * 0.5) * v);
     }
 }

@@ -99,7 +99,7 @@ Sound coin() {
     Sound s(0.4);
     s.tone(0, 0.08, 988, 988, 0.5, Wave::SQUARE, 0.002, 0.02);
     s.tone(0.07, 0.3, 1319, 1319, 0.5, Wave::SQUARE, 0.002, 0.25);
-    s.normalize(0.45);
+    s.normalize(0.32);  // square waves are dense: a lower peak matches the other effects' loudness
     s.fadeEdges(0.002);
     return s;
 }
