@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/RenderView.h"
+#include "engine/TextureCache.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -63,6 +64,8 @@ void Harness::start(ve::Size visible) {
     d->setRenderView(view_);
     d->setAnimationInterval(FRAME_DT);
     d->setDrawEveryFrame(false);
+    // As in the headless game: every picture request is answered in the next frame, on any machine.
+    d->getTextureCache()->setDeliverInNextFrame(true);
 }
 
 void Harness::runScene(ve::Scene* scene) {
