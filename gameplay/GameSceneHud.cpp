@@ -17,6 +17,7 @@
 #include "gameplay/entities/PhysicsShapeCache.h"
 #include "gameplay/entities/ShopStock.h"
 #include "gameplay/entities/WeaponButton.h"
+#include "gameplay/entities/WeaponRack.h"
 #include "util/cuti.h"
 
 namespace {
@@ -25,28 +26,6 @@ constexpr int Z_SHOOT_BUTTON = 101;
 constexpr int Z_WEAPON_BUTTON = 111;
 constexpr float LEVEL_LABEL_SIZE = 0.0275f;  // of W
 constexpr const char* SMALL_NINJA_ANIMATION = "SMALL_NINJA_ANIMATION";
-
-/// Where each weapon button stands: x in W, and how far above the previous one (its heights).
-struct WeaponButtonPlace {
-    float x;
-    float rise;
-};
-const WeaponButtonPlace WEAPON_BUTTON_PLACES[WEAPON_BUTTON_COUNT] = {
-    {0.8f, 0}, {0.82f, 1.4f}, {0.85f, 1.4f}, {0.9f, 1.2f}, {0.96f, 1.1f}};
-
-/// The player's weapon maker of each WEAPON_TYPE; null for a value above 6.
-NinjaWeapon* makeWeapon(Ninja* player, WEAPON_TYPE type) {
-    switch (type) {
-        case WEAPON_BASIC: return player->useWeapon();
-        case WEAPON_ORANGE_BULLET: return player->useOrangeBullet();
-        case WEAPON_GREEN_BULLET: return player->useGreenBullet();
-        case WEAPON_RED_BULLET: return player->useRedBullet();
-        case WEAPON_ROCKET: return player->useRocket();
-        case WEAPON_LASER: return player->useLaser();
-        case WEAPON_BLAST: return player->useBlast();
-    }
-    return nullptr;
-}
 
 /// A UI button from one picture, touch enabled with the press zoom, acting on touch end.
 ve::ui::Button* makeButton(const char* picture, const ve::Vec2& anchor, const ve::Vec2& position,
@@ -222,21 +201,9 @@ void GameScene::addButton() {
 }
 
 void GameScene::addAllWeaponButton() {
-    float y = 0.05f * visibleSize_.height;
-    float previousHeight = 0;
-    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
-        WeaponButton* weapon = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-        weaponButtons_[t] = weapon;
-        y += WEAPON_BUTTON_PLACES[t].rise * previousHeight;
-        if (!weapon || !weapon->getButton()) continue;
-        ve::ui::Button* button = weapon->getButton();
-        button->setAnchorPoint(ve::Vec2(1, 0));
-        button->setPosition(WEAPON_BUTTON_PLACES[t].x * visibleSize_.width, y);
-        addChild(button, Z_WEAPON_BUTTON);
-        weapon->setDelegate(this);
-        previousHeight = button->getContentSize().height;
-    }
-    if (WeaponButton* last = weaponButtons_[WEAPON_BUTTON_COUNT - 1]) last->getButton()->setScaleY(1.5f);
+    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
+        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+    placeWeaponButtons(weaponButtons_.data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
 }
 
 void GameScene::onWeaponFire(WeaponButton* button) {
@@ -250,7 +217,7 @@ void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = getPlayer();
-    NinjaWeapon* weapon = player ? makeWeapon(player, type) : nullptr;
+    NinjaWeapon* weapon = makePlayerWeapon(player, type);
     if (!weapon) return;
     ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
     if (!sprite) {

@@ -6,10 +6,6 @@
 
 namespace {
 
-using WeaponMaker = NinjaWeapon* (Ninja::*)();
-const WeaponMaker WEAPON_MAKERS[] = {&Ninja::useWeapon, &Ninja::useOrangeBullet, &Ninja::useGreenBullet,
-                                     &Ninja::useRedBullet, &Ninja::useRocket, &Ninja::useLaser, &Ninja::useBlast};
-
 struct ButtonPlace {
     float x;     ///< share of W
     float rise;  ///< share of the previous button's height above it
@@ -19,11 +15,19 @@ const ButtonPlace PLACES[WEAPON_BUTTON_COUNT] = {{0.8f, 0}, {0.82f, 1.4f}, {0.85
 }  // namespace
 
 NinjaWeapon* makePlayerWeapon(Ninja* ninja, WEAPON_TYPE type) {
-    if (!ninja || type < WEAPON_BASIC || type > WEAPON_BLAST) return nullptr;
-    // Taken into a local first: indexing the table inside the call expression makes GCC's bounds
-    // sanitizer reuse a register it has overwritten, and the sanitized build then reads far out.
-    const WeaponMaker maker = WEAPON_MAKERS[type];
-    return (ninja->*maker)();
+    if (!ninja) return nullptr;
+    // A switch rather than a table of member pointers: GCC's bounds sanitizer miscompiled the
+    // table call in the sanitized build.
+    switch (type) {
+        case WEAPON_BASIC: return ninja->useWeapon();
+        case WEAPON_ORANGE_BULLET: return ninja->useOrangeBullet();
+        case WEAPON_GREEN_BULLET: return ninja->useGreenBullet();
+        case WEAPON_RED_BULLET: return ninja->useRedBullet();
+        case WEAPON_ROCKET: return ninja->useRocket();
+        case WEAPON_LASER: return ninja->useLaser();
+        case WEAPON_BLAST: return ninja->useBlast();
+    }
+    return nullptr;
 }
 
 void placeWeaponButtons(WeaponButton* const buttons[WEAPON_BUTTON_COUNT], ve::Node* parent, int z,
