@@ -23,6 +23,16 @@ using ve::ValueMap;
 constexpr int SUPPORTED_FORMAT = 1;
 // A polygon needs three points; the engine splits larger ones for the backend itself.
 constexpr std::size_t MIN_POLYGON_POINTS = 3;
+// Beyond these the physics backend's mass and area sums overflow and it aborts the game: a real
+// body is a few hundred points across with a density near 1.
+constexpr float MAX_COORDINATE = 1e5f;
+constexpr float MAX_DENSITY = 1e4f;
+
+bool isWithin(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
+
+bool isReachable(const ve::Vec2& point) {
+    return isWithin(point.x, -MAX_COORDINATE, MAX_COORDINATE) && isWithin(point.y, -MAX_COORDINATE, MAX_COORDINATE);
+}
 
 /// Reads the keys of one dictionary; the first missing key marks the whole read as failed.
 class Reader {
@@ -35,7 +45,14 @@ public:
         ok_ = false;
         return Value::Null;
     }
-    float real(const char* key) { return get(key).asFloat(); }
+    /// A number that is not finite fails the read like a missing key.
+    float real(const char* key) {
+        const float value = get(key).asFloat();
+        if (std::isfinite(value)) return value;
+        if (ok_) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "body definition has a non-finite \"%s\"", key);
+        ok_ = false;
+        return 0;
+    }
     int integer(const char* key) { return get(key).asInt(); }
     bool flag(const char* key) { return get(key).asBool(); }
     ve::Vec2 point(const char* key) { return ve::pointFromString(get(key).asString()); }
@@ -49,7 +66,14 @@ private:
 bool readPolygons(const Value& polygons, float scale, PhysicsShapeCache::FixtureData* fixture) {
     for (const Value& polygon : polygons.asValueVector()) {
         std::vector<ve::Vec2> points;
-        for (const Value& point : polygon.asValueVector()) points.push_back(ve::pointFromString(point.asString()) / scale);
+        for (const Value& point : polygon.asValueVector()) {
+            const ve::Vec2 read = ve::pointFromString(point.asString());
+            if (!isReachable(read)) {
+                ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "polygon point %s out of reach", point.asString().c_str());
+                return false;
+            }
+            points.push_back(read / scale);
+        }
         if (points.size() < MIN_POLYGON_POINTS) {
             ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "polygon of %zu points", points.size());
             return false;
@@ -71,6 +95,10 @@ bool readFixture(const ValueMap& map, float scale, PhysicsShapeCache::FixtureDat
     fixture->contactTestMask = in.integer("contact_test_mask");
     const std::string type = in.get("fixture_type").asString();
     if (!in.ok()) return false;
+    if (!isWithin(fixture->density, 0, MAX_DENSITY)) {
+        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "fixture density %f", fixture->density);
+        return false;
+    }
     if (type == "POLYGON") {
         fixture->fixtureType = PhysicsShapeCache::FixtureData::POLYGON;
         return readPolygons(in.get("polygons"), scale, fixture) && in.ok();
@@ -78,10 +106,12 @@ bool readFixture(const ValueMap& map, float scale, PhysicsShapeCache::FixtureDat
     if (type == "CIRCLE") {
         fixture->fixtureType = PhysicsShapeCache::FixtureData::CIRCLE;
         Reader circle(in.get("circle").asValueMap());
-        fixture->radius = circle.real("radius") / scale;
-        fixture->center = circle.point("position") / scale;
+        const float radius = circle.real("radius");
+        const ve::Vec2 center = circle.point("position");
+        fixture->radius = radius / scale;
+        fixture->center = center / scale;
         // The engine refuses a circle without a positive radius; a hostile file must not reach it.
-        if (!(fixture->radius > 0) || !std::isfinite(fixture->radius)) {
+        if (!(fixture->radius > 0) || !isWithin(radius, 0, MAX_COORDINATE) || !isReachable(center)) {
             ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "circle of radius %f", fixture->radius);
             return false;
         }

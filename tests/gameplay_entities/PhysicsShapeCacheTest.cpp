@@ -150,6 +150,13 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
                   "<key>contact_test_mask</key><integer>0</integer><key>fixture_type</key><string>EDGE</string></dict>");
     std::string zeroCircle = circleFixture();
     zeroCircle.replace(zeroCircle.find("<real>15</real>"), 15, "<real>0</real>");
+    // Values the physics backend aborts the game on.
+    auto withDensity = [](const std::string& value) {
+        std::string fixture = polygonFixture(TRIANGLE);
+        return fixture.replace(fixture.find("<real>2</real>"), 14, "<real>" + value + "</real>");
+    };
+    std::string farCircle = circleFixture();
+    farCircle.replace(farCircle.find("{3,6}"), 5, "{3,1e30}");
     const Case cases[] = {
         {"format 2", bodyFile(good, 2), false},
         {"format 0", bodyFile(good, 0), false},
@@ -159,6 +166,11 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
         {"body that is not a dictionary", bodyFile(good + "<key>B</key><string>x</string>"), true},
         {"polygon of two points", bodyFile(good + body("B", polygonFixture("<string>{1,1}</string><string>{2,2}</string>"))), true},
         {"circle of radius 0", bodyFile(good + body("B", zeroCircle)), true},
+        {"infinite density", bodyFile(good + body("B", withDensity("1e999"))), true},
+        {"huge density", bodyFile(good + body("B", withDensity("1e38"))), true},
+        {"negative density", bodyFile(good + body("B", withDensity("-1"))), true},
+        {"far polygon point", bodyFile(good + body("B", polygonFixture("<string>{1e30,1e30}</string>" + TRIANGLE))), true},
+        {"far circle centre", bodyFile(good + body("B", farCircle)), true},
     };
     int file = 0;
     for (const Case& c : cases) {
