@@ -2,7 +2,10 @@
 // and items, one row per series, into one PNG; with --ui, the pictures of the screens instead, one
 // row per folder. Headless; finds each picture through the game's own asset lookup, so a picture
 // that the game could not find shows as a red box. --match keeps the rows whose label holds TEXT.
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cstdio>
 #include <fstream>
@@ -81,6 +84,30 @@ void drawFrame(cairo_t* cr, const std::string& path, double& x, double y, int ro
     cairo_surface_destroy(img);
 }
 
+/// The labels use the pack's own sans font through FreeType, so nothing is left cached behind.
+class LabelFont {
+public:
+    explicit LabelFont(const std::string& path) {
+        if (path.empty() || FT_Init_FreeType(&library_) != 0) return;
+        if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) return;
+        font_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+    }
+    ~LabelFont() {
+        if (font_) cairo_font_face_destroy(font_);
+        cairo_debug_reset_static_data();  // drops cairo's cached fonts before the face goes
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    LabelFont(const LabelFont&) = delete;
+    LabelFont& operator=(const LabelFont&) = delete;
+    cairo_font_face_t* face() const { return font_; }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    cairo_font_face_t* font_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,13 +144,16 @@ int main(int argc, char** argv) {
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    const LabelFont font(files.fullPathForFilename("fonts/arial_black.ttf"));
+    if (font.face()) cairo_set_font_face(cr, font.face());
     cairo_set_font_size(cr, 18);
     double y = GAP, usedWidth = 0;
     for (const Row& row : rows) {
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
-        cairo_move_to(cr, 8, y + rowH * 0.5);
-        cairo_show_text(cr, row.label.c_str());
+        if (font.face()) {
+            cairo_move_to(cr, 8, y + rowH * 0.5);
+            cairo_show_text(cr, row.label.c_str());
+        }
         double x = LABEL_W;
         for (const auto& f : row.frames) {
             if (x > width - rowH * 1.5) x = LABEL_W, y += rowH + GAP;
