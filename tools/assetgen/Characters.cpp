@@ -67,7 +67,7 @@ Kind player() {
     s.headScale = 1.1;
     s.backSword = true;
     const double ground = feetForCentreAnchor(210);
-    return humanoidKind("Run_005", 270, 210, 0.5, ground, false, s,
+    return humanoidKind("Run_005", 230, 210, 0.5, ground, false, s,
                         {{"image/ninja", "Run_00", 8, runPose},
                          {"image/ninja", "Jump_00", 6, jumpPose},
                          {"image/ninja", "Die_00", 10, diePose}});

@@ -109,7 +109,7 @@ Pose jumpPose(double t) {
     up.elbow[0] = 10, up.elbow[1] = 10;
     up.flutter = 2;
     Pose tuck;
-    tuck.hipY = 4;
+    tuck.hipY = 1;
     tuck.lean = 12;
     tuck.thigh[0] = 70, tuck.thigh[1] = 85;
     tuck.knee[0] = 120, tuck.knee[1] = 125;
@@ -198,7 +198,7 @@ Pose diePose(double t) {
     recoil.weapon = 40;
     Pose fall = recoil;
     fall.fall = 50;
-    fall.shiftX = 30, fall.shiftY = 4;
+    fall.shiftX = 40, fall.shiftY = 4;
     fall.upperArm[0] = 150, fall.upperArm[1] = 140;
     fall.knee[0] = 40, fall.knee[1] = 20;
     fall.headTilt = 20;
@@ -208,7 +208,7 @@ Pose diePose(double t) {
     lie.shiftX = 48, lie.shiftY = 9;
     lie.lean = -4;
     lie.headTilt = 5;
-    lie.upperArm[0] = 175, lie.upperArm[1] = 160;
+    lie.upperArm[0] = 150, lie.upperArm[1] = 120;
     lie.elbow[0] = 10, lie.elbow[1] = 20;
     lie.thigh[0] = 5, lie.thigh[1] = 20, lie.knee[0] = 10, lie.knee[1] = 30;
     lie.weapon = 110;
