@@ -169,12 +169,7 @@ void Director::setAnimationInterval(double seconds) {
 
 Size Director::getVisibleSize() const { return renderView_ ? renderView_->getFrameSize() : Size(1280, 720); }
 
-void Director::setRenderView(RenderView* view) {
-    if (view == renderView_) return;
-    if (view) view->retain();
-    if (renderView_) renderView_->release();
-    renderView_ = view;
-}
+void Director::setRenderView(RenderView* view) { assignRetained(renderView_, view); }
 
 // --- frame loop --------------------------------------------------------------------------------
 

@@ -39,4 +39,13 @@ T* createObject(Args&&... args) {
     return object;
 }
 
+/// Points slot at value, holding one reference to it and dropping the one held on the old object.
+/// Retains before releasing, so assigning the object already held (or null) is safe.
+template <class T>
+void assignRetained(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
 }  // namespace ve

@@ -24,13 +24,6 @@ Sprite* build(Sprite* fresh, Init init) {
     fresh->autorelease();
     return fresh;
 }
-
-template <class T>
-void assignRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
 }  // namespace
 
 Sprite* Sprite::create() { return createObject<Sprite>(); }

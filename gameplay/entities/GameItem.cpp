@@ -19,12 +19,7 @@ GameItem* GameItem::initWithFile(const std::string& file) {
 }
 
 ve::Sprite* GameItem::getSprite() const { return sprite_; }
-void GameItem::setSprite(ve::Sprite* sprite) {
-    if (sprite == sprite_) return;
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
-}
+void GameItem::setSprite(ve::Sprite* sprite) { ve::assignRetained(sprite_, sprite); }
 int GameItem::getX() const { return x_; }
 void GameItem::setX(int x) { x_ = x; }
 int GameItem::getY() const { return y_; }

@@ -100,12 +100,7 @@ Ninja* Ninja::initWithFileAndPosAndVel(const std::string& file, float x, float y
 // --- accessors -----------------------------------------------------------------------------------
 
 ve::Sprite* Ninja::getSprite() const { return sprite_; }
-void Ninja::setSprite(ve::Sprite* sprite) {
-    if (sprite == sprite_) return;
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
-}
+void Ninja::setSprite(ve::Sprite* sprite) { ve::assignRetained(sprite_, sprite); }
 NinjaDelegate* Ninja::getDelegate() const { return delegate_; }
 void Ninja::setDelegate(NinjaDelegate* delegate) { delegate_ = delegate; }
 EnemyDelegate* Ninja::getEnemyDelegate() const { return enemyDelegate_; }

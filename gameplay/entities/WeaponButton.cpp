@@ -49,12 +49,7 @@ WeaponButton::~WeaponButton() {
 }
 
 ve::ui::Button* WeaponButton::getButton() const { return button_; }
-void WeaponButton::setButton(ve::ui::Button* button) {
-    if (button == button_) return;
-    if (button) button->retain();
-    if (button_) button_->release();
-    button_ = button;
-}
+void WeaponButton::setButton(ve::ui::Button* button) { ve::assignRetained(button_, button); }
 WEAPON_BUTTON_TYPE WeaponButton::getType() const { return type_; }
 void WeaponButton::setType(WEAPON_BUTTON_TYPE type) { type_ = type; }
 WeaponDelegate* WeaponButton::getDelegate() const { return delegate_; }

@@ -17,12 +17,7 @@ PlatformLand::~PlatformLand() {
 }
 
 ve::Sprite* PlatformLand::getSprite() const { return sprite_; }
-void PlatformLand::setSprite(ve::Sprite* sprite) {
-    if (sprite == sprite_) return;
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
-}
+void PlatformLand::setSprite(ve::Sprite* sprite) { ve::assignRetained(sprite_, sprite); }
 int PlatformLand::getType() const { return type_; }
 void PlatformLand::setType(int type) { type_ = type; }
 LAND_STATE PlatformLand::getState() const { return state_; }
