@@ -6,7 +6,6 @@
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -22,10 +21,8 @@
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
 #include "screens/GameOverPopUp.h"
-#include "screens/OptionScene.h"
 #include "screens/PausePopUp.h"
-#include "screens/SelectLevelScene.h"
-#include "screens/ShopScene.h"
+#include "screens/PopUpLinks.h"
 
 namespace {
 constexpr int Z_COUNT_DOWN = 9999;
@@ -155,22 +152,14 @@ void GameScene::restartGame() { ve::Director::getInstance()->replaceScene(GameSc
 
 void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     logEnter("virtual void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE)");
-    ve::Director* director = ve::Director::getInstance();
     switch (button) {
         case POPUP_BUTTON_RESTART: restartGame(); break;
         case POPUP_BUTTON_RESUME:
             updateWeaponWithShopItems();
             resumeGame();
             break;
-        case POPUP_BUTTON_HOME: director->pushScene(SelectLevelScene::createScene()); break;
-        case POPUP_BUTTON_SHOP: director->pushScene(ShopScene::createScene()); break;
-        case POPUP_BUTTON_RATE:
-            if (ve::Application* app = ve::Application::getInstance()) app->openURL(HostConfig::STORE_PAGE_URL);
-            break;
-        case POPUP_BUTTON_EXIT: director->end(); break;
-        case POPUP_BUTTON_SETTINGS: director->pushScene(OptionScene::createScene()); break;
         case POPUP_BUTTON_SAVE_ME: onSaveMe(); break;
-        default: break;
+        default: followPopUpLink(button); break;
     }
 }
 

@@ -9,7 +9,6 @@
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "gameplay/entities/GameItem.h"
 #include "screens/LevelLoadingScene.h"
+#include "screens/PopUpLinks.h"
 #include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
@@ -68,9 +68,7 @@ void CompleteLevelScene::addButtonRow() {
         {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
         {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
         {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
-        {"star_btn.png", [] {
-             if (ve::Application* app = ve::Application::getInstance()) app->openURL(HostConfig::STORE_PAGE_URL);
-         }},
+        {"star_btn.png", [] { openStorePage(); }},
         {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
     };
     const float w = panel_->getContentSize().width;

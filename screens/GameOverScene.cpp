@@ -1,16 +1,12 @@
 #include "screens/GameOverScene.h"
 
-#include "app/HostConfig.h"
 #include "data/UserModel.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gameplay/GameScene.h"
 #include "screens/GameOverPopUp.h"
-#include "screens/OptionScene.h"
+#include "screens/PopUpLinks.h"
 #include "screens/ScreenKit.h"
-#include "screens/SelectLevelScene.h"
-#include "screens/ShopScene.h"
 
 namespace {
 void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
@@ -39,18 +35,11 @@ void GameOverScene::loadLayer() {
 void GameOverScene::addAllButtons() { logEnter("void GameOverScene::addAllButtons()"); }
 
 void GameOverScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
-    ve::Director* director = ve::Director::getInstance();
-    switch (button) {
-        case POPUP_BUTTON_RESTART: director->replaceScene(GameScene::createScene()); break;
-        case POPUP_BUTTON_HOME: director->pushScene(SelectLevelScene::createScene()); break;
-        case POPUP_BUTTON_SHOP: director->pushScene(ShopScene::createScene()); break;
-        case POPUP_BUTTON_RATE:
-            if (ve::Application* app = ve::Application::getInstance()) app->openURL(HostConfig::STORE_PAGE_URL);
-            break;
-        case POPUP_BUTTON_EXIT: director->end(); break;
-        case POPUP_BUTTON_SETTINGS: director->pushScene(OptionScene::createScene()); break;
-        default: break;
+    if (button == POPUP_BUTTON_RESTART) {
+        ve::Director::getInstance()->replaceScene(GameScene::createScene());
+        return;
     }
+    followPopUpLink(button);
 }
 
 void GameOverScene::onFirstKeyClick() { screenkit::toggleExitPopUp(this); }
