@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioPlayer.h"
-#include "gameplay/entities/PhysicsShapeCache.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
@@ -60,10 +59,7 @@ LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); 
 
 bool LoadingScene::init() {
     if (!ve::Layer::init()) return false;
-    UserModel* user = UserModel::getInstance();
-    user->applySetting();
-    user->setPlayerBlood(35);
-    PhysicsShapeCache::getInstance()->addShapesWithFile("body_1.plist");
+    prepareFirstScreen();
     ve::Size visible = ve::Director::getInstance()->getVisibleSize();
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;

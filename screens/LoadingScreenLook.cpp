@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/LoadingBar.h"
+#include "gameplay/entities/PhysicsShapeCache.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -66,4 +68,11 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Orde
 void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent) {
     if (bar) bar->setPercent(percent);
     if (label) label->setString(std::to_string(static_cast<int>(percent)) + "%");
+}
+
+void prepareFirstScreen() {
+    UserModel* user = UserModel::getInstance();
+    user->applySetting();
+    user->setPlayerBlood(35);
+    PhysicsShapeCache::getInstance()->addShapesWithFile("body_1.plist");
 }

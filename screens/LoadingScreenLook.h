@@ -1,6 +1,7 @@
 #pragma once
 // The look the loading, level-loading and developer screens share: still scenery, fighters,
-// a loading bar named "LoadingBar", its percent label and the "Loading..." caption.
+// a loading bar named "LoadingBar", its percent label and the "Loading..." caption; and the
+// start-up the loading and developer screens share.
 
 namespace ve {
 class Label;
@@ -24,3 +25,7 @@ struct LoadingScreenLook {
 LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Order order);
 /// Sets the bar to percent and the label to its whole-number part followed by "%".
 void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent);
+
+/// The start-up of the first screens: applies the sound switches, gives the player the starting
+/// 35 blood and reads the body definitions ("body_1.plist").
+void prepareFirstScreen();

@@ -1,7 +1,6 @@
 #include "screens/TestScene.h"
 
 #include "data/GameTables.h"
-#include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -11,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/LoadingBar.h"
-#include "gameplay/entities/PhysicsShapeCache.h"
 #include "screens/LoadingScreenLook.h"
 #include "screens/ScreenKit.h"
 
@@ -27,10 +25,7 @@ TestScene* TestScene::create() { return ve::createObject<TestScene>(); }
 
 bool TestScene::init() {
     if (!ve::Layer::init()) return false;
-    UserModel* user = UserModel::getInstance();
-    user->applySetting();
-    user->setPlayerBlood(35);
-    PhysicsShapeCache::getInstance()->addShapesWithFile("body_1.plist");
+    prepareFirstScreen();
     ve::Size visible = ve::Director::getInstance()->getVisibleSize();
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
