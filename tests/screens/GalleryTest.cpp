@@ -25,16 +25,23 @@ TEST_F(ScreensTest, EveryScreenDrawsAFullPicture) {
         std::function<ve::Scene*()> make;
         int frames;
     };
-    UserModel::getInstance()->setMaxOpenLv(6);
-    UserModel::getInstance()->updateStarForLevel(1, 3);
-    UserModel::getInstance()->updateStarForLevel(2, 2);
-    LevelModel::getInstance()->setLevel(3);
+    // The loading screen reloads the stored profile when it ends; the others show this one.
+    auto withProfile = [](std::function<ve::Scene*()> make) {
+        return [make] {
+            UserModel* user = UserModel::getInstance();
+            user->setMaxOpenLv(6);
+            user->updateStarForLevel(1, 3);
+            user->updateStarForLevel(2, 2);
+            LevelModel::getInstance()->setLevel(3);
+            return make();
+        };
+    };
     const Shot shots[] = {
         {"loading", [] { return LoadingScene::createScene(); }, 30},
         {"level_loading", [] { return LevelLoadingScene::createScene({0}); }, 1},
-        {"select_level", [] { return SelectLevelScene::createScene(); }, 5},
+        {"select_level", withProfile([] { return SelectLevelScene::createScene(); }), 5},
         {"daily_gift", [] { return DailyGiftScene::createScene(); }, 150},
-        {"complete_level", [] { return CompleteLevelScene::createScene(); }, 120},
+        {"complete_level", withProfile([] { return CompleteLevelScene::createScene(); }), 120},
         {"shop", [] { return ShopScene::createScene(); }, 5},
         {"buy_coin", [] { return BuyCoinScene::createScene(); }, 5},
         {"options", [] { return OptionScene::createScene(); }, 5},

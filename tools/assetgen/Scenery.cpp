@@ -167,14 +167,18 @@ std::unique_ptr<Canvas> nearTrees() {
     return c;
 }
 
+// The ground layer wraps a tile only once it is wholly off screen, so two tiles cover the screen
+// only when one tile is at least as wide as the widest screen (1920 points at a scale of 1).
+constexpr int GROUND_WIDTH = 2000;
+
 std::unique_ptr<Canvas> ground() {
-    auto c = std::make_unique<Canvas>(1200, 200);
+    auto c = std::make_unique<Canvas>(GROUND_WIDTH, 200);
     cairo_t* cr = c->cr();
-    const double w = 1200, h = 200, p = w * SCROLL_PERIOD;
+    const double w = GROUND_WIDTH, h = 200, p = w * SCROLL_PERIOD;
     cairo_rectangle(cr, 0, 22, w, h - 22);
     fillGradientOutlined(cr, hex(0xa66a3a), hex(0x6a3f22), 22, h, 0);
     Rng rng(51);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 66; ++i) {
         const double x = rng.range(0, p), y = rng.range(60, h - 12), r = rng.range(6, 16);
         wrapped(x, w, p, r * 1.4, [&](double xx) {
             cairo_save(cr);
@@ -189,7 +193,7 @@ std::unique_ptr<Canvas> ground() {
     for (int band = 0; band < 2; ++band) {
         const double y = 90 + band * 60;
         cairo_new_path(cr);
-        for (int x = 0; x <= 1200; x += 4) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / p));
+        for (int x = 0; x <= GROUND_WIDTH; x += 4) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / p));
         setColor(cr, hex(0x5a341c), 0.35);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
@@ -198,11 +202,11 @@ std::unique_ptr<Canvas> ground() {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
-    for (int x = 1200; x >= 0; x -= 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
+    for (int x = GROUND_WIDTH; x >= 0; x -= 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     cairo_close_path(cr);
     fillGradientOutlined(cr, hex(0x8ee05a), hex(0x4fa83a), 0, 36, 0);
     cairo_new_path(cr);
-    for (int x = 0; x <= 1200; x += 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
+    for (int x = 0; x <= GROUND_WIDTH; x += 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     setColor(cr, outlineColor());
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -212,8 +216,8 @@ std::unique_ptr<Canvas> ground() {
     setColor(cr, outlineColor());
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    for (int k = 0; k < 21; ++k) {
-        const double x = 20 + k * p / 20;  // 20 tufts per repeat; the 21st repeats the first
+    for (int k = 0; k < 34; ++k) {
+        const double x = 20 + k * p / 33;  // 33 tufts per repeat; the 34th repeats the first
         const double tuft[] = {x - 6.0, 4, x + 0.0, -6, x + 6.0, 4};
         limb(cr, tuft, 3, 3, hex(0x6cc84a), 0);
     }
