@@ -196,7 +196,8 @@ void addButtons(Manifest& out) {
         {"replay_btn_big.png", 180, green, Icon::REPLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
         {"exit_x_btn.png", 130, red, Icon::CROSS},        {"plus_btn.png", 130, green, Icon::PLUS},
         {"left_btn.png", 140, orange, Icon::LEFT},        {"right_btn.png", 140, green, Icon::RIGHT},
-        {"up_arrow.png", 110, orange, Icon::UP},          {"down_arrow.png", 110, orange, Icon::DOWN},
+        // The shop stands its arrows just right of the BUY column: small enough not to cover it.
+        {"up_arrow.png", 80, orange, Icon::UP},           {"down_arrow.png", 80, orange, Icon::DOWN},
     };
     for (const B& b : buttons) add(out, f, b.name, b.size, b.size, roundButton(b.color, b.icon));
     add(out, f, "play_video_btn.png", 150, 150, roundButton(hex(0x2fb8a8), Icon::PLAY_VIDEO));
