@@ -1,10 +1,17 @@
 #include "screens/ScreenKit.h"
 
+#include "app/HardKeyLayer.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "screens/BuyCoinScene.h"
 #include "screens/ExitGamePopUp.h"
 
 namespace screenkit {
@@ -64,24 +71,11 @@ ve::Node* findInRunningScene(const std::string& name) {
 
 std::string decimal(long long value) { return std::to_string(value); }
 
-}  // namespace screenkit
-
-namespace screenkit {
-
 ve::Scene* sceneWith(ve::Node* layer) {
     ve::Scene* scene = ve::Scene::create();
     if (layer) scene->addChild(layer);
     return scene;
 }
-
-}  // namespace screenkit
-
-#include "app/HardKeyLayer.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "gameplay/world/BackgroundLayer.h"
-
-namespace screenkit {
 
 ve::Node* addStillBackground(ve::Node* screen) {
     BackgroundLayer* background = BackgroundLayer::create();
@@ -110,14 +104,6 @@ void endApplication() {
     ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "void endApplication()");
     ve::Director::getInstance()->end();
 }
-
-}  // namespace screenkit
-
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "screens/BuyCoinScene.h"
-
-namespace screenkit {
 
 ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
 

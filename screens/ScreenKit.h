@@ -1,6 +1,6 @@
 #pragma once
 // Small builders shared by the screens: the house style for labels and buttons, the button
-// sound, and the exit pop-up toggled by the back key.
+// sound, the exit pop-up toggled by the back key, the still scenery, panels and the coin box.
 #include <functional>
 #include <string>
 
@@ -10,10 +10,14 @@
 namespace ve {
 class Label;
 class Node;
+class Scene;
+class Sprite;
 namespace ui {
 class Button;
 }
 }  // namespace ve
+
+class GameDelegate;
 
 namespace screenkit {
 
@@ -65,23 +69,8 @@ ve::Node* findInRunningScene(const std::string& name);
 /// A whole number in decimal.
 std::string decimal(long long value);
 
-}  // namespace screenkit
-
-namespace ve {
-class Scene;
-class Sprite;
-}  // namespace ve
-
-namespace screenkit {
-
 /// A plain scene whose only child is layer (an empty scene when layer is null).
 ve::Scene* sceneWith(ve::Node* layer);
-
-}  // namespace screenkit
-
-class GameDelegate;
-
-namespace screenkit {
 
 /// The still scenery every screen starts with (its per-frame step off); null-safe.
 ve::Node* addStillBackground(ve::Node* screen);
@@ -91,10 +80,6 @@ void addHardKeyLayer(ve::Node* screen, GameDelegate* delegate);
 ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position);
 /// Ends the application (a double back key on several screens).
 void endApplication();
-
-}  // namespace screenkit
-
-namespace screenkit {
 
 /// The visible size of the screen.
 ve::Size visibleSize();
