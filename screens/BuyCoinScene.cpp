@@ -80,18 +80,11 @@ bool BuyCoinScene::init() {
 void BuyCoinScene::loadLayer() {
     ve::Director::getInstance()->getTextureCache()->addImage("hourglass.png");
     ve::SpriteFrameCache::getInstance().addSpriteFramesWithFile("hourglass.plist");
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
-    panel_ = screenkit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
-                                 ve::Vec2(0.5f * visibleWidth_, 0.99f * visibleHeight_));
-    const float pw = panel_->getContentSize().width;
-    screenkit::addPanelTitle(panel_, "MORE COINS", 0.05f * panel_->getContentSize().height);
-    screenkit::addBackButton(this, [this] { leave(); });
-    const screenkit::CoinBox coinBox =
-        screenkit::addCoinBox(this, ve::Vec2(0, 1), ve::Vec2(0.5f * visibleWidth_ + 0.25f * pw, 0.99f * visibleHeight_),
-                              UserModel::getInstance()->getCoin());
-    coinBox_ = coinBox.box;
-    coinLabel_ = coinBox.label;
+    const screenkit::WidePanel frame =
+        screenkit::addWidePanel(this, this, "MORE COINS", UserModel::getInstance()->getCoin(), [this] { leave(); });
+    panel_ = frame.panel;
+    coinBox_ = frame.coinBox.box;
+    coinLabel_ = frame.coinBox.label;
 }
 
 void BuyCoinScene::addLoadingAnimation() {

@@ -149,6 +149,23 @@ void addCoinStoreButton(ve::Node* parent, const CoinBox& coinBox) {
     parent->addChild(plus);
 }
 
+WidePanel addWidePanel(ve::Node* screen, GameDelegate* delegate, const std::string& title, int coins,
+                       std::function<void()> onBack) {
+    WidePanel made;
+    if (!screen) return made;
+    const ve::Size visible = visibleSize();
+    addStillBackground(screen);
+    addHardKeyLayer(screen, delegate);
+    made.panel = addPanel(screen, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
+                          ve::Vec2(0.5f * visible.width, 0.99f * visible.height));
+    const ve::Size panelSize = made.panel->getContentSize();
+    addPanelTitle(made.panel, title, 0.05f * panelSize.height);
+    addBackButton(screen, std::move(onBack));
+    made.coinBox = addCoinBox(screen, ve::Vec2(0, 1),
+                              ve::Vec2(0.5f * visible.width + 0.25f * panelSize.width, 0.99f * visible.height), coins);
+    return made;
+}
+
 void swallowAllTouches(ve::Node* layer, std::function<void(const ve::Vec2&)> onEnded) {
     auto* listener = ve::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

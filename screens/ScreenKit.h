@@ -102,6 +102,18 @@ CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& pos
 /// The plus button right of a coin box (scale 0.475): opens the coin store on top.
 void addCoinStoreButton(ve::Node* parent, const CoinBox& coinBox);
 
+/// What addWidePanel made.
+struct WidePanel {
+    ve::Sprite* panel = nullptr;
+    CoinBox coinBox;
+};
+/// The frame the shop and the coin store share: the still scenery, the back-key layer telling
+/// delegate, "popup_bg_super_width.png" at the top centre titled at 0.05 of its height, the back
+/// button calling onBack, and a coin box showing coins with its left edge a quarter of the
+/// panel's width right of the centre.
+WidePanel addWidePanel(ve::Node* screen, GameDelegate* delegate, const std::string& title, int coins,
+                       std::function<void()> onBack);
+
 /// A listener on layer that claims every touch and keeps it from what lies beneath; onEnded, if
 /// given, is told where each touch ended or was cancelled.
 void swallowAllTouches(ve::Node* layer, std::function<void(const ve::Vec2&)> onEnded = nullptr);

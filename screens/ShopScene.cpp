@@ -59,17 +59,10 @@ void ShopScene::update(float) {
 
 void ShopScene::loadLayer() {
     PluginHelper::logFireBaseEvent("Open_Shop_Scene" + screenkit::decimal(LevelModel::getInstance()->getLevel()));
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
-    panel_ = screenkit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
-                                 ve::Vec2(0.5f * visibleWidth_, 0.99f * visibleHeight_));
-    const float pw = panel_->getContentSize().width;
-    screenkit::addPanelTitle(panel_, "SHOP", 0.05f * panel_->getContentSize().height);
-    screenkit::addBackButton(this, [this] { leave(); });
-    const screenkit::CoinBox coinBox = screenkit::addCoinBox(
-        this, ve::Vec2(0, 1), ve::Vec2(0.5f * visibleWidth_ + 0.25f * pw, 0.99f * visibleHeight_), user_->getCoin());
-    coinLabel_ = coinBox.label;
-    screenkit::addCoinStoreButton(this, coinBox);
+    const screenkit::WidePanel frame = screenkit::addWidePanel(this, this, "SHOP", user_->getCoin(), [this] { leave(); });
+    panel_ = frame.panel;
+    coinLabel_ = frame.coinBox.label;
+    screenkit::addCoinStoreButton(this, frame.coinBox);
 }
 
 void ShopScene::loadAllItems() {
