@@ -1,7 +1,6 @@
 #include "screens/CompleteLevelScene.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "app/HostConfig.h"
 #include "app/PluginHelper.h"
@@ -24,7 +23,6 @@
 
 namespace {
 constexpr int COUNTING_TAG = 1234;
-const char* SHARE_TEXT = "Fight against the strongest Ninja!";
 
 void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
 }  // namespace
@@ -58,28 +56,21 @@ void CompleteLevelScene::loadLayer() {
 }
 
 void CompleteLevelScene::addButtonRow() {
-    struct Entry {
-        const char* image;
-        std::function<void()> action;
-    };
     ve::Director* director = ve::Director::getInstance();
-    const Entry entries[6] = {
+    const std::vector<screenkit::ButtonEntry> entries = {
         {"right_btn.png", [this] { goToNextLevel(); }},
         {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
-        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
+        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
         {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
         {"star_btn.png", [] { openStorePage(); }},
         {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
     };
+    const std::vector<ve::ui::Button*> buttons = screenkit::makeSoundedButtons(entries, ve::Vec2(0, 0));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
     float buttonWidth = 0, gap = 0;
     for (int i = 0; i < 6; ++i) {
-        auto action = entries[i].action;
-        ve::ui::Button* button = screenkit::makeButton(entries[i].image, ve::Vec2(0, 0), ve::Vec2::ZERO, [action] {
-            screenkit::playButtonSound();
-            action();
-        });
+        ve::ui::Button* button = buttons[i];
         if (i == 4) button->loadTexturePressed(entries[i].image);
         button->setScale(0.9f);
         if (i == 0) {

@@ -1,7 +1,5 @@
 #include "screens/GameOverPopUp.h"
 
-#include <functional>
-
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
@@ -16,7 +14,6 @@
 #include "screens/ScreenKit.h"
 
 namespace {
-const char* SHARE_TEXT = "Fight against the strongest Ninja!";
 constexpr float BUTTON_SCALE = 0.85f;
 
 std::string levelText() { return screenkit::decimal(LevelModel::getInstance()->getLevel()); }
@@ -64,18 +61,14 @@ void GameOverPopUp::loadLayer() {
 }
 
 void GameOverPopUp::addButtonRows(ve::Node* panel) {
-    struct Entry {
-        const char* image;
-        std::function<void()> action;
-    };
-    const Entry entries[8] = {
+    const screenkit::ButtonEntry entries[8] = {
         {"restart_btn.png", [this] {
              PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
              screenkit::playButtonSound();
              closeWith(POPUP_BUTTON_RESTART);
          }},
         {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
-        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
+        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
         {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
         {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
         {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},

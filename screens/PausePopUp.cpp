@@ -1,7 +1,5 @@
 #include "screens/PausePopUp.h"
 
-#include <functional>
-
 #include "app/PluginHelper.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -11,10 +9,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
-
-namespace {
-const char* SHARE_TEXT = "Fight against the strongest Ninja!";
-}
 
 PausePopUp* PausePopUp::create() { return ve::createObject<PausePopUp>(); }
 
@@ -29,30 +23,20 @@ void PausePopUp::loadLayer() {
 }
 
 void PausePopUp::addButtons(ve::Node* panel) {
-    struct Entry {
-        const char* image;
-        std::function<void()> action;
-    };
     ve::Director* director = ve::Director::getInstance();
-    const Entry entries[6] = {
-        {"replay_btn_big.png", [this] { onRestartBtn(); }},
-        {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
-        {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(SHARE_TEXT); }},
-        {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
-        {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
-        {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
-    };
+    const std::vector<ve::ui::Button*> buttons = screenkit::makeSoundedButtons(
+        {
+            {"replay_btn_big.png", [this] { onRestartBtn(); }},
+            {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
+            {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
+            {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
+            {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
+            {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+        },
+        ve::Vec2(0, 1));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
-    ve::ui::Button* buttons[6];
-    for (int i = 0; i < 6; ++i) {
-        auto action = entries[i].action;
-        buttons[i] = screenkit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action] {
-            screenkit::playButtonSound();
-            action();
-        });
-        panel->addChild(buttons[i]);
-    }
+    for (ve::ui::Button* button : buttons) panel->addChild(button);
     const float u = buttons[0]->getContentSize().width;
     const float v = (bw - 3 * u) / 6;
     const float rowY[2] = {0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height};

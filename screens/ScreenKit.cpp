@@ -50,6 +50,18 @@ ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, con
     return button;
 }
 
+std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& entries, const ve::Vec2& anchor) {
+    std::vector<ve::ui::Button*> buttons;
+    buttons.reserve(entries.size());
+    for (const ButtonEntry& entry : entries) {
+        buttons.push_back(makeButton(entry.image, anchor, ve::Vec2::ZERO, [action = entry.action] {
+            playButtonSound();
+            if (action) action();
+        }));
+    }
+    return buttons;
+}
+
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
 
 void toggleExitPopUp(ve::Node* screen) {

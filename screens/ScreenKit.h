@@ -3,6 +3,7 @@
 // sound, the exit pop-up toggled by the back key, the still scenery, panels and the coin box.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
@@ -31,6 +32,8 @@ inline constexpr const char* TITLE_FONT = "fonts/ComixLoud.ttf";
 inline constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";
 inline constexpr const char* TEXT_FONT = "fonts/arial.ttf";
 inline constexpr const char* BUTTON_SOUND = "Button_2.mp3";
+/// The text every share button posts.
+inline constexpr const char* SHARE_TEXT = "Fight against the strongest Ninja!";
 
 /// How a label looks and where it stands.
 struct LabelDef {
@@ -55,6 +58,15 @@ ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, con
                            std::function<void()> onEnded);
 /// Calls onEnded when a touch ends on the button.
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded);
+
+/// One button of a table: its picture and what a press does.
+struct ButtonEntry {
+    const char* image;
+    std::function<void()> action;
+};
+/// The entries' buttons in order (as makeButton), anchored at anchor, not yet placed or added;
+/// a press plays the button sound, then the entry's action.
+std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& entries, const ve::Vec2& anchor);
 
 /// Plays the sound of every button press.
 void playButtonSound();
