@@ -49,8 +49,6 @@ GameScene::EnemyTypesSource& enemyTypesSource() {
 
 void playSceneEffect(const char* file) { ve::AudioPlayer::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
-void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
-
 GameScene::HandOverObserver& handOverObserverSlot() {
     static GameScene::HandOverObserver observer;
     return observer;

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "gameplay/GameScene.h"
+#include "util/GameLog.h"
 
 /// A uniform number in [0, 1]: rand() × 2^−31 in single precision.
 inline float randomUnit() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
@@ -16,8 +17,6 @@ GameScene::HandOverObserver& handOverObserverSlot();
 
 /// Plays a sound effect without looping at pitch 1.0, pan 0.0 and gain 1.0.
 void playSceneEffect(const char* file);
-/// The "Enter" debug line every operation writes.
-void logEnter(const char* signature);
 
 constexpr const char* TITLE_FONT = "fonts/ComixLoud.ttf";
 constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "screens/ScreenKit.h"
 #include "util/CoinDisplayDelegate.h"
+#include "util/GameLog.h"
 #include "util/cuti.h"
 
 namespace {
@@ -275,5 +276,5 @@ void BuyCoinScene::leave() {
 void BuyCoinScene::onFirstKeyClick() { leave(); }
 
 void BuyCoinScene::onDoubleKey() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "virtual void BuyCoinScene::onDoubleKey()");
+    logEnter("virtual void BuyCoinScene::onDoubleKey()");
 }

@@ -20,11 +20,10 @@
 #include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr int COUNTING_TAG = 1234;
-
-void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
 }  // namespace
 
 ve::Scene* CompleteLevelScene::createScene() { return screenkit::sceneWith(create()); }

@@ -2,15 +2,11 @@
 
 #include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "gameplay/GameScene.h"
 #include "screens/GameOverPopUp.h"
 #include "screens/PopUpLinks.h"
 #include "screens/ScreenKit.h"
-
-namespace {
-void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
-}  // namespace
+#include "util/GameLog.h"
 
 ve::Scene* GameOverScene::createScene() { return screenkit::sceneWith(create()); }
 

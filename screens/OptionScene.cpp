@@ -9,6 +9,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "screens/ScreenKit.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -101,5 +102,5 @@ void OptionScene::leave() {
 void OptionScene::onFirstKeyClick() { leave(); }
 
 void OptionScene::onDoubleKey() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "virtual void OptionScene::onDoubleKey()");
+    logEnter("virtual void OptionScene::onDoubleKey()");
 }

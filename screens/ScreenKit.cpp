@@ -13,6 +13,7 @@
 #include "gameplay/world/BackgroundLayer.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/ExitGamePopUp.h"
+#include "util/GameLog.h"
 
 namespace screenkit {
 
@@ -113,7 +114,7 @@ ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve
 }
 
 void endApplication() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "void endApplication()");
+    logEnter("void endApplication()");
     ve::Director::getInstance()->end();
 }
 

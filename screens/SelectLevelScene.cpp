@@ -13,13 +13,12 @@
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/ScreenKit.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr int LEVELS_PER_PAGE = 8;
 constexpr int LAST_PAGE_FIRST_LEVEL = 93;
 const char* LEVEL_ELEMENTS = "level_elements";
-
-void logEnter(const char* signature) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", signature); }
 }  // namespace
 
 ve::Scene* SelectLevelScene::createScene() {

@@ -17,6 +17,7 @@
 #include "screens/BuyCoinScene.h"
 #include "screens/ScreenKit.h"
 #include "util/CoinDisplayDelegate.h"
+#include "util/GameLog.h"
 
 namespace {
 const char* RELOAD_TEXT = "Reduce 1/2 loading time \n in this level";
@@ -206,5 +207,5 @@ void ShopScene::leave() {
 void ShopScene::onFirstKeyClick() { leave(); }
 
 void ShopScene::onDoubleKey() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "virtual void ShopScene::onDoubleKey()");
+    logEnter("virtual void ShopScene::onDoubleKey()");
 }

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/enemies/EnemyBomb.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr float THROW_LINE = 0.65f;      // of the screen's width
@@ -32,7 +33,7 @@ void EnemyBomber::attack() {
 }
 
 void EnemyBomber::throwBomb() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s", "void EnemyBomber::throwBomb()");
+    logEnter("void EnemyBomber::throwBomb()");
     ve::Sprite* self = getSprite();
     ve::Node* parent = self->getParent();
     ve::Sprite* bomb = ve::Sprite::create("Bomber_Bomb.png");

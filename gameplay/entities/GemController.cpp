@@ -7,8 +7,8 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/entities/GameItem.h"
+#include "util/GameLog.h"
 #include "util/GemDelegate.h"
 
 namespace {

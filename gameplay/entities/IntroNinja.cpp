@@ -6,9 +6,9 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/RetainedRef.h"
+#include "util/GameLog.h"
 #include "util/IntroNinjaDelegate.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/entities/NumberedAnimation.h"
 #include "util/EnemyDelegate.h"
+#include "util/GameLog.h"
 #include "util/NinjaDelegate.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The player's seven weapon makers (operations of Ninja).
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"
+#include "util/GameLog.h"
 
 namespace {
 

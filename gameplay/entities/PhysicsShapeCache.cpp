@@ -12,8 +12,8 @@
 #include "engine/PropertyList.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/entities/RetainedRef.h"
+#include "util/GameLog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
-#include "gameplay/entities/EntityLog.h"
+#include "util/GameLog.h"
 #include "util/WeaponDelegate.h"
 
 namespace {

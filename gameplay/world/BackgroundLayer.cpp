@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "gameplay/entities/EntityLog.h"
+#include "util/GameLog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "gameplay/entities/EntityLog.h"
 #include "gameplay/world/PlatformLand.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr int GROUND_TILE_TYPE = 0;
