@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "util/HouseStyle.h"
 
 namespace ve {
 class Label;
@@ -22,15 +23,14 @@ class GameDelegate;
 
 namespace screenkit {
 
-/// The dark green of titles' outlines and dark texts.
-constexpr ve::Color3B DARK_GREEN{38, 87, 25};
-constexpr ve::Color4B DARK_GREEN_OUTLINE{38, 87, 25, 255};
-/// The warm yellow of banner-style button titles.
-constexpr ve::Color3B GOLD{241, 177, 66};
+// The house style under the kit's own names.
+using housestyle::BANNER_FONT;
+using housestyle::DARK_GREEN;
+using housestyle::DARK_GREEN_OUTLINE;
+using housestyle::GOLD;
+using housestyle::TEXT_FONT;
+using housestyle::TITLE_FONT;
 
-inline constexpr const char* TITLE_FONT = "fonts/ComixLoud.ttf";
-inline constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";
-inline constexpr const char* TEXT_FONT = "fonts/arial.ttf";
 inline constexpr const char* BUTTON_SOUND = "Button_2.mp3";
 /// The text every share button posts.
 inline constexpr const char* SHARE_TEXT = "Fight against the strongest Ninja!";

@@ -1,0 +1,20 @@
+#pragma once
+// The game's type faces and colours, shared by the screens and the game scene's HUD.
+#include "engine/Color.h"
+
+namespace housestyle {
+
+/// The dark green of titles' outlines and dark texts.
+inline constexpr ve::Color3B DARK_GREEN{38, 87, 25};
+inline constexpr ve::Color4B DARK_GREEN_OUTLINE{38, 87, 25, 255};
+/// The warm yellow of banner-style button titles.
+inline constexpr ve::Color3B GOLD{241, 177, 66};
+
+/// Titles, numbers and labels.
+inline constexpr const char* TITLE_FONT = "fonts/ComixLoud.ttf";
+/// Banners and captions.
+inline constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";
+/// Plain small text.
+inline constexpr const char* TEXT_FONT = "fonts/arial.ttf";
+
+}  // namespace housestyle
