@@ -7,18 +7,14 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/NinjaDelegate.h"
+#include "gameplay/enemies/EnemyMoves.h"
 #include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
 
 namespace {
 
 constexpr float BODY_DELAY = 0.5f;
-constexpr float WALK_FACTOR = 1.2f;
-constexpr float WALK_DELAY = 0.05f;
-constexpr float ATTACK_DELAY = 0.08f;
 constexpr float DEATH_DELAY = 0.05f;
-constexpr int WALK_FRAMES = 12;
-constexpr const char* ATTACK_SOUND = "KatanaSwoosh01.mp3";
 constexpr const char* DEATH_SOUND = "MaleB_Death06.mp3";
 
 }  // namespace
@@ -99,14 +95,10 @@ void EnemyHeavy::place(float x, float y, float vx, float vy) {
 float EnemyHeavy::getV0() const { return v0_; }
 void EnemyHeavy::setV0(float v0) { v0_ = v0; }
 
-float EnemyHeavy::attackLength() const { return static_cast<float>(def_.attack.frames) * ATTACK_DELAY; }
+float EnemyHeavy::attackLength() const { return static_cast<float>(def_.attack.frames) * ENEMY_ATTACK_DELAY; }
 float EnemyHeavy::deathLength() const { return static_cast<float>(def_.death.frames) * DEATH_DELAY; }
 
-void EnemyHeavy::walk() {
-    setVX(v0_ * WALK_FACTOR);
-    getSprite()->stopAllActions();
-    addAnimation(def_.walk.name, def_.walk.prefix, WALK_FRAMES, WALK_DELAY, true, false, -1);
-}
+void EnemyHeavy::walk() { startEnemyWalk(*this, v0_, def_.walk.name, def_.walk.prefix); }
 
 void EnemyHeavy::resumeAfterPause() {
     setHasBeginAttack(false);
@@ -114,12 +106,7 @@ void EnemyHeavy::resumeAfterPause() {
 }
 
 bool EnemyHeavy::beginAttack() {
-    if (getHasBeginAttack()) return false;
-    ve::AudioPlayer::getInstance().playEffect(ATTACK_SOUND, false, 1.0f, 0.0f, 1.0f);
-    setHasBeginAttack(true);
-    getSprite()->stopAllActions();
-    addAnimation(def_.attack.name, def_.attack.prefix, def_.attack.frames, ATTACK_DELAY, false, false, -1);
-    return true;
+    return startEnemyStrike(*this, def_.attack.name, def_.attack.prefix, def_.attack.frames);
 }
 
 void EnemyHeavy::attack() {
@@ -135,11 +122,7 @@ void EnemyHeavy::die() {
     ve::Sprite* sprite = getSprite();
     sprite->stopAllActions();
     addAnimation(def_.death.name, def_.death.prefix, def_.death.frames, DEATH_DELAY, false, true, -1);
-    // On the parent, so that marking dead is not stopped with the sprite's own actions.
-    if (ve::Node* parent = sprite->getParent()) {
-        parent->runAction(ve::Sequence::create(
-            {ve::DelayTime::create(deathLength()), ve::CallFunc::create([this] { setIsDie(true); })}));
-    }
+    afterOnParent(sprite, deathLength(), [this] { setIsDie(true); });
     if (def_.barAgainOnDeath) addBloodBar(0.25f);
 }
 

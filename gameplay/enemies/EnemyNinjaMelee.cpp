@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
+#include "gameplay/enemies/EnemyMoves.h"
 #include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
@@ -19,16 +20,11 @@ constexpr int MELEE_HIT_POWER = 5;
 constexpr int MELEE_COINS = 1;
 constexpr const char* MELEE_BODY = "Orange_Walk_00";
 constexpr float BODY_DELAY = 0.5f;
-constexpr float WALK_FACTOR = 1.2f;
-constexpr int WALK_FRAMES = 12;
-constexpr float WALK_DELAY = 0.05f;
 constexpr int ATTACK_FRAMES = 6;
-constexpr float ATTACK_DELAY = 0.08f;
 constexpr float ATTACK_LENGTH = 0.48f;
 constexpr int DIE_FRAMES = 10;
 constexpr float DIE_DELAY = 0.05f;
 constexpr float HANDOVER_DELAY = 0.5f;
-constexpr const char* ATTACK_SOUND = "KatanaSwoosh01.mp3";
 constexpr const char* HURT_PROFILE = "au_profile";
 
 void playEffect(const char* file) { ve::AudioPlayer::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
@@ -81,9 +77,7 @@ void EnemyNinjaMelee::setV0(float v0) { v0_ = v0; }
 
 void EnemyNinjaMelee::walk() {
     if (!ninja_ || !ninja_->getSprite()) return;
-    ninja_->getSprite()->stopAllActions();
-    ninja_->setVX(v0_ * WALK_FACTOR);
-    ninja_->addAnimation(style_.walkName, style_.walkPrefix, WALK_FRAMES, WALK_DELAY, true, false, -1);
+    startEnemyWalk(*ninja_, v0_, style_.walkName, style_.walkPrefix);
 }
 
 void EnemyNinjaMelee::resumeAfterPause() {
@@ -92,16 +86,13 @@ void EnemyNinjaMelee::resumeAfterPause() {
 }
 
 void EnemyNinjaMelee::attack() {
-    if (!ninja_ || !ninja_->getSprite() || ninja_->getHasBeginAttack()) return;
-    playEffect(ATTACK_SOUND);
-    ninja_->setHasBeginAttack(true);
-    ve::Sprite* sprite = ninja_->getSprite();
-    sprite->stopAllActions();
-    ninja_->addAnimation(style_.attackName, style_.attackPrefix, ATTACK_FRAMES, ATTACK_DELAY, false, false, -1);
-    sprite->runAction(ve::Sequence::create({ve::DelayTime::create(ATTACK_LENGTH), ve::CallFunc::create([this] {
-                                                walk();
-                                                ninja_->setHasBeginAttack(false);
-                                            })}));
+    if (!ninja_ || !ninja_->getSprite()) return;
+    if (!startEnemyStrike(*ninja_, style_.attackName, style_.attackPrefix, ATTACK_FRAMES)) return;
+    ninja_->getSprite()->runAction(
+        ve::Sequence::create({ve::DelayTime::create(ATTACK_LENGTH), ve::CallFunc::create([this] {
+                                  walk();
+                                  ninja_->setHasBeginAttack(false);
+                              })}));
 }
 
 void EnemyNinjaMelee::update() {
@@ -130,10 +121,6 @@ void EnemyNinjaMelee::die() {
     ve::Sprite* sprite = ninja_->getSprite();
     sprite->stopAllActions();
     ninja_->addAnimation(style_.dieName, style_.diePrefix, DIE_FRAMES, DIE_DELAY, false, true, -1);
-    // On the parent, so that the hand-over is not stopped with the sprite's own actions.
-    if (ve::Node* parent = sprite->getParent()) {
-        parent->runAction(ve::Sequence::create(
-            {ve::DelayTime::create(HANDOVER_DELAY), ve::CallFunc::create([this] { notifyDone(); })}));
-    }
+    afterOnParent(sprite, HANDOVER_DELAY, [this] { notifyDone(); });
     ninja_->addBloodBar(0.25f);
 }
