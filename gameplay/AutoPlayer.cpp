@@ -20,7 +20,10 @@ constexpr float WEAPON_RANGE = 5.0f;
 constexpr float JUMP_FROM = 2.2f, JUMP_TO = 2.9f;  // gap in player widths at which to jump
 constexpr int BASIC_DAMAGE = 11;
 constexpr int SURE_KILL_SHOTS = 2;  // what the throws in flight can still take off an enemy
+bool startFailed = false;
 }  // namespace
+
+bool AutoPlayer::getIsStartFailed() { return startFailed; }
 
 AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
@@ -39,6 +42,14 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
     scene_ = scene;
     level_ = LevelModel::getInstance()->getLevel();
     startCoins_ = UserModel::getInstance()->getCoin();
+    if (!scene->getPlayer()) {
+        std::printf("level %d: cannot start\n", level_);
+        std::fflush(stdout);
+        std::fprintf(stderr, "velmora: level %d cannot start: the player's pictures are missing from the assets\n", level_);
+        startFailed = true;
+        ve::Director::getInstance()->end();
+        return true;
+    }
     const int level = level_, startCoins = startCoins_;
     GameScene::setHandOverObserver([level, startCoins](GameScene& game, bool won) {
         const int stars = won ? LevelModel::getInstance()->calculateStar() : 0;

@@ -20,6 +20,10 @@ public:
 
     /// "level 1: won, 3 stars, 41.2 s, 23 coins" / "level 1: lost, 12.3 s, 5 coins".
     static std::string resultLine(int level, bool won, int stars, double seconds, int coins);
+    /// Whether a scene it was attached to could not start its level (no player picture); the
+    /// autoplayer then printed "level N: cannot start" and ended the director at once, since
+    /// nothing would ever end the run.
+    static bool getIsStartFailed();
 
 private:
     /// The living enemy nearest ahead of the player, its gap in player widths (behind: negative).
