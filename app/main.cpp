@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     AppDelegate app;
     int code = app.run(commandLine.launch);
+    if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
