@@ -86,11 +86,13 @@ public:
 protected:
     uint8_t from_ = 255, to_ = 255;
 };
+/// Fades to full opacity.
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float seconds);
     Action* clone() const override;
 };
+/// Fades to transparent.
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float seconds);

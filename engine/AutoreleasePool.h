@@ -10,6 +10,7 @@ public:
     /// The process-wide pool the director drains at the end of every frame.
     static AutoreleasePool& current();
 
+    /// Takes over one reference to object, released at the next drain (null is ignored).
     void addObject(Ref* object);
     /// Releases every object added since the last drain. Objects added while draining wait for the next drain.
     void drain();

@@ -65,10 +65,12 @@ public:
     /// Stops and restarts the frame loop (the app going to the background and back).
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
+    /// Whether the frame loop runs.
     bool isAnimating() const { return animating_; }
     /// When false (headless default), frames are stepped but not drawn unless requestDraw() was
     /// called for the next frame.
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    /// Draws the next frame even when not drawing every frame.
     void requestDraw() { drawRequested_ = true; }
 
     // --- services ----------------------------------------------------------------------------

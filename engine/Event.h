@@ -26,6 +26,7 @@ private:
 /// An event being delivered; a listener may stop it from reaching the listeners after it.
 class Event {
 public:
+    /// Keeps the event from the listeners after the one being called.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
     /// The node of the listener being called (null for fixed-priority listeners).

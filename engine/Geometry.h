@@ -19,6 +19,7 @@ struct Vec2 {
     Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
+    /// Euclidean length, and the distance to another point.
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(const Vec2& o) const { return (*this - o).length(); }
     static const Vec2 ZERO;
@@ -54,6 +55,7 @@ struct Rect {
     constexpr bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
+    /// True when the two overlap or touch (edges count).
     constexpr bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
@@ -67,6 +69,7 @@ struct Rect {
 /// x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    /// The point transformed.
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this after other: first other, then this.
     AffineTransform concat(const AffineTransform& other) const;

@@ -105,6 +105,8 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
+    /// Leaves the parent (nothing without one); cleanup also stops the actions, timers and listeners
+    /// of the node and its children.
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     /// The scene this node is in, or null.

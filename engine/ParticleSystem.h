@@ -29,6 +29,7 @@ public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
     bool isActive() const { return active_; }
+    /// Stops emitting (the particles alive run out); resetSystem clears them and starts again.
     void stopSystem();
     void resetSystem();
     std::size_t getParticleCount() const { return particles_.size(); }

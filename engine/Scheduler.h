@@ -14,8 +14,11 @@ class Scheduler {
 public:
     Scheduler();
     ~Scheduler();
+    /// Calls the node's update once a frame, or no more.
     void scheduleUpdate(Node* node);
     void unscheduleUpdate(Node* node);
+    /// A timer under key on node (replacing one of the same key): first after delay, then every
+    /// interval seconds, repeat more times (REPEAT_FOREVER: without end). unschedule drops it.
     void schedule(Node* node, const TimerCallback& callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void unschedule(Node* node, const std::string& key);

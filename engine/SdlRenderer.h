@@ -10,6 +10,7 @@
 
 namespace ve {
 
+/// Draws each frame's quads through SDL, batching runs that share texture and blend.
 class SdlRenderer : public Renderer {
 public:
     /// Software drawing into an RGBA surface of the view's frame size (no SDL video needed).

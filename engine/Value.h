@@ -38,6 +38,9 @@ public:
 
     Type getType() const { return type_; }
     bool isNull() const { return type_ == Type::NONE; }
+    /// Converted from what is held: booleans, numbers and numeric text by value ("true", "YES" and
+    /// "yes" are true too), a number beyond an integer's range clamped; false, 0 or "" for a
+    /// container, nothing or text that is no number.
     bool asBool() const;
     int asInt() const;
     long long asLongLong() const;

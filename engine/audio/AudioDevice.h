@@ -17,6 +17,7 @@ struct VoiceDef {
     float pan = 0;   ///< -1 left to 1 right
 };
 
+/// The one mixer: its cache of decoded sounds and the voices playing them.
 class AudioDevice {
 public:
     static AudioDevice& getInstance();

@@ -21,6 +21,7 @@ public:
     /// Returns the instance id, or INVALID_AUDIO_ID when refused or the file is missing.
     static int play2d(const std::string& file, bool loop = false, float volume = 1.0f,
                       const AudioProfile* profile = nullptr);
+    /// Stop, pause and resume one instance or all; unknown ids are ignored.
     static void stop(int audioId);
     static void stopAll();
     static void pauseAll();

@@ -10,6 +10,7 @@ class AudioPlayer {
 public:
     static AudioPlayer& getInstance();
 
+    /// The one music track: loaded, started (replacing the one playing), stopped, paused, resumed.
     void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void stopBackgroundMusic();
@@ -20,12 +21,14 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const;
 
+    /// Decodes an effect ahead of its first play.
     void preloadEffect(const std::string& file);
     /// Returns an id for stopEffect (0 when the effect could not play). The mixer cannot change
     /// pitch, so pitch is accepted and ignored; pan is -1 (left) to 1 (right); gain 0 to 1 is
     /// multiplied by the effects volume.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
+    /// Stop one effect, or stop, pause and resume all of them.
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();

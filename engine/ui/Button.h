@@ -22,6 +22,7 @@ public:
                           const std::string& disabled = "");
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
+    /// Replaces the picture of one state.
     void loadTextureNormal(const std::string& file);
     void loadTexturePressed(const std::string& file);
     void loadTextureDisabled(const std::string& file);

@@ -17,6 +17,7 @@ public:
     /// Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
+    /// Replaces the bar's picture; a file not found keeps the old one.
     void loadTexture(const std::string& file);
 
 private:

@@ -5,6 +5,7 @@
 
 namespace ve::ui {
 
+/// What a scroll view tells its listener.
 enum class ScrollEventType {
     SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLLING, BOUNCE_TOP, BOUNCE_BOTTOM,
     CONTAINER_MOVED, SCROLLING_BEGAN, SCROLLING_ENDED, AUTOSCROLL_ENDED
@@ -37,6 +38,7 @@ public:
     void setScrollBarAutoHideEnabled(bool enabled) { autoHide_ = enabled; }
     /// Seconds the scroll bar stays after the list stops moving (default 0.2).
     void setScrollBarAutoHideTime(float seconds) { autoHideTime_ = seconds; }
+    /// Moves the content at once, or over seconds (slowing towards the end when attenuated).
     void jumpToPercentVertical(float percent);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
     /// 0 at the top, 100 at the bottom (outside while bouncing). The inner container's y runs

@@ -27,6 +27,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
+    /// The one touch callback (replacing the last; null for none).
     void addTouchEventListener(const TouchCallback& callback) { callback_ = callback; }
     /// Whether a world point is inside the widget's content rectangle.
     bool hitTest(const Vec2& worldPoint) const;
