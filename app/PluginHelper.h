@@ -9,6 +9,7 @@ public:
     /// The single instance, made on first use.
     static PluginHelper* getInstance();
 
+    /// Each call forwards to the current host's request of the same name.
     static void hideAdmobBanner();
     static void showAdmobBanner();
     static void showAdmobFullAd();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+/// Today's date from a clock tests can replace, and the parts of a stored date text.
 class DateUtils {
 public:
     /// The clock the date comes from (tests inject one); null restores the system clock.

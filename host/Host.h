@@ -22,6 +22,8 @@ public:
     /// Called once the engine runs its first scene (a host may start timers here).
     virtual void start() {}
 
+    /// The requests, one per thing the game asks of its surroundings; each host does what its
+    /// platform offers (the desktop draws stand-ins, the recording host only notes them).
     virtual void hideAdmobBanner() = 0;
     virtual void showAdmobBanner() = 0;
     virtual void showAdmobFullAd() = 0;

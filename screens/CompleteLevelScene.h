@@ -18,8 +18,12 @@ public:
     void onFirstKeyClick() override;
     void onDoubleKey() override;
 
+    /// Three empty star slots; stars (at most three) fly into them one after another, each
+    /// ending in a sound and a particle burst. Three stars unlock the achievement.
     void updateStar(int stars);
+    /// The level's coins counted up from 0 in twentieths (one a tick below 20), then a coin pulse.
     void updateCoin(int coins);
+    /// A particle system from file at (x, y) on the star background, removed when it has finished.
     void addParticle(const std::string& file, float x, float y);
 
 private:

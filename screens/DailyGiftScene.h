@@ -17,9 +17,13 @@ public:
     void onFirstKeyClick() override;
     void onDoubleKey() override;
 
+    /// Adds the gift to the balance (saved at once) and counts the shown balance up to it.
     void addCoinUpEffect();
+    /// Fifty coins fly from around the chest to the coin box; the last to arrive moves on.
     void addRandomCoinSp();
+    /// The coin sound, eight times an eighth of a second apart.
     void addCoinSound();
+    /// The level map after one second.
     void moveToLevelScene();
 
 private:

@@ -24,8 +24,11 @@ public:
     bool init() override;
     void onEnter() override;
 
+    /// The enemy kinds whose pictures to load.
     void setEnemyList(const std::vector<int>& enemyKinds) { enemyKinds_ = enemyKinds; }
+    /// Hands the enemy list to the preloader, this screen being told its progress.
     void startConcurrentlyLoading();
+    /// The game scene, or the tutorial on the very first start (which is then recorded).
     void goToGameScene();
     void onImageLoaded(float percent) override;
     void onImageFinishLoading() override;

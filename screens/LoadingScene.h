@@ -16,6 +16,7 @@ class LoadingBar;
 }
 }  // namespace ve
 
+/// The first screen (see above); tells the preloader's progress on its bar.
 class LoadingScene : public ve::Layer, public GameDelegate, public ResourceLoadingDelegate {
 public:
     /// A scene holding a new LoadingScene.

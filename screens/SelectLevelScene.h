@@ -28,6 +28,7 @@ public:
     virtual int getSelectedLv() { return selectedLv_; }
     virtual void setSelectedLv(int level) { selectedLv_ = level; }
 
+    /// Builds the screen: swipes, scenery, back key, the "LEVELS" board and its two page arrows.
     void loadLayer();
     /// Shows the page starting at level (normalised: -7 → 93, ≤0 or 101 → 1, else at most 93).
     bool updateLevels(int level);

@@ -41,7 +41,9 @@ public:
     virtual bool getIsNinjaFinishRunning() { return isNinjaFinishRunning_; }
     virtual void setIsNinjaFinishRunning(bool done) { isNinjaFinishRunning_ = done; }
 
+    /// The next step's guide, or the game once the last step is done.
     void onTaskComplete();
+    /// Replaces the tutorial by the game scene.
     void moveToGameScene();
 
 private:

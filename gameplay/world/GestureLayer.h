@@ -23,6 +23,8 @@ public:
     /// The swipe test, once a frame (dt is not used).
     void update(float dt) override;
 
+    /// The layer's touch listener: a touch is followed from where it began; one that ends without
+    /// having made a swipe is a single touch.
     bool onTouchBegan(ve::Touch* touch, ve::Event* event);
     void onTouchMoved(ve::Touch* touch, ve::Event* event);
     void onTouchEnded(ve::Touch* touch, ve::Event* event);

@@ -17,6 +17,7 @@ struct HostCall {
 /// Keeps every call in order. A test answers in the host's place through callbacks().
 class RecordingHost : public Host {
 public:
+    /// The calls made so far, in order; clearCalls forgets them.
     const std::vector<HostCall>& getCalls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     /// The names of the calls made so far, in order.
