@@ -10,32 +10,11 @@
 #include "app/PluginHelper.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
 #include "harness/Harness.h"
 #include "host/recording/RecordingHost.h"
-#include "util/NativeCallbackDelegate.h"
+#include "tests/host/CallbackScreenStub.h"
 
 namespace {
-
-/// A screen that takes host answers and notes them with the thread they ran on.
-class ScreenStub : public ve::Layer, public NativeCallbackDelegate {
-public:
-    static ScreenStub* create() { return ve::createObject<ScreenStub>(); }
-    void onAdmobRewarded(int reward) override { note("rewarded " + std::to_string(reward)); }
-    void onAdmobRewardedClosed() override { note("closed"); }
-    void onUserBuyCoin(int coins) override { note("coins " + std::to_string(coins)); }
-    void onPurchaseFail() override { note("failed"); }
-
-    std::vector<std::string> calls;
-    std::vector<std::thread::id> threads;
-
-private:
-    void note(std::string call) {
-        calls.push_back(std::move(call));
-        threads.push_back(std::this_thread::get_id());
-    }
-};
 
 class NativeCallbacksTest : public ::testing::Test {
 protected:
@@ -47,14 +26,7 @@ protected:
     }
     void TearDown() override { Host::setCurrent(nullptr); }
 
-    ScreenStub* runScreen(const char* name) {
-        ve::Scene* scene = ve::Scene::create();
-        ScreenStub* screen = ScreenStub::create();
-        scene->addChild(screen, 0, name);
-        harness_.runScene(scene);
-        harness_.step();
-        return screen;
-    }
+    CallbackScreenStub* runScreen(const char* name) { return CallbackScreenStub::runNamed(harness_, name); }
     HostListener& fire() { return host_->callbacks(); }
 
     Harness harness_;
@@ -85,7 +57,7 @@ TEST_F(NativeCallbacksTest, HostCallsAreRecordedInOrder) {
 }
 
 TEST_F(NativeCallbacksTest, AnswersFromAnotherThreadArriveOnTheMainThreadNextFrame) {
-    ScreenStub* screen = runScreen("GAME_SCENE_MAINLAYER");
+    CallbackScreenStub* screen = runScreen("GAME_SCENE_MAINLAYER");
     std::thread worker([this] {
         fire().onAdmobRewarded(10);
         fire().onAdmobRewardedClosed();
@@ -98,7 +70,7 @@ TEST_F(NativeCallbacksTest, AnswersFromAnotherThreadArriveOnTheMainThreadNextFra
 }
 
 TEST_F(NativeCallbacksTest, PurchaseAnswersReachTheCoinStore) {
-    ScreenStub* store = runScreen("BUY_COIN_LAYER");
+    CallbackScreenStub* store = runScreen("BUY_COIN_LAYER");
     UserModel* model = UserModel::getInstance();
     model->setCoin(100);
     fire().onIAPItemConsumed("ninja_coin_package_2");
@@ -133,7 +105,7 @@ TEST_F(NativeCallbacksTest, ProfileAnswersNeedNoScreen) {
 }
 
 TEST_F(NativeCallbacksTest, WithoutAScreenVideoAnswersDoNothingAndExitEnds) {
-    ScreenStub* other = runScreen("SOME_OTHER_LAYER");
+    CallbackScreenStub* other = runScreen("SOME_OTHER_LAYER");
     fire().onAdmobRewarded(10);
     fire().onAdmobRewardedClosed();
     harness_.step();
