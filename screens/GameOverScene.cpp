@@ -14,9 +14,6 @@ GameOverScene* GameOverScene::create() { return ve::createObject<GameOverScene>(
 
 bool GameOverScene::init() {
     if (!ve::Layer::init()) return false;
-    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
-    visibleWidth_ = visible.width;
-    visibleHeight_ = visible.height;
     UserModel::getInstance()->setPlayerBlood(35);
     loadLayer();
     return true;

@@ -20,5 +20,4 @@ public:
 private:
     void loadLayer();
     void addAllButtons();
-    float visibleWidth_ = 0, visibleHeight_ = 0;
 };

@@ -60,9 +60,6 @@ LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); 
 bool LoadingScene::init() {
     if (!ve::Layer::init()) return false;
     prepareFirstScreen();
-    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
-    visibleWidth_ = visible.width;
-    visibleHeight_ = visible.height;
     loadLayer();
     loadResource();
     return true;

@@ -43,7 +43,6 @@ private:
     void loadLayer();
     void loadResource();
 
-    float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::ui::LoadingBar* bar_ = nullptr;
     ve::Label* percentLabel_ = nullptr;
 };

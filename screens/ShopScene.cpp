@@ -43,9 +43,6 @@ ShopScene* ShopScene::create() { return ve::createObject<ShopScene>(); }
 
 bool ShopScene::init() {
     if (!ve::Layer::init()) return false;
-    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
-    visibleWidth_ = visible.width;
-    visibleHeight_ = visible.height;
     user_ = UserModel::getInstance();
     loadLayer();
     loadAllItems();

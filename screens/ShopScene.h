@@ -53,7 +53,6 @@ private:
     void scrollDown();
     void leave();
 
-    float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Sprite* panel_ = nullptr;
     ve::ui::ScrollView* scrollView_ = nullptr;
     ve::Label* coinLabel_ = nullptr;

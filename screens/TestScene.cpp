@@ -1,7 +1,6 @@
 #include "screens/TestScene.h"
 
 #include "data/GameTables.h"
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -26,9 +25,6 @@ TestScene* TestScene::create() { return ve::createObject<TestScene>(); }
 bool TestScene::init() {
     if (!ve::Layer::init()) return false;
     prepareFirstScreen();
-    ve::Size visible = ve::Director::getInstance()->getVisibleSize();
-    visibleWidth_ = visible.width;
-    visibleHeight_ = visible.height;
 
     // Every touch that ends or is cancelled drops a weapon picture where it was.
     screenkit::swallowAllTouches(this, [this](const ve::Vec2& where) {

@@ -23,5 +23,4 @@ public:
 
 private:
     void loadLayer();
-    float visibleWidth_ = 0, visibleHeight_ = 0;
 };
