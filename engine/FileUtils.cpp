@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
@@ -172,22 +173,27 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(bytes.begin(), bytes.end());
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
+namespace {
+/// The text of the property list name; nothing, said in the log, when it is not found.
+std::optional<std::string> propertyListText(const FileUtils& files, const std::string& name) {
+    std::string path = files.fullPathForFilename(name);
     if (path.empty()) {
         engineLog("FileUtils: property list \"%s\" not found", name.c_str());
-        return {};
+        return std::nullopt;
     }
-    return parsePropertyListDictionary(getStringFromFile(path));
+    return files.getStringFromFile(path);
+}
+}  // namespace
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    const std::optional<std::string> text = propertyListText(*this, name);
+    return text ? parsePropertyListDictionary(*text) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) {
-        engineLog("FileUtils: property list \"%s\" not found", name.c_str());
-        return {};
-    }
-    Value root = parsePropertyList(getStringFromFile(path));
+    const std::optional<std::string> text = propertyListText(*this, name);
+    if (!text) return {};
+    Value root = parsePropertyList(*text);
     if (root.getType() != Value::Type::VECTOR) {
         engineLog("FileUtils: property list \"%s\" holds no array", name.c_str());
         return {};
