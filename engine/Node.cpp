@@ -49,11 +49,7 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (physicsBody_) {
-        removeBodyFromWorld();
-        physicsBody_->setNode(nullptr);
-        physicsBody_->release();
-    }
+    Node::setPhysicsBody(nullptr);
 }
 
 bool Node::init() { return true; }
