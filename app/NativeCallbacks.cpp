@@ -29,6 +29,18 @@ NativeCallbackDelegate* findCallbackScreen() {
     return findScreenNamed(COIN_STORE_NAME);
 }
 
+namespace {
+/// Tells the screen that answers rewarded videos, or logs that none is running.
+void tellCallbackScreen(const std::function<void(NativeCallbackDelegate&)>& tell) {
+    NativeCallbackDelegate* screen = findCallbackScreen();
+    if (!screen) {
+        GAME_LOG("not game scene");
+        return;
+    }
+    tell(*screen);
+}
+}  // namespace
+
 NativeCallbackDelegate* findCoinStoreScreen() { return findScreenNamed(COIN_STORE_NAME); }
 
 NativeCallbacks& NativeCallbacks::getInstance() {
@@ -66,24 +78,14 @@ void NativeCallbacks::deliverPending() {
 void NativeCallbacks::onAdmobRewarded(int reward) {
     post([reward] {
         GAME_LOG("onAdmobRewarded: %d", reward);
-        NativeCallbackDelegate* screen = findCallbackScreen();
-        if (!screen) {
-            GAME_LOG("not game scene");
-            return;
-        }
-        screen->onAdmobRewarded(reward);
+        tellCallbackScreen([reward](NativeCallbackDelegate& screen) { screen.onAdmobRewarded(reward); });
     });
 }
 
 void NativeCallbacks::onAdmobRewardedClosed() {
     post([] {
         GAME_LOG("onAdmobRewardedClosed");
-        NativeCallbackDelegate* screen = findCallbackScreen();
-        if (!screen) {
-            GAME_LOG("not game scene");
-            return;
-        }
-        screen->onAdmobRewardedClosed();
+        tellCallbackScreen([](NativeCallbackDelegate& screen) { screen.onAdmobRewardedClosed(); });
     });
 }
 
