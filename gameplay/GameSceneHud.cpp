@@ -18,6 +18,7 @@
 #include "gameplay/entities/ShopStock.h"
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
+#include "util/UiKit.h"
 #include "util/cuti.h"
 
 namespace {
@@ -26,21 +27,6 @@ constexpr int Z_SHOOT_BUTTON = 101;
 constexpr int Z_WEAPON_BUTTON = 111;
 constexpr float LEVEL_LABEL_SIZE = 0.0275f;  // of W
 constexpr const char* SMALL_NINJA_ANIMATION = "SMALL_NINJA_ANIMATION";
-
-/// A UI button from one picture, touch enabled with the press zoom, acting on touch end.
-ve::ui::Button* makeButton(const char* picture, const ve::Vec2& anchor, const ve::Vec2& position,
-                           std::function<void()> onEnded) {
-    ve::ui::Button* button = ve::ui::Button::create(picture);
-    if (!button) return nullptr;
-    button->setAnchorPoint(anchor);
-    button->setPosition(position);
-    button->setTouchEnabled(true);
-    button->setPressedActionEnabled(true);
-    button->addTouchEventListener([onEnded](ve::Ref*, ve::ui::TouchEventType type) {
-        if (type == ve::ui::TouchEventType::ENDED) onEnded();
-    });
-    return button;
-}
 
 /// A sprite of the picture, or an empty one when it is missing (so the HUD never holds null).
 ve::Sprite* hudSprite(const char* picture) {
@@ -52,7 +38,8 @@ ve::Sprite* hudSprite(const char* picture) {
 
 void GameScene::addPauseButtonAndLevelLabel() {
     const float w = visibleSize_.width, h = visibleSize_.height;
-    pauseButton_ = makeButton("pause_btn.png", ve::Vec2(1, 1), ve::Vec2(0.99f * w, 0.99f * h), [this] { onPauseBtn(); });
+    pauseButton_ =
+        uikit::makeButton("pause_btn.png", ve::Vec2(1, 1), ve::Vec2(0.99f * w, 0.99f * h), [this] { onPauseBtn(); });
     if (pauseButton_) {
         pauseButton_->setSwallowTouches(true);
         addChild(pauseButton_, 0);
@@ -194,9 +181,9 @@ void GameScene::StartSmallNinjaRun() {
 }
 
 void GameScene::addButton() {
-    shootButton_ = makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
-                              ve::Vec2(0.98f * visibleSize_.width, 0.05f * visibleSize_.height),
-                              [this] { onPlayerUseWeapon(WEAPON_BASIC); });
+    shootButton_ = uikit::makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
+                                     ve::Vec2(0.98f * visibleSize_.width, 0.05f * visibleSize_.height),
+                                     [this] { onPlayerUseWeapon(WEAPON_BASIC); });
     if (shootButton_) addChild(shootButton_, Z_SHOOT_BUTTON);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "util/HouseStyle.h"
+#include "util/UiKit.h"
 
 namespace ve {
 class Label;
@@ -52,12 +53,9 @@ ve::Label* makeLabel(const LabelDef& def);
 /// A label added to parent (null-safe).
 ve::Label* addLabel(ve::Node* parent, const LabelDef& def, int z = 0);
 
-/// A button from one normal picture, touch enabled, zooming when pressed, calling onEnded when a
-/// touch is lifted on it. Never null: a missing picture gives an empty button.
-ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, const ve::Vec2& position,
-                           std::function<void()> onEnded);
-/// Calls onEnded when a touch ends on the button.
-void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded);
+// The house button (util/UiKit.h) under the kit's own names.
+using uikit::makeButton;
+using uikit::onTouchEnded;
 
 /// One button of a table: its picture and what a press does.
 struct ButtonEntry {
