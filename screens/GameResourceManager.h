@@ -19,6 +19,10 @@ public:
 
     virtual ResourceLoadingDelegate* getDelegate() { return delegate_; }
     virtual void setDelegate(ResourceLoadingDelegate* delegate) { delegate_ = delegate; }
+    /// Stops telling delegate if it is the one told (a screen going away); any other stays.
+    void forgetDelegate(const ResourceLoadingDelegate* delegate) {
+        if (getDelegate() == delegate) setDelegate(nullptr);
+    }
     /// Loads exactly these files (shuffled with rand()).
     void loadEnemyListConcurrently(const std::vector<std::string>& files);
     /// Loads the pictures of these enemy kinds that are not loaded yet.

@@ -25,10 +25,7 @@ ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
     return scene;
 }
 
-LevelLoadingScene::~LevelLoadingScene() {
-    GameResourceManager* manager = GameResourceManager::getInstance();
-    if (manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
+LevelLoadingScene::~LevelLoadingScene() { GameResourceManager::getInstance()->forgetDelegate(this); }
 
 LevelLoadingScene* LevelLoadingScene::create() { return ve::createObject<LevelLoadingScene>(); }
 

@@ -50,10 +50,7 @@ const std::vector<std::string>& LoadingScene::preloadSounds() {
 
 ve::Scene* LoadingScene::createScene() { return screenkit::sceneWith(create()); }
 
-LoadingScene::~LoadingScene() {
-    GameResourceManager* manager = GameResourceManager::getInstance();
-    if (manager->getDelegate() == this) manager->setDelegate(nullptr);
-}
+LoadingScene::~LoadingScene() { GameResourceManager::getInstance()->forgetDelegate(this); }
 
 LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); }
 
