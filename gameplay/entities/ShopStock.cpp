@@ -12,31 +12,31 @@ constexpr int ITEM_COUNT = 10;
 constexpr int NO_BUTTON = -1;
 
 constexpr ShopItemDef ITEMS[ITEM_COUNT] = {
-    {0, "loading_rocket", WEAPON_BUTTON_ROCKET, PlayerPower::NONE},
-    {1, "loading_orange", WEAPON_BUTTON_ORANGE, PlayerPower::NONE},
-    {2, "loading_green", WEAPON_BUTTON_GREEN, PlayerPower::NONE},
-    {3, "loading_fire", WEAPON_BUTTON_RED, PlayerPower::NONE},
-    {4, "loading_laser", WEAPON_BUTTON_LASER, PlayerPower::NONE},
-    {5, "power_rocket", NO_BUTTON, PlayerPower::ROCKET},
-    {6, "power_orange", NO_BUTTON, PlayerPower::RED},
-    {7, "power_green", NO_BUTTON, PlayerPower::GREEN},
-    {8, "power_fire", NO_BUTTON, PlayerPower::FIRE},
-    {9, "power_laser", NO_BUTTON, PlayerPower::LASER},
+    {0, "loading_rocket", WEAPON_BUTTON_ROCKET, PLAYER_POWER_NONE},
+    {1, "loading_orange", WEAPON_BUTTON_ORANGE, PLAYER_POWER_NONE},
+    {2, "loading_green", WEAPON_BUTTON_GREEN, PLAYER_POWER_NONE},
+    {3, "loading_fire", WEAPON_BUTTON_RED, PLAYER_POWER_NONE},
+    {4, "loading_laser", WEAPON_BUTTON_LASER, PLAYER_POWER_NONE},
+    {5, "power_rocket", NO_BUTTON, PLAYER_POWER_ROCKET},
+    {6, "power_orange", NO_BUTTON, PLAYER_POWER_RED},
+    {7, "power_green", NO_BUTTON, PLAYER_POWER_GREEN},
+    {8, "power_fire", NO_BUTTON, PLAYER_POWER_FIRE},
+    {9, "power_laser", NO_BUTTON, PLAYER_POWER_LASER},
 };
 
 /// Where a power's base value lives and how it is set.
 struct PowerSlot {
-    PlayerPower power;
+    PLAYER_POWER power;
     int NinjaDef::*base;
     void (Ninja::*set)(int);
 };
 
 constexpr PowerSlot POWER_SLOTS[] = {
-    {PlayerPower::ROCKET, &NinjaDef::rocketPower, &Ninja::setRocketPower},
-    {PlayerPower::RED, &NinjaDef::redPower, &Ninja::setRedPower},
-    {PlayerPower::GREEN, &NinjaDef::greenPower, &Ninja::setGreenPower},
-    {PlayerPower::FIRE, &NinjaDef::firePower, &Ninja::setFirePower},
-    {PlayerPower::LASER, &NinjaDef::laserPower, &Ninja::setLaserPower},
+    {PLAYER_POWER_ROCKET, &NinjaDef::rocketPower, &Ninja::setRocketPower},
+    {PLAYER_POWER_RED, &NinjaDef::redPower, &Ninja::setRedPower},
+    {PLAYER_POWER_GREEN, &NinjaDef::greenPower, &Ninja::setGreenPower},
+    {PLAYER_POWER_FIRE, &NinjaDef::firePower, &Ninja::setFirePower},
+    {PLAYER_POWER_LASER, &NinjaDef::laserPower, &Ninja::setLaserPower},
 };
 
 bool isBought(const std::vector<int>& counts, int item) {
@@ -55,7 +55,7 @@ void applyToButton(const std::vector<int>& counts, WeaponButton* button) {
 void applyToPlayer(const std::vector<int>& counts, Ninja* player) {
     const NinjaDef base;
     for (const ShopItemDef& def : ITEMS) {
-        if (def.power == PlayerPower::NONE) continue;
+        if (def.power == PLAYER_POWER_NONE) continue;
         for (const PowerSlot& slot : POWER_SLOTS) {
             if (slot.power != def.power) continue;
             const int value = base.*slot.base;

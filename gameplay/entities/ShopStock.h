@@ -6,14 +6,21 @@ class Ninja;
 class WeaponButton;
 
 /// Which of the player's powers a power item doubles.
-enum class PlayerPower { NONE, ROCKET, RED, GREEN, FIRE, LASER };
+enum PLAYER_POWER {
+    PLAYER_POWER_NONE,
+    PLAYER_POWER_ROCKET,
+    PLAYER_POWER_RED,
+    PLAYER_POWER_GREEN,
+    PLAYER_POWER_FIRE,
+    PLAYER_POWER_LASER,
+};
 
 /// One shop item: its stored name and what it boosts (a button type for reload items, -1 else).
 struct ShopItemDef {
     int item;
     const char* name;
     int reloadButton;
-    PlayerPower power;
+    PLAYER_POWER power;
 };
 
 /// The row of an item (0 to 4 reload boosts, 5 to 9 power boosts); null outside 0 to 9.
