@@ -40,7 +40,7 @@ bool LevelLoadingScene::init() {
 }
 
 void LevelLoadingScene::loadLayer() {
-    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::CAPTION_BEFORE_PERCENT);
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_CAPTION_PERCENT);
     bar_ = look.bar;
     percentLabel_ = look.percent;
     const float size = 0.0275f * visibleHeight_;

@@ -63,7 +63,7 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::loadLayer() {
-    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION);
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION);
     bar_ = look.bar;
     percentLabel_ = look.percent;
     ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);

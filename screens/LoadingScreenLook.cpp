@@ -30,13 +30,13 @@ void addFighters(ve::Node* screen, float w, float h) {
 
 }  // namespace
 
-LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Order order) {
+LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK_ORDER order) {
     LoadingScreenLook look;
     if (!screen) return look;
     const ve::Size visible = ve::Director::getInstance()->getVisibleSize();
     const float w = visible.width, h = visible.height;
     screenkit::addStillBackground(screen);
-    if (order == LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION) {
+    if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
         screen->addChild(screenkit::makeSprite("game_title.png", ve::Vec2(0.5f, 1.0f), ve::Vec2(0.5f * w, 0.99f * h)));
     }
     addFighters(screen, w, h);
@@ -55,7 +55,7 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Orde
                                       ve::Vec2(0.5f * w, barY + 0.5f * barH)};
     const screenkit::LabelDef caption{"Loading...", screenkit::BANNER_FONT, 0.05f * h, screenkit::DARK_GREEN, 0,
                                       ve::Vec2(0.5f, 0), ve::Vec2(0.5f * w, barY + 1.5f * barH)};
-    if (order == LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION) {
+    if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
         look.percent = screenkit::addLabel(screen, percent);
         look.caption = screenkit::addLabel(screen, caption);
     } else {

@@ -15,14 +15,14 @@ class LoadingBar;
 struct LoadingScreenLook {
     /// The loading screen shows the game title and puts the percent label before the caption;
     /// the level-loading screen has no title and adds the caption first.
-    enum Order { TITLE_PERCENT_THEN_CAPTION, CAPTION_BEFORE_PERCENT };
+    enum LOOK_ORDER { LOOK_ORDER_TITLE_PERCENT_CAPTION, LOOK_ORDER_CAPTION_PERCENT };
     ve::ui::LoadingBar* bar = nullptr;
     ve::Label* percent = nullptr;
     ve::Label* caption = nullptr;
 };
 
 /// Adds background, (title,) the four fighters, the bar at 0 %, the percent label and the caption.
-LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::Order order);
+LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK_ORDER order);
 /// Sets the bar to percent and the label to its whole-number part followed by "%".
 void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent);
 

@@ -36,7 +36,7 @@ bool TestScene::init() {
 }
 
 void TestScene::loadLayer() {
-    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::TITLE_PERCENT_THEN_CAPTION);
+    LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION);
     ve::Node* progress[3] = {look.bar, look.percent, look.caption};
     for (ve::Node* node : progress)
         if (node) node->setVisible(false);
