@@ -1,5 +1,6 @@
 #include "data/UserModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <climits>
@@ -77,6 +78,11 @@ void UserModel::setCoinPack2Price(std::string price) { coinPack2Price_ = std::mo
 std::string UserModel::getCoinPack3Price() { return coinPack3Price_; }
 void UserModel::setCoinPack3Price(std::string price) { coinPack3Price_ = std::move(price); }
 
+void UserModel::addCoins(int coins) {
+    const long long balance = static_cast<long long>(getCoin()) + coins;
+    setCoin(static_cast<int>(std::clamp<long long>(balance, 0, INT_MAX)));
+}
+
 int UserModel::getStarForLevel(int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= level_stars_.size()) return 0;
     return level_stars_[level];
@@ -147,9 +153,7 @@ int UserModel::onUserConsumeIAPItem(const std::string& productId) {
         GAME_LOG("unknown product id, nothing credited: %s", productId.c_str());
         return 0;
     }
-    // Saturate rather than wrap into a negative balance.
-    long long balance = static_cast<long long>(getCoin()) + coins;
-    setCoin(balance > INT_MAX ? INT_MAX : static_cast<int>(balance));
+    addCoins(coins);
     setRewardCoin(coins);
     commitSetting();
     if (auto* display = dynamic_cast<CoinDisplayDelegate*>(getCoinHandler())) display->updateCoinValue();

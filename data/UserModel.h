@@ -61,6 +61,9 @@ public:
     virtual std::string getCoinPack3Price();
     virtual void setCoinPack3Price(std::string price);
 
+    /// Adds coins (a negative amount takes them away), the balance kept within 0 to INT_MAX so a
+    /// full purse neither wraps into a negative one nor loses what it held.
+    void addCoins(int coins);
     /// Stars of a level, 0 when it has no entry (also for a negative level).
     int getStarForLevel(int level);
     /// Replaces the level's entry (also with a lower value); entries missing below it read 0 stars.

@@ -1,5 +1,6 @@
 #include "screens/BuyCoinScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/PluginHelper.h"
@@ -180,7 +181,8 @@ void BuyCoinScene::pressPack(int pack) {
 
 void BuyCoinScene::onAdmobRewarded(int reward) {
     UserModel* user = UserModel::getInstance();
-    user->setCoin(user->getCoin() + reward);
+    // The host's number is not trusted to take coins away.
+    user->addCoins(std::max(reward, 0));
     user->commitSetting();
     user->setRewardCoin(reward);
 }

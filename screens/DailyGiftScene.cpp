@@ -23,9 +23,6 @@ constexpr int COUNT_UP_TAG = 123111;
 constexpr int GIFT_COINS = 500;
 constexpr int FLYING_COINS = 50;
 constexpr int COIN_SOUNDS = 8;
-
-/// A uniform number in [0, 1): rand() / 2^31.
-float random01() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
 }  // namespace
 
 ve::Scene* DailyGiftScene::createScene() { return screenkit::sceneWith(create()); }
@@ -78,7 +75,7 @@ void DailyGiftScene::loadLayer() {
 void DailyGiftScene::addCoinUpEffect() {
     UserModel* user = UserModel::getInstance();
     shownCoin_ = static_cast<float>(user->getCoin());
-    user->setCoin(user->getCoin() + GIFT_COINS);
+    user->addCoins(GIFT_COINS);
     user->commitSetting();
     auto tick = [this] {
         const int balance = UserModel::getInstance()->getCoin();
@@ -101,8 +98,8 @@ void DailyGiftScene::addRandomCoinSp() {
     const ve::Vec2 destination(coinBox_->getPositionX() - coinBox_->getContentSize().width,
                                coinBox_->getPositionY() - 0.5f * coinBox_->getContentSize().height);
     for (int i = 0; i < FLYING_COINS; ++i) {
-        const float r = random01();
-        const float r2 = random01();
+        const float r = cuti::randomUnit();
+        const float r2 = cuti::randomUnit();
         ve::Sprite* coin = screenkit::makeSprite(
             "Coin_01.png", ve::Vec2(0.5f, 0.5f),
             ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width, 0.6f * visibleHeight_ + r2 * 0.4f * chest.height));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,19 @@ TEST_F(UserModelTest, ApplySettingSetsTheAudioVolumes) {
         EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.effects);
         EXPECT_FLOAT_EQ(model.getAudioVolume(), c.effects);
         EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), c.musicVolume);
+    }
+}
+
+TEST_F(UserModelTest, CoinsAddedStayWithinAFullAndAnEmptyPurse) {
+    struct Case {
+        int balance, added, expected;
+    };
+    for (Case c : {Case{10, 5, 15}, Case{10, -4, 6}, Case{INT_MAX - 100, 500, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX},
+                   Case{3, -10, 0}, Case{0, INT_MIN, 0}}) {
+        UserModel model;
+        model.setCoin(c.balance);
+        model.addCoins(c.added);
+        EXPECT_EQ(model.getCoin(), c.expected) << c.balance << " + " << c.added;
     }
 }
 

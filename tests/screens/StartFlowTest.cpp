@@ -1,8 +1,11 @@
 // From the loading screen to the daily gift or level select, and the level select's pages.
 #include <algorithm>
+#include <climits>
 
 #include "ScreensFixture.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "engine/Sprite.h"
@@ -50,6 +53,22 @@ TEST_F(ScreensTest, FirstStartShowsTheDailyGiftSavesItAndEndsInLevelSelect) {
     UserModel::getInstance()->loadSetting();
     EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500);
     ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
+}
+
+// A purse near the top wrapped into a negative balance (undefined behaviour) that was saved as 0.
+TEST_F(ScreensTest, TheDailyGiftFillsANearlyFullPurseToTheTopAndNoFurther) {
+    UserModel* user = UserModel::getInstance();
+    user->setCoin(INT_MAX - 100);
+    user->commitSetting();
+    ve::KeyValueStore::getInstance().setStringForKey(
+        UserDataController::SAVE_KEY,
+        UserDataController::getInstace()->writeUserData(user, "1", "1", "2000"));  // last played long ago
+    harness_->runScene(LoadingScene::createScene());
+    ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
+    step(60 * 2 + 10);
+    user->setCoin(0);
+    user->loadSetting();
+    EXPECT_EQ(user->getCoin(), INT_MAX);
 }
 
 TEST_F(ScreensTest, SecondStartTheSameDayGoesStraightToLevelSelect) {
