@@ -1,15 +1,14 @@
 #pragma once
 // What the game scene's source files share among themselves (not for other code).
-#include <cstdlib>
 #include <vector>
 
 #include "engine/Color.h"
 #include "gameplay/GameScene.h"
 #include "util/GameLog.h"
 #include "util/HouseStyle.h"
+#include "util/cuti.h"
 
-/// A uniform number in [0, 1]: rand() × 2^−31 in single precision.
-inline float randomUnit() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
+using cuti::randomUnit;
 
 /// The level's enemy kinds: the injected source, else LevelModel's shuffled list.
 std::vector<int> levelEnemyTypes();

@@ -1,7 +1,5 @@
 #include "screens/DailyGiftScene.h"
 
-#include <cstdlib>
-
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

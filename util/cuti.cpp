@@ -1,6 +1,7 @@
 #include "util/cuti.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace cuti {
@@ -25,5 +26,7 @@ double stringToDouble(const std::string& text) {
 float getDistance(float x1, float y1, float x2, float y2) {
     return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
+
+float randomUnit() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
 
 }  // namespace cuti

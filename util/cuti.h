@@ -15,5 +15,7 @@ bool isFloatFloatEqual(float a, float b, float tolerance);
 double stringToDouble(const std::string& text);
 /// Euclidean distance between (x1, y1) and (x2, y2).
 float getDistance(float x1, float y1, float x2, float y2);
+/// A uniform draw from rand(): rand() × 2^−31 in single precision (may round up to exactly 1).
+float randomUnit();
 
 }  // namespace cuti

@@ -1,7 +1,6 @@
 #include "gameplay/entities/GemController.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "data/GameUtils.h"
 #include "engine/ActionInterval.h"
@@ -10,11 +9,9 @@
 #include "gameplay/entities/GameItem.h"
 #include "util/GameLog.h"
 #include "util/GemDelegate.h"
+#include "util/cuti.h"
 
 namespace {
-
-/// A uniform draw: rand() × 2^−31 in single precision (may round up to exactly 1).
-float uniform() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
 
 constexpr int MAX_COINS = 10;
 constexpr float COIN_SCALE = 0.5f;
@@ -58,10 +55,10 @@ void GemController::setDelegate(GemDelegate* delegate) { delegate_ = delegate; }
 void GemController::prepareGem() {
     logEnter("void GemController::prepareGem()");
     // A draw of exactly 1 would give a kind, height and length outside their ranges.
-    const int type = std::min(static_cast<int>(uniform() * 3), 2);
-    const float pos = uniform();
+    const int type = std::min(static_cast<int>(cuti::randomUnit() * 3), 2);
+    const float pos = cuti::randomUnit();
     setGemPos(std::min(static_cast<int>(pos + pos), 1));
-    setGemCount(std::min(static_cast<int>(uniform() * 8 + 3), MAX_COINS));
+    setGemCount(std::min(static_cast<int>(cuti::randomUnit() * 8 + 3), MAX_COINS));
     ve::Sprite* measure = ve::Sprite::create(COIN_PICTURE);
     const float halfWidth = measure ? measure->getContentSize().width * 0.5f : 0.0f;
     generateGem(static_cast<GEM_TYPE>(type), visibleSize_.width + halfWidth, 0);
