@@ -133,7 +133,7 @@ void GameScene::onCoinPickUp(ve::Node* coin) {
     coin->setPhysicsBody(nullptr);
     coin->runAction(ve::FadeOut::create(0.25f));
     ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "-------- catch coin");
-    userModel_->setCoin(userModel_->getCoin() + 1);
+    userModel_->addCoins(1);
     updateCoinValue();
     playSceneEffect("coin_sound.mp3");
 }

@@ -238,7 +238,7 @@ void GameScene::onRedDie(EnemyNinjaRed* enemy) { markMeleeDone(enemy); }
 void GameScene::onEnemyDied(Ninja* enemy) {
     if (!enemy) return;
     int coins = enemy->getCoin();
-    userModel_->setCoin(userModel_->getCoin() + coins);
+    userModel_->addCoins(coins);
     ve::Sprite* sprite = enemy->getSprite();
     float y = sprite->getPositionY() + (0.5f - sprite->getAnchorPoint().y) * sprite->getContentSize().height;
     addCoinFlyingAnimation(sprite->getPositionX(), y, coins, 1);
