@@ -37,7 +37,6 @@ namespace {
 constexpr float PLAYER_START_X = 0.15f;    // of W: where the entry run ends
 constexpr float PLAYER_GROUND_SINK = 0.45f;  // of the player's height, above the ground's top
 constexpr float PLAYER_RUN_SPEED = 0.0075f;  // of W per frame
-constexpr float BODY_DELAY = 0.5f;
 constexpr float COIN_TIMER_FIRST = 3.0f;  // first coin row within this many seconds
 
 GameScene::EnemyTypesSource& enemyTypesSource() {
@@ -152,7 +151,7 @@ void GameScene::addLayersAndPlayer() {
     sprite->setPosition(-0.5f * sprite->getContentSize().width, y);
     ninja->setX(sprite->getPositionX());
     ninja->setVX(PLAYER_RUN_SPEED * w);
-    PhysicsShapeCache::getInstance()->setBodyOnSprite("Run_005", sprite, BODY_DELAY);
+    PhysicsShapeCache::getInstance()->setBodyOnSprite("Run_005", sprite, PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
 void GameScene::addContactListener() {

@@ -27,5 +27,5 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
 void showLoadingProgress(ve::ui::LoadingBar* bar, ve::Label* label, float percent);
 
 /// The start-up of the first screens: applies the sound switches, gives the player the starting
-/// 35 blood and reads the body definitions ("body_1.plist").
+/// 35 blood and reads the body definitions.
 void prepareFirstScreen();

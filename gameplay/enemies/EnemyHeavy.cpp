@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float BODY_DELAY = 0.5f;
 constexpr float DEATH_DELAY = 0.05f;
 constexpr const char* DEATH_SOUND = "MaleB_Death06.mp3";
 
@@ -79,7 +78,7 @@ bool EnemyHeavy::setUp(const std::string& file) {
     setMaxBlood(getBlood());
     if (def_.mirrored) sprite->setScale(-1, 1);
     sprite->setTag(TAG_ENEMY);
-    PhysicsShapeCache::getInstance()->setBodyOnSprite(def_.body, sprite, BODY_DELAY);
+    PhysicsShapeCache::getInstance()->setBodyOnSprite(def_.body, sprite, PhysicsShapeCache::CHARACTER_BODY_DELAY);
     return true;
 }
 

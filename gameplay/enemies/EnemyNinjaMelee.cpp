@@ -19,7 +19,6 @@ constexpr int MELEE_BLOOD = 30;
 constexpr int MELEE_HIT_POWER = 5;
 constexpr int MELEE_COINS = 1;
 constexpr const char* MELEE_BODY = "Orange_Walk_00";
-constexpr float BODY_DELAY = 0.5f;
 constexpr int ATTACK_FRAMES = 6;
 constexpr float ATTACK_LENGTH = 0.48f;
 constexpr int DIE_FRAMES = 10;
@@ -67,7 +66,8 @@ void EnemyNinjaMelee::setUp(Ninja* ninja) {
     setNinja(ninja);
     if (ninja->getSprite()) ninja->getSprite()->setTag(TAG_ENEMY);
     ninja->setDelegate(this);
-    PhysicsShapeCache::getInstance()->setBodyOnSprite(MELEE_BODY, ninja->getSprite(), BODY_DELAY);
+    PhysicsShapeCache::getInstance()->setBodyOnSprite(MELEE_BODY, ninja->getSprite(),
+                                                    PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
 Ninja* EnemyNinjaMelee::getNinja() const { return ninja_; }

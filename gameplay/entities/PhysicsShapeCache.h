@@ -19,6 +19,8 @@ class PhysicsShapeCache {
 public:
     /// The body-definition file of the app package.
     static constexpr const char* BODY_FILE = "body_1.plist";
+    /// Seconds after which the player and the enemies get their bodies (setBodyOnSprite's delay).
+    static constexpr float CHARACTER_BODY_DELAY = 0.5f;
 
     /// One shape group of a body.
     struct FixtureData {
