@@ -1,7 +1,6 @@
 #include "screens/BuyCoinScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
@@ -42,7 +41,7 @@ const PackDef PACKS[4] = {
     {"coin_pack_3.png", "4999 COINS", nullptr, 0.55f, 0.65f},
 };
 
-float random01() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
+using cuti::randomUnit;
 void logLine(const char* text) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", text); }
 
 std::string storedPrice(int pack) {
@@ -254,14 +253,14 @@ void BuyCoinScene::addCoinFlyingAnimation(float x, float y) {
 void BuyCoinScene::addRandomCoinEffect() {
     for (int i = 0; i < BURST_COINS; ++i) {
         ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f),
-                                                 ve::Vec2(random01() * visibleWidth_, random01() * visibleHeight_));
+                                                 ve::Vec2(randomUnit() * visibleWidth_, randomUnit() * visibleHeight_));
         coin->setScale(0);
         addChild(coin, 99999);
         coin->runAction(ve::Sequence::create(
-            {ve::DelayTime::create(random01() * 0.35f), ve::ScaleTo::create(0.25f + random01() * 0.25f, 0.25f),
-             ve::DelayTime::create(0.25f + random01() * 0.25f), ve::Hide::create(), ve::DelayTime::create(0.25f),
+            {ve::DelayTime::create(randomUnit() * 0.35f), ve::ScaleTo::create(0.25f + randomUnit() * 0.25f, 0.25f),
+             ve::DelayTime::create(0.25f + randomUnit() * 0.25f), ve::Hide::create(), ve::DelayTime::create(0.25f),
              ve::Show::create(), ve::DelayTime::create(0.25f), ve::Hide::create(), ve::DelayTime::create(0.25f),
-             ve::Show::create(), ve::DelayTime::create(0.25f), ve::ScaleTo::create(0.25f + random01() * 0.25f, 0),
+             ve::Show::create(), ve::DelayTime::create(0.25f), ve::ScaleTo::create(0.25f + randomUnit() * 0.25f, 0),
              ve::CallFunc::create([coin] {
                  coin->stopAllActions();
                  coin->removeFromParent();
