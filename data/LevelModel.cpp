@@ -1,11 +1,10 @@
 #include "data/LevelModel.h"
 
 #include <cassert>
-#include <cstdlib>
-#include <utility>
 
 #include "data/GameTables.h"
 #include "util/GameLog.h"
+#include "util/cuti.h"
 
 LevelModel* LevelModel::getInstance() {
     static LevelModel* instance = new LevelModel();
@@ -19,12 +18,7 @@ void LevelModel::setWinLevelCount(int count) { winLevelCount_ = count; }
 int LevelModel::getHitCount() { return hitCount_; }
 void LevelModel::setHitCount(int count) { hitCount_ = count; }
 
-void LevelModel::shuffle(std::vector<int>& list) {
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        std::size_t j = static_cast<std::size_t>(std::rand()) % (i + 1);
-        if (j != i) std::swap(list[i], list[j]);
-    }
-}
+void LevelModel::shuffle(std::vector<int>& list) { cuti::forwardShuffle(list); }
 
 void LevelModel::loadLevelInfo() {
     GAME_LOG_ENTER();

@@ -1,12 +1,12 @@
 #include "screens/GameResourceManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "data/GameTables.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "util/ResourceLoadingDelegate.h"
+#include "util/cuti.h"
 
 namespace {
 constexpr int MAX_OUTSTANDING = 4;
@@ -32,10 +32,7 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<std::strin
     ++generation_;
     total_ = static_cast<int>(list_.size());
     doneCount_ = 0;
-    for (int i = 1; i < total_; ++i) {
-        const int j = std::rand() % (i + 1);
-        if (j != i) std::swap(list_[i], list_[j]);
-    }
+    cuti::forwardShuffle(list_);
     done_.assign(list_.size(), false);
     requested_.assign(list_.size(), false);
     const int first = std::min(total_, MAX_OUTSTANDING);

@@ -1,7 +1,10 @@
 #pragma once
 
 // Small numeric and text helpers shared by every part of the game.
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cuti {
 
@@ -17,5 +20,13 @@ double stringToDouble(const std::string& text);
 float getDistance(float x1, float y1, float x2, float y2);
 /// A uniform draw from rand(): rand() × 2^−31 in single precision (may round up to exactly 1).
 float randomUnit();
+/// The game's forward shuffle from rand(): for i = 1..n-1, j = rand() % (i + 1), swap i and j.
+template <class T>
+void forwardShuffle(std::vector<T>& list) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const std::size_t j = static_cast<std::size_t>(std::rand()) % (i + 1);
+        if (j != i) std::swap(list[i], list[j]);
+    }
+}
 
 }  // namespace cuti
