@@ -44,9 +44,7 @@ const MeleeStyle MELEE_STYLE_RED = {
     nullptr, nullptr};
 
 EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style) {
-    ve::Size visible = GameUtils::getInstance()->getVisibleSize();
-    visibleWidth_ = visible.width;
-    visibleHeight_ = visible.height;
+    visibleWidth_ = GameUtils::getInstance()->getVisibleSize().width;
     profile_ = new ve::AudioProfile{HURT_PROFILE, 1, 0.0};
 }
 

@@ -76,7 +76,7 @@ private:
     const MeleeStyle& style_;
     Ninja* ninja_ = nullptr;
     float v0_ = 0;
-    float visibleWidth_ = 0, visibleHeight_ = 0;
+    float visibleWidth_ = 0;  ///< where a ninja that left on the left is put back
     ve::AudioProfile* profile_ = nullptr;
 };
 
