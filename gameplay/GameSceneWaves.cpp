@@ -203,7 +203,14 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
 
 void GameScene::generateGem(float) {
     ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "---------------- add gem");
-    GemController::getInstance()->prepareGem();
+    // While the world stands still (paused, lost) a row waits beyond the right edge; the next rows
+    // would pile onto it for as long as the pause lasts, every coin touching every other, and the
+    // physics step slows without end. One waiting row is enough.
+    const float rightEdge = visibleSize_.width;
+    const bool rowWaiting = std::any_of(itemList_.begin(), itemList_.end(), [rightEdge](GameItem* item) {
+        return item && item->getSprite() && item->getSprite()->getPositionX() > rightEdge;
+    });
+    if (!rowWaiting) GemController::getInstance()->prepareGem();
     coinIcon_->runAction(ve::Sequence::create({ve::DelayTime::create(5.0f + randomUnit() * 10.0f),
                                                ve::CallFunc::create([this] { generateGem(0); })}));
 }
