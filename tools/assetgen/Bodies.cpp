@@ -33,7 +33,7 @@ struct Masks {
 };
 constexpr Masks PLAYER{1, 2}, ENEMY{2, 0}, WEAPON{4, 2};
 
-struct BodySpec {
+struct BodyPlan {
     std::string name;
     double anchorY;
     int bands;  ///< horizontal slices, one convex polygon each
@@ -140,37 +140,37 @@ void writeFixture(PlistWriter& p, const std::vector<std::vector<P>>& polygons, M
     p.endDict();
 }
 
-std::vector<BodySpec> bodySpecs() {
-    std::vector<BodySpec> specs;
+std::vector<BodyPlan> bodyPlans() {
+    std::vector<BodyPlan> plans;
     for (const CharacterLayout& l : characterLayouts())
-        specs.push_back({l.bodyFrame, l.anchorY, 3, l.bodyFrame == "Run_005" ? PLAYER : ENEMY});
+        plans.push_back({l.bodyFrame, l.anchorY, 3, l.bodyFrame == "Run_005" ? PLAYER : ENEMY});
     for (const char* w : {"Weapon_000", "Bullet_1", "Bullet_2", "Bullet_3", "rocket_0", "Laser"})
-        specs.push_back({w, 0.5, 1, WEAPON});
-    return specs;
+        plans.push_back({w, 0.5, 1, WEAPON});
+    return plans;
 }
 
 }  // namespace
 
 void addBodyFile(Manifest& out) {
     // The pictures are looked up now, while the manifest holds them; the bodies are traced when written.
-    std::vector<std::pair<BodySpec, std::function<std::unique_ptr<Canvas>()>>> sources;
-    for (const BodySpec& spec : bodySpecs()) {
-        const AssetFile* pic = findAsset(out, spec.name + ".png");
-        if (pic && pic->picture) sources.emplace_back(spec, pic->picture);
+    std::vector<std::pair<BodyPlan, std::function<std::unique_ptr<Canvas>()>>> sources;
+    for (const BodyPlan& plan : bodyPlans()) {
+        const AssetFile* pic = findAsset(out, plan.name + ".png");
+        if (pic && pic->picture) sources.emplace_back(plan, pic->picture);
     }
     out.push_back({"body", "body_1.plist", nullptr, [sources](const std::string& path) {
-                       if (sources.size() != bodySpecs().size()) return false;
+                       if (sources.size() != bodyPlans().size()) return false;
                        PlistWriter p;
                        p.beginDict();
                        p.key("bodies");
                        p.beginDict();
-                       for (const auto& [spec, draw] : sources) {
+                       for (const auto& [plan, draw] : sources) {
                            const auto canvas = draw();
-                           const auto polygons = trace(*canvas, spec.bands, spec.anchorY);
+                           const auto polygons = trace(*canvas, plan.bands, plan.anchorY);
                            if (polygons.empty()) return false;
-                           p.key(spec.name);
+                           p.key(plan.name);
                            p.beginDict();
-                           p.entry("anchorpoint", pointString(0.5, spec.anchorY));
+                           p.entry("anchorpoint", pointString(0.5, plan.anchorY));
                            p.entryBool("is_dynamic", true);
                            p.entryBool("affected_by_gravity", false);
                            p.entryBool("allows_rotation", false);
@@ -180,7 +180,7 @@ void addBodyFile(Manifest& out) {
                            p.entryReal("angular_velocity_limit", 0);
                            p.key("fixtures");
                            p.beginArray();
-                           writeFixture(p, polygons, spec.masks);
+                           writeFixture(p, polygons, plan.masks);
                            p.endArray();
                            p.endDict();
                        }
