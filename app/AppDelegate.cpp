@@ -3,6 +3,7 @@
 #include "app/AssetFolders.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -67,6 +68,11 @@ void AppDelegate::pauseRunningLevel() {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
     if (game && !game->getIsGameOver() && !game->getIsPause()) game->onPauseBtn();
+}
+
+void AppDelegate::saveRunningLevel() {
+    ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+    if (scene && dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME))) UserModel::getInstance()->commitSetting();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

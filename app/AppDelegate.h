@@ -18,4 +18,8 @@ public:
     static float contentScaleFor(float visibleWidth);
     /// Pauses a level in play (with its pause pop-up) when the app leaves the foreground.
     static void pauseRunningLevel();
+    /// Saves the profile when the run ends during a level (window closed, frame limit reached):
+    /// the coins picked up since the last save would be lost. Elsewhere nothing is written, so a
+    /// run that ends before the daily gift is shown keeps that gift for the next start.
+    static void saveRunningLevel();
 };

@@ -1,6 +1,9 @@
 // Leaving the foreground during a level pauses it with the pause pop-up; elsewhere only the loop stops.
 #include "ScreensFixture.h"
 #include "app/AppDelegate.h"
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/KeyValueStore.h"
 #include "gameplay/GameScene.h"
 #include "screens/PausePopUp.h"
 #include "screens/ShopScene.h"
@@ -19,6 +22,28 @@ TEST_F(ScreensTest, GoingToTheBackgroundPausesALevelInPlayOnce) {
     AppDelegate::pauseRunningLevel();
     EXPECT_TRUE(game->getIsPause());
     GameScene::setEnemyTypesSource(nullptr);
+}
+
+// Closing the window mid-level lost every coin picked up since the last save.
+TEST_F(ScreensTest, ARunEndingDuringALevelSavesTheCoinsAndElsewhereSavesNothing) {
+    UserModel* user = UserModel::getInstance();
+    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    harness_->runScene(GameScene::createScene());
+    step(10);
+    const int saved = user->getCoin();
+    user->addCoins(7);  // picked up in play
+    AppDelegate::saveRunningLevel();
+    user->setCoin(0);
+    user->loadSetting();
+    EXPECT_EQ(user->getCoin(), saved + 7);
+    GameScene::setEnemyTypesSource(nullptr);
+
+    harness_->runScene(ShopScene::createScene());
+    step(2);
+    const std::string before = ve::KeyValueStore::getInstance().getStringForKey(UserDataController::SAVE_KEY);
+    user->addCoins(5);
+    AppDelegate::saveRunningLevel();
+    EXPECT_EQ(ve::KeyValueStore::getInstance().getStringForKey(UserDataController::SAVE_KEY), before);
 }
 
 TEST_F(ScreensTest, GoingToTheBackgroundElsewhereChangesNothing) {
