@@ -1,7 +1,8 @@
 // The whole game from launch under random input: taps on whatever buttons are showing, taps and
 // drags anywhere, desktop keys, back presses, trips to the background and random answers from the
-// host. Nothing may crash, and the profile stays in range. VELMORA_MONKEY_SEEDS="1 2 3" and
-// VELMORA_MONKEY_ACTIONS=N run longer sessions by hand.
+// host. Nothing may crash, and the profile stays in range. VELMORA_MONKEY_SEEDS="1 2 3",
+// VELMORA_MONKEY_ACTIONS=N and VELMORA_MONKEY_SIZE=WxH run other sessions by hand.
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -28,6 +29,12 @@ std::vector<unsigned> monkeySeeds() {
     return seeds;
 }
 
+ve::Size monkeySize() {
+    float width = 1920, height = 1080;
+    if (const char* text = std::getenv("VELMORA_MONKEY_SIZE")) std::sscanf(text, "%fx%f", &width, &height);
+    return ve::Size(width, height);
+}
+
 int monkeyActions() {
     const char* text = std::getenv("VELMORA_MONKEY_ACTIONS");
     return text ? std::atoi(text) : 400;
@@ -47,8 +54,9 @@ protected:
     void run(unsigned seed, int actions);
 
     ve::Vec2 anywhere() {
-        return ve::Vec2(std::uniform_real_distribution<float>(0, 1920)(random_),
-                        std::uniform_real_distribution<float>(0, 1080)(random_));
+        const ve::Size size = monkeySize();
+        return ve::Vec2(std::uniform_real_distribution<float>(0, size.width)(random_),
+                        std::uniform_real_distribution<float>(0, size.height)(random_));
     }
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
     void key(ve::KeyCode code) {
@@ -110,7 +118,7 @@ void MonkeyTest::run(unsigned seed, int actions) {
         if (harness_->director()->isEnded()) {
             // Quitting is one of the things a player does; start the game again.
             app_.reset();
-            harness_->start({1920, 1080});
+            harness_->start(monkeySize());
             launch();
             continue;
         }
@@ -149,7 +157,7 @@ void MonkeyTest::run(unsigned seed, int actions) {
 TEST_F(MonkeyTest, RandomInputThroughTheWholeGameNeverCrashes) {
     for (unsigned seed : monkeySeeds()) {
         SCOPED_TRACE(seed);
-        harness_->start({1920, 1080});
+        harness_->start(monkeySize());
         run(seed, monkeyActions());
     }
 }
