@@ -74,5 +74,5 @@ void prepareFirstScreen() {
     UserModel* user = UserModel::getInstance();
     user->applySetting();
     user->setPlayerBlood(35);
-    PhysicsShapeCache::getInstance()->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+    PhysicsShapeCache::getInstance()->addGameBodies();
 }

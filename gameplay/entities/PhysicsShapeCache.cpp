@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -270,6 +271,17 @@ void PhysicsShapeCache::removeShapesWithFile(const std::string& file) {
     }
     std::erase_if(owned_, fromFile);
     bodiesInFile_.erase(file);
+}
+
+bool PhysicsShapeCache::addGameBodies() {
+    if (bodiesInFile_.count(BODY_FILE) || addShapesWithFile(BODY_FILE)) return true;
+    static bool told = false;
+    if (!told) {
+        std::fprintf(stderr, "velmora: the body file %s is missing or damaged; nothing in the game can collide\n",
+                     BODY_FILE);
+        told = true;
+    }
+    return false;
 }
 
 void PhysicsShapeCache::removeAllShapes() {

@@ -77,6 +77,9 @@ public:
     void removeShapesWithFile(const std::string& file);
     /// Forgets and frees every definition.
     void removeAllShapes();
+    /// Reads BODY_FILE unless its bodies are there already; true when they are. A file that cannot be
+    /// read is reported once on stderr, since the game would run on with nothing able to collide.
+    bool addGameBodies();
 
     ve::Node* getBaseNode() const { return baseNode_; }
     void setBaseNode(ve::Node* node) { baseNode_ = node; }

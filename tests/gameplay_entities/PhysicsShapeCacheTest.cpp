@@ -183,6 +183,25 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
     EXPECT_FALSE(cache_->addShapesWithFile("no_such_file.plist", 1));
 }
 
+// A damaged body file let every level run on with nothing able to collide, without a word.
+TEST_F(PhysicsShapeCacheTest, AnUnreadableGameBodyFileIsReportedOnceAndAReadOneOnlyOnce) {
+    cache_->removeAllShapes();
+    gptest::writeText(folder_, PhysicsShapeCache::BODY_FILE, "<plist><dict><key>bodies</key>");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache_->addGameBodies());
+    EXPECT_FALSE(cache_->addGameBodies());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("body_1.plist is missing or damaged"), std::string::npos) << said;
+    EXPECT_EQ(said.find("body_1.plist", said.find("damaged")), std::string::npos) << "said once";
+
+    gptest::writeText(folder_, PhysicsShapeCache::BODY_FILE, bodyFile(body("Run_005", polygonFixture(TRIANGLE))));
+    ve::FileUtils::getInstance().purgeCachedEntries();
+    EXPECT_TRUE(cache_->addGameBodies());
+    gptest::writeText(folder_, PhysicsShapeCache::BODY_FILE, "damaged later");
+    EXPECT_TRUE(cache_->addGameBodies()) << "not read again";
+    EXPECT_NE(cache_->getBodyDef("Run_005"), nullptr);
+}
+
 TEST_F(PhysicsShapeCacheTest, AttachingAtOnceSetsTheBodyAndTheAnchor) {
     ASSERT_TRUE(read("attach.plist", bodyFile(body("Run_005", polygonFixture(TRIANGLE), "{0.5,0.25}"))));
     ve::Sprite* sprite = ve::Sprite::create("Run_005.png");
