@@ -11,8 +11,7 @@
 
 ve::Scene* createLevelLaunchScene(int level, bool autoplay) {
     LevelModel::getInstance()->setLevel(std::clamp(level, 1, 100));
-    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
-    if (!shapes->getBodyDef("Run_005")) shapes->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+    PhysicsShapeCache::getInstance()->addGameBodies();
     UserModel::getInstance()->applySetting();
     ve::Scene* scene = GameScene::createScene();
     if (autoplay && scene) AutoPlayer::attach(dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)));
