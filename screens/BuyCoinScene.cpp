@@ -204,7 +204,7 @@ void BuyCoinScene::onUserBuyCoin(int coins) {
     hourglass_->setVisible(false);
     UserModel* user = UserModel::getInstance();
     targetCoin_ = user->getCoin();
-    shownCoin_ = static_cast<float>(targetCoin_ - coins) + coins / 30.0f;
+    shownCoin_ = static_cast<double>(targetCoin_ - coins) + coins / 30.0f;
     float step = coins / 30.0f;
     if (step > 100) step /= 2.25f;
     else if (step > 10) step /= 1.75f;

@@ -49,7 +49,7 @@ private:
     ve::Sprite* coinBox_ = nullptr;
     ve::Label* coinLabel_ = nullptr;
     ve::Sprite* hourglass_ = nullptr;
-    float shownCoin_ = 0, coinStep_ = 0;
+    double shownCoin_ = 0, coinStep_ = 0;  // a float stops counting near a full purse
     int targetCoin_ = 0;
     unsigned tickCount_ = 0;
     float flyStartX_ = 0, flyStartY_ = 0;

@@ -1,6 +1,7 @@
 #include "screens/CompleteLevelScene.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/HostConfig.h"
 #include "app/PluginHelper.h"
@@ -148,8 +149,10 @@ void CompleteLevelScene::updateCoin(int coins) {
     ve::Node* panel = panel_;
     auto tick = [this, label, coins, step, coin, panel] {
         if (label) label->setString(screenkit::decimal(shownCoin_));
-        shownCoin_ = static_cast<int>(shownCoin_ + step);
-        if (shownCoin_ > coins && panel->getActionByTag(COUNTING_TAG)) {
+        // In double: near a full purse the next value is past what an int holds.
+        const double next = static_cast<double>(shownCoin_) + step;
+        shownCoin_ = static_cast<int>(std::min(next, static_cast<double>(INT_MAX)));
+        if (next > coins && panel->getActionByTag(COUNTING_TAG)) {
             if (label) label->setString(screenkit::decimal(coins));
             panel->stopActionByTag(COUNTING_TAG);
             coin->runAction(ve::Sequence::create({ve::ScaleTo::create(0.25f, 1.0f), ve::ScaleTo::create(0.25f, 0.75f)}));

@@ -72,14 +72,14 @@ void DailyGiftScene::loadLayer() {
 
 void DailyGiftScene::addCoinUpEffect() {
     UserModel* user = UserModel::getInstance();
-    shownCoin_ = static_cast<float>(user->getCoin());
+    shownCoin_ = user->getCoin();
     user->addCoins(GIFT_COINS);
     user->commitSetting();
     auto tick = [this] {
         const int balance = UserModel::getInstance()->getCoin();
         shownCoin_ += 25;
         if (shownCoin_ > balance) {
-            shownCoin_ = static_cast<float>(balance);
+            shownCoin_ = balance;
             stopActionByTag(COUNT_UP_TAG);
         }
         if (coinLabel_) coinLabel_->setString(screenkit::decimal(static_cast<long long>(shownCoin_)));

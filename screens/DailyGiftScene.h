@@ -32,7 +32,7 @@ private:
 
     float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Label* coinLabel_ = nullptr;
-    float shownCoin_ = 0;
+    double shownCoin_ = 0;  // a float cannot count in steps of 25 near a full purse
     ve::Sprite* chest_ = nullptr;
     ve::Sprite* coinBox_ = nullptr;
     int coinsInFlight_ = 0;
