@@ -32,6 +32,13 @@ float number(const ValueMap& map, const char* key, float fallback = 0) {
     return std::isfinite(value) ? value : fallback;
 }
 
+/// A number held within [low, high] before it becomes an int: casting 1e30 to int is undefined.
+int wholeNumber(const ValueMap& map, const char* key, int low, int high) {
+    return static_cast<int>(std::clamp(number(map, key), static_cast<float>(low), static_cast<float>(high)));
+}
+
+constexpr int MAX_CODE = 1000000;  // emitter types and blend factors are small codes
+
 Color4F colour(const ValueMap& map, const std::string& prefix) {
     return {number(map, (prefix + "Red").c_str()), number(map, (prefix + "Green").c_str()),
             number(map, (prefix + "Blue").c_str()), number(map, (prefix + "Alpha").c_str())};
@@ -103,8 +110,8 @@ ParticleSystem::Config ParticleSystem::readConfig(const ValueMap& map) {
     c.startColorVar = colour(map, "startColorVariance");
     c.endColor = colour(map, "finishColor");
     c.endColorVar = colour(map, "finishColorVariance");
-    c.emitterType = static_cast<int>(number(map, "emitterType"));
-    c.additive = static_cast<int>(number(map, "blendFuncDestination")) == BLEND_ONE;
+    c.emitterType = wholeNumber(map, "emitterType", -MAX_CODE, MAX_CODE);
+    c.additive = wholeNumber(map, "blendFuncDestination", -MAX_CODE, MAX_CODE) == BLEND_ONE;
     return c;
 }
 
@@ -115,7 +122,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         engineLog("particles: %s is missing or not a particle file", plistFile.c_str());
         return false;
     }
-    maxParticles_ = std::clamp(static_cast<int>(number(map, "maxParticles")), 0, MAX_PARTICLES_LIMIT);
+    maxParticles_ = wholeNumber(map, "maxParticles", 0, MAX_PARTICLES_LIMIT);
     config_ = readConfig(map);
     const Config& c = config_;
 
