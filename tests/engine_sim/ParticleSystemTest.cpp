@@ -96,11 +96,12 @@ TEST_F(ParticleSystemTest, MissingForeignAndHostileFilesNeverCrash) {
 
     Keys hostile = burst();
     hostile["maxParticles"] = 1e12;
+    hostile["emitterType"] = 1e30;
     hostile["particleLifespan"] = 0;
     hostile["startParticleSize"] = -5;
     ve::ParticleSystem* fx = make(hostile, "missing_texture.png");
     ASSERT_NE(fx, nullptr);
-    EXPECT_LE(fx->getTotalParticles(), 10000);
+    EXPECT_EQ(fx->getTotalParticles(), 10000) << "a huge count is held at the limit, not wrapped to nothing";
     scene_->addChild(fx);
     harness_.step(30);
     SUCCEED();
