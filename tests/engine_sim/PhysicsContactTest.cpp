@@ -1,6 +1,8 @@
 // Contact begins of the physics world: masks, enabling, removal, long node-driven approaches,
 // mirrored and scaled nodes, and callbacks that change the scene during delivery.
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "FrameGrab.h"
 #include "PhysicsWorldFixture.h"
@@ -246,3 +248,34 @@ TEST_F(PhysicsDebugDrawTest, OutlinesAppearOnlyWhileSwitchedOn) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsContactTest, ShapesTheBackendCannotTakeAreRefusedAndTheWorldStepsOn) {
+    const float huge = 1e30f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<ve::Vec2> points;
+        ve::PhysicsMaterial material;
+    };
+    const std::vector<ve::Vec2> triangle = {{0, 0}, {10, 0}, {0, 10}};
+    const Case polygons[] = {
+        {"huge density", triangle, {1e38f, 0, 0}},
+        {"infinite density", triangle, {inf, 0, 0}},
+        {"negative density", triangle, {-1, 0, 0}},
+        {"far points", {{0, 0}, {huge, 0}, {0, huge}}, {}},
+        {"no area", {{0, 0}, {5, 5}, {10, 10}}, {}},
+    };
+    for (const Case& c : polygons) {
+        ve::PhysicsBody* body = ve::PhysicsBody::create();
+        EXPECT_EQ(body->addPolygon(c.points, c.material), nullptr) << c.what;
+        ve::Node* node = ve::Node::create();
+        node->setContentSize(ve::Size(10, 10));
+        node->setPhysicsBody(body);
+        scene_->addChild(node);
+    }
+    ve::PhysicsBody* circle = ve::PhysicsBody::create();
+    EXPECT_EQ(circle->addCircle(inf), nullptr);
+    EXPECT_EQ(circle->addCircle(5, {std::nanf(""), 0, 0}), nullptr);
+    EXPECT_NE(circle->addCircle(5), nullptr);
+    frames(3);  // bodies without shapes, and the sane circle, step without aborting
+}
