@@ -36,6 +36,15 @@ GameOverPopUp* showGameOver(Harness& harness, PopUpDelegate* delegate) {
     return popUp;
 }
 
+/// The coin save-me offer of a game-over pop-up (the one button at depth 1), or null.
+ve::ui::Button* coinOffer(GameOverPopUp* popUp) {
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    for (ve::ui::Button* button : buttons)
+        if (button->getLocalZOrder() == 1) return button;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_F(ScreensTest, SaveMePriceFollowsTheLevel) {
@@ -50,12 +59,7 @@ TEST_F(ScreensTest, ABalanceEqualToThePriceBuysTheContinueAndLeavesNothing) {
     LevelModel::getInstance()->setLevel(1);
     UserModel::getInstance()->setCoin(34);
     RecordingDelegate delegate;
-    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
-    std::vector<ve::ui::Button*> buttons;
-    collectButtons(popUp, buttons);
-    ve::ui::Button* coin = nullptr;
-    for (ve::ui::Button* button : buttons)
-        if (button->getLocalZOrder() == 1) coin = button;  // the coin offer stands at depth 1
+    ve::ui::Button* coin = coinOffer(showGameOver(*harness_, &delegate));
     ASSERT_NE(coin, nullptr);
     clearHost();
     tapNode(coin);
@@ -69,12 +73,7 @@ TEST_F(ScreensTest, AShortBalanceOpensTheCoinStoreAndKeepsThePopUp) {
     LevelModel::getInstance()->setLevel(10);
     UserModel::getInstance()->setCoin(78);
     RecordingDelegate delegate;
-    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
-    std::vector<ve::ui::Button*> buttons;
-    collectButtons(popUp, buttons);
-    ve::ui::Button* coin = nullptr;
-    for (ve::ui::Button* button : buttons)
-        if (button->getLocalZOrder() == 1) coin = button;
+    ve::ui::Button* coin = coinOffer(showGameOver(*harness_, &delegate));
     ASSERT_NE(coin, nullptr);
     clearHost();
     tapNode(coin);
