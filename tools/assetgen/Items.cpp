@@ -190,8 +190,8 @@ void blood(cairo_t* cr, double w, double h, double) {
 void chest(cairo_t* cr, double w, double h, double t) { drawChestFrame(cr, w, h, t); }
 
 void coinPack(cairo_t* cr, double w, double h, int coins) {
-    // A heap of coins that grows with the pack.
-    const double r = std::min(w, h) * 0.17;
+    // A heap of coins that grows with the pack, filling the picture (the store shows it at 0.55).
+    const double r = std::min(w, h) * (coins == 3 ? 0.16 : 0.2);
     const int rows = coins;
     for (int row = 0; row < rows; ++row) {
         const int n = rows - row + 1;
@@ -231,9 +231,9 @@ void addItemFiles(Manifest& out) {
     addOne(out, "image/enemy/BatArmyBomb/Throwing", "BombBox.png", 56, 48, bombBox);
     addOne(out, "image/enemy/Bomber/Throw_Bomb", "Bomber_Bomb.png", 48, 52, bomberBomb);
     addOne(out, "image/item", "blood.png", 130, 110, blood);
-    addOne(out, "image/item", "coin_pack_1.png", 190, 150, coinPack1);
-    addOne(out, "image/item", "coin_pack_2.png", 190, 150, coinPack2);
-    addOne(out, "image/item", "coin_pack_3.png", 190, 150, coinPack3);
+    addOne(out, "image/item", "coin_pack_1.png", 300, 240, coinPack1);
+    addOne(out, "image/item", "coin_pack_2.png", 300, 240, coinPack2);
+    addOne(out, "image/item", "coin_pack_3.png", 300, 240, coinPack3);
     addOne(out, "image/item", "check_item.png", 90, 90, checkItem);
 }
 

@@ -200,8 +200,10 @@ void addButtons(Manifest& out) {
         {"up_arrow.png", 80, orange, Icon::UP},           {"down_arrow.png", 80, orange, Icon::DOWN},
     };
     for (const B& b : buttons) add(out, f, b.name, b.size, b.size, roundButton(b.color, b.icon));
-    add(out, f, "play_video_btn.png", 150, 150, roundButton(hex(0x2fb8a8), Icon::PLAY_VIDEO));
-    add(out, f, "play_video_btn_disable.png", 150, 150, roundButton(hex(0x2fb8a8), Icon::PLAY_VIDEO), true);
+    // The game-over pop-up sets the coin offer one video-button width left of it: a smaller button
+    // keeps the coin clear of the "Save me" line.
+    add(out, f, "play_video_btn.png", 110, 110, roundButton(hex(0x2fb8a8), Icon::PLAY_VIDEO));
+    add(out, f, "play_video_btn_disable.png", 110, 110, roundButton(hex(0x2fb8a8), Icon::PLAY_VIDEO), true);
     add(out, f, "on_btn.png", 180, 86, onOffSwitch(true));
     add(out, f, "off_btn.png", 180, 86, onOffSwitch(false));
 }
@@ -314,8 +316,10 @@ void addStarsAndTiles(Manifest& out) {
                 const double w = c.width(), h = c.height();
                 roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE, 30);
                 fillGradientOutlined(cr, hex(0xfff1c8), hex(0xe8c27a), 0, h, OUTLINE);
-                roundedRectPath(cr, 18, h - 110, w - 36, 86, 24);
-                fillGradientOutlined(cr, hex(0x5ad25a), hex(0x2e9a3a), h - 110, h - 24, OUTLINE);
+                // The price band sits at the bottom, where the store centres the price (0.06 of the height),
+                // in a light colour under the dark green price.
+                roundedRectPath(cr, 18, h - 60, w - 36, 48, 20);
+                fillGradientOutlined(cr, hex(0xffe27a), hex(0xf2b93a), h - 60, h - 12, OUTLINE);
             },
             disabled != 0);
     }
