@@ -34,6 +34,7 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool persistent = false;
+    bool writeFailureReported = false;
 
     ~Impl() { closeDatabase(); }
 
@@ -79,8 +80,16 @@ struct KeyValueStore::Impl {
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!done) engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
+        if (!done) reportWriteFailure();
         return done;
+    }
+
+    void reportWriteFailure() {
+        engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
+        if (writeFailureReported) return;
+        writeFailureReported = true;
+        std::fprintf(stderr, "velmora: could not save to the store (%s); the change is kept for this run only\n",
+                     sqlite3_errmsg(db));
     }
 };
 
@@ -131,19 +140,19 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
     return value;
 }
 
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     sqlite3_stmt* statement = impl_->upsert;
-    if (!statement) return;
+    if (!statement) return false;
     bindText(statement, 1, key);
     bindText(statement, 2, value);
-    impl_->write(statement);
+    return impl_->write(statement);
 }
 
-void KeyValueStore::deleteValueForKey(const std::string& key) {
+bool KeyValueStore::deleteValueForKey(const std::string& key) {
     sqlite3_stmt* statement = impl_->remove;
-    if (!statement) return;
+    if (!statement) return false;
     bindText(statement, 1, key);
-    impl_->write(statement);
+    return impl_->write(statement);
 }
 
 }  // namespace ve

@@ -20,8 +20,10 @@ public:
     void close();
     bool isPersistent() const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
-    void setStringForKey(const std::string& key, const std::string& value);
-    void deleteValueForKey(const std::string& key);
+    /// False when the value could not be written (the first such failure is also said on stderr,
+    /// so a lost save never passes silently).
+    bool setStringForKey(const std::string& key, const std::string& value);
+    bool deleteValueForKey(const std::string& key);
     /// Every set is already durable; kept for callers that flush.
     void flush() {}
 

@@ -1,7 +1,10 @@
-// The SQLite key-value store: persistence across reopen, odd keys and values, memory fallback.
+// The SQLite key-value store: persistence across reopen, odd keys and values, memory fallback,
+// and a write that cannot be saved.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -77,4 +80,28 @@ TEST(KeyValueStore, SharedStoreLivesInTheWritableFolder) {
     EXPECT_TRUE(std::filesystem::exists(dir / "data/userdata.sqlite"));
     KeyValueStore::resetInstance();
     files.setWritablePath("");
+}
+
+TEST(KeyValueStore, AWriteThatCannotBeSavedSaysSoAndKeepsTheOldValue) {
+    TempDir dir;
+    const std::string file = dir / "userdata.sqlite";
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    ASSERT_TRUE(store.setStringForKey("SAVE_DATA", "old"));
+    // Another process holds the file locked for writing, past the store's patience.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    const bool first = store.setStringForKey("SAVE_DATA", "new");
+    const bool second = store.setStringForKey("SAVE_DATA", "newer");
+    const std::string said = testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_NE(said.find("could not save"), std::string::npos);
+    EXPECT_EQ(said.find("could not save"), said.rfind("could not save"));  // said once
+    EXPECT_EQ(store.getStringForKey("SAVE_DATA"), "old");
+    EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "new"));
 }
