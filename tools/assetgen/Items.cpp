@@ -93,20 +93,20 @@ void bullet1(cairo_t* cr, double w, double h, double) { bulletOf(cr, w, h, hex(0
 void bullet2(cairo_t* cr, double w, double h, double) { bulletOf(cr, w, h, hex(0x44d45a)); }
 void bullet3(cairo_t* cr, double w, double h, double) { bulletOf(cr, w, h, hex(0xf0342c)); }
 
+/// One tongue of the rocket's flame behind its tail: halfHeight and length are shares of h and w.
+void flameTongue(cairo_t* cr, double w, double h, double halfHeight, double length, Rgb colour) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.28, h * (0.5 - halfHeight));
+    cairo_line_to(cr, w * 0.28 - w * length, h * 0.5);
+    cairo_line_to(cr, w * 0.28, h * (0.5 + halfHeight));
+    cairo_close_path(cr);
+    fillOutlined(cr, colour, 0);
+}
+
 void rocket(cairo_t* cr, double w, double h, double t) {
     const double flame = 0.75 + 0.25 * std::sin(t * TAU);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.28, h * 0.3);
-    cairo_line_to(cr, w * 0.28 - w * 0.26 * flame, h * 0.5);
-    cairo_line_to(cr, w * 0.28, h * 0.7);
-    cairo_close_path(cr);
-    fillOutlined(cr, hex(0xffb020), 0);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.28, h * 0.4);
-    cairo_line_to(cr, w * 0.28 - w * 0.14 * flame, h * 0.5);
-    cairo_line_to(cr, w * 0.28, h * 0.6);
-    cairo_close_path(cr);
-    fillOutlined(cr, hex(0xfff08a), 0);
+    flameTongue(cr, w, h, 0.2, 0.26 * flame, hex(0xffb020));
+    flameTongue(cr, w, h, 0.1, 0.14 * flame, hex(0xfff08a));
     // Fins, body, nose.
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.3, h * 0.12);
