@@ -20,6 +20,9 @@
 #include "engine/RenderView.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserPage.h"
+#endif
 
 namespace ve {
 namespace {
@@ -112,6 +115,9 @@ void Application::applyOptions() {
         }
         files.addSearchPath(options_.assetsDir, true);
     }
+#ifdef __EMSCRIPTEN__
+    web::preparePage();
+#endif
     if (options_.headless) {
         Director* director = Director::getInstance();
         director->setDrawEveryFrame(false);
@@ -135,6 +141,7 @@ void Application::ensureRenderer() {
 
 int Application::run(const LaunchOptions& options) {
     options_ = options;
+    framesRun_ = 0;
     applyOptions();
     initRenderViewAttributes();
     if (!applicationDidFinishLaunching()) {
@@ -147,25 +154,33 @@ int Application::run(const LaunchOptions& options) {
     return 0;
 }
 
-void Application::runFrames() {
+bool Application::runOneFrame() {
     Director* director = Director::getInstance();
-    FramePacer pacer(director->getAnimationInterval());
+    if (director->isEnded()) return false;
+    RenderView* view = director->getRenderView();
+    if (view && !view->pollEvents()) return false;
+    if (inBackground_) return true;
     // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
     bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
-    long framesRun = 0;
-    while (!director->isEnded()) {
-        RenderView* view = director->getRenderView();
-        if (view && !view->pollEvents()) break;
+    bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
+    if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+    director->mainLoop();
+    ++framesRun_;
+    return !last;
+}
+
+void Application::runFrames() {
+#ifdef __EMSCRIPTEN__
+    // The page draws on the browser's animation frames; this call does not come back.
+    web::runOnAnimationFrames([this] { return runOneFrame(); });
+#endif
+    FramePacer pacer(Director::getInstance()->getAnimationInterval());
+    while (runOneFrame()) {
         if (inBackground_) {
             std::this_thread::sleep_for(BACKGROUND_NAP);
-            continue;
+        } else if (!options_.headless) {
+            pacer.wait();
         }
-        bool last = options_.frames && framesRun + 1 >= *options_.frames;
-        if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
-        director->mainLoop();
-        ++framesRun;
-        if (last) break;
-        if (!options_.headless) pacer.wait();
     }
 }
 

@@ -43,11 +43,14 @@ private:
     void ensureRenderer();
     /// Runs frames until the window closes, the director ends or the frame limit is reached.
     void runFrames();
+    /// One turn of the frame loop; false once the run is over.
+    bool runOneFrame();
     /// Writes the --screenshot file; false (with a message on stderr) when that fails.
     bool writeScreenshot();
 
     LaunchOptions options_;
     bool inBackground_ = false;
+    long framesRun_ = 0;
     std::unique_ptr<Renderer> renderer_;
 };
 

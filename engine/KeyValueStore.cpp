@@ -21,6 +21,7 @@ constexpr const char* UPSERT_VALUE =
 constexpr const char* DELETE_VALUE = "DELETE FROM kv WHERE key = ?1";
 
 KeyValueStore* shared = nullptr;
+std::function<void()> writeObserver;
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -81,6 +82,7 @@ struct KeyValueStore::Impl {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (!done) reportWriteFailure();
+        if (done && persistent && writeObserver) writeObserver();
         return done;
     }
 
@@ -120,6 +122,8 @@ bool KeyValueStore::open(const std::string& filePath) {
     impl_->openDatabase(":memory:");
     return false;
 }
+
+void KeyValueStore::setWriteObserver(std::function<void()> observer) { writeObserver = std::move(observer); }
 
 void KeyValueStore::close() { impl_->closeDatabase(); }
 

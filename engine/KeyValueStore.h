@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     bool deleteValueForKey(const std::string& key);
     /// Every set is already durable; kept for callers that flush.
     void flush() {}
+    /// Called after every write that reached the store file (where the file system itself must be
+    /// told to keep it, as in a browser); none by default.
+    static void setWriteObserver(std::function<void()> observer);
 
     KeyValueStore();
     ~KeyValueStore();

@@ -1,10 +1,12 @@
 // The texture cache: textures by full path, synchronous loads, and one loader thread that decodes
-// asynchronous requests; their textures are registered and called back on the main thread.
+// asynchronous requests (or, where there are no threads, the frame loop within a time budget);
+// their textures are registered and called back on the main thread.
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -41,6 +43,8 @@ struct TextureCache::Impl {
     std::map<std::string, std::vector<Callback>> waiting;
     std::size_t pendingCallbacks = 0;
     bool deliverInNextFrame = false;
+    // Above zero: no loader thread; each frame decodes until this many seconds are spent.
+    double mainThreadBudget = 0;
 
     // Shared with the loader thread, under the mutex.
     std::mutex mutex;
@@ -92,12 +96,30 @@ struct TextureCache::Impl {
     }
 
     void enqueue(const std::string& path) {
+        if (mainThreadBudget > 0) {
+            toDecode.push_back(path);
+            return;
+        }
         startLoader();
         {
             std::lock_guard<std::mutex> lock(mutex);
             toDecode.push_back(path);
         }
         wake.notify_one();
+    }
+
+    /// Decodes waiting requests here, at least one, until the budget is spent (or all of them).
+    void decodeOnMainThread(bool all) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        while (!toDecode.empty()) {
+            Decoded result;
+            result.path = std::move(toDecode.front());
+            toDecode.pop_front();
+            result.ok = Texture2D::decodeFile(result.path, result.pixels, result.error);
+            decoded.push_back(std::move(result));
+            if (!all && std::chrono::duration<double>(Clock::now() - start).count() >= mainThreadBudget) return;
+        }
     }
 
     /// Registers freshly decoded pixels (or finds the texture a synchronous load made meanwhile).
@@ -211,7 +233,12 @@ std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallb
 
 void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
 
+void TextureCache::setDecodeInFrames(double budgetSeconds) {
+    impl_->mainThreadBudget = budgetSeconds > 0 ? budgetSeconds : 0;
+}
+
 void TextureCache::processAsyncCompletions() {
+    if (impl_->mainThreadBudget > 0) impl_->decodeOnMainThread(impl_->deliverInNextFrame);
     if (impl_->deliverInNextFrame && impl_->pendingCallbacks > 0) waitForAsyncDecodes();
     std::vector<Decoded> finished;
     {
@@ -240,6 +267,10 @@ void TextureCache::processAsyncCompletions() {
 }
 
 void TextureCache::waitForAsyncDecodes() {
+    if (impl_->mainThreadBudget > 0) {
+        impl_->decodeOnMainThread(true);
+        return;
+    }
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->idle.wait(lock, [this] { return impl_->toDecode.empty() && !impl_->decoding; });
 }

@@ -39,6 +39,10 @@ public:
     /// frame is delivered in that frame: headless runs then play out alike on fast and slow machines.
     /// Decoding still happens on the loader thread.
     void setDeliverInNextFrame(bool on);
+    /// Where no loader thread can run (a browser page): asynchronous requests are decoded in the
+    /// frame loop instead, one picture after another until `budgetSeconds` of the frame are spent
+    /// (at least one a frame), so loading never holds a frame for long. Zero goes back to the thread.
+    void setDecodeInFrames(double budgetSeconds);
 
 private:
     struct Impl;

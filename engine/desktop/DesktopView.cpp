@@ -30,6 +30,16 @@ const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {
 
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
+#ifdef __EMSCRIPTEN__
+// A page is in the background while it is hidden (another tab, a locked phone), not whenever
+// something else has the focus.
+constexpr int TO_BACKGROUND = SDL_WINDOWEVENT_HIDDEN;
+constexpr int TO_FOREGROUND = SDL_WINDOWEVENT_SHOWN;
+#else
+constexpr int TO_BACKGROUND = SDL_WINDOWEVENT_FOCUS_LOST;
+constexpr int TO_FOREGROUND = SDL_WINDOWEVENT_FOCUS_GAINED;
+#endif
+
 }  // namespace
 
 KeyCode keyCodeFromSdl(int sdlKey) {
@@ -115,17 +125,11 @@ void DesktopView::handleEvent(const SDL_Event& event) {
 
 void DesktopView::handleWindowEvent(const SDL_Event& event) {
     Application* app = Application::getInstance();
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (app && !app->isInBackground()) app->enterBackground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (app && app->isInBackground()) app->enterForeground();
-            break;
-        default: break;
-    }
+    const int what = event.window.event;
+    if (what == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
+    if (what == TO_BACKGROUND && app && !app->isInBackground()) app->enterBackground();
+    if (what == TO_FOREGROUND && app && app->isInBackground()) app->enterForeground();
 }
 
 void DesktopView::handleKey(const SDL_Event& event, bool pressed) {

@@ -82,12 +82,16 @@ TEST(KeyValueStore, SharedStoreLivesInTheWritableFolder) {
     files.setWritablePath("");
 }
 
+// The write observer hears of writes that reached the file, and of no others.
 TEST(KeyValueStore, AWriteThatCannotBeSavedSaysSoAndKeepsTheOldValue) {
     TempDir dir;
     const std::string file = dir / "userdata.sqlite";
+    int written = 0;
+    KeyValueStore::setWriteObserver([&written] { ++written; });
     KeyValueStore store;
     ASSERT_TRUE(store.open(file));
     ASSERT_TRUE(store.setStringForKey("SAVE_DATA", "old"));
+    EXPECT_EQ(written, 1);
     // Another process holds the file locked for writing, past the store's patience.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -103,5 +107,15 @@ TEST(KeyValueStore, AWriteThatCannotBeSavedSaysSoAndKeepsTheOldValue) {
     EXPECT_NE(said.find("could not save"), std::string::npos);
     EXPECT_EQ(said.find("could not save"), said.rfind("could not save"));  // said once
     EXPECT_EQ(store.getStringForKey("SAVE_DATA"), "old");
+    EXPECT_EQ(written, 1);
     EXPECT_TRUE(store.setStringForKey("SAVE_DATA", "new"));
+    EXPECT_TRUE(store.deleteValueForKey("SAVE_DATA"));
+    EXPECT_EQ(written, 3);
+    KeyValueStore memory;
+    testing::internal::CaptureStderr();
+    memory.open("");
+    testing::internal::GetCapturedStderr();
+    memory.setStringForKey("k", "v");
+    EXPECT_EQ(written, 3);
+    KeyValueStore::setWriteObserver(nullptr);
 }

@@ -173,3 +173,35 @@ TEST_F(TextureTest, HeadlessDeliveryComesInTheNextFrameWhateverTheMachine) {
     cache.processAsyncCompletions();  // no waiting by the caller
     EXPECT_EQ(delivered, 3);
 }
+
+TEST_F(TextureTest, DecodingInFramesSpreadsRequestsOverFramesWithinTheBudget) {
+    TextureCache cache;
+    std::vector<std::string> delivered;
+    auto request = [&] {
+        for (const char* name : {"quad.png", "wide.png", "broken.png"}) {
+            cache.addImageAsync(name, [&delivered, name](Texture2D* t) { delivered.push_back(t ? name : "null"); });
+        }
+    };
+    // A budget smaller than any decode: one picture a frame, in the order asked.
+    cache.setDecodeInFrames(1e-9);
+    request();
+    cache.processAsyncCompletions();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"quad.png"}));
+    cache.processAsyncCompletions();
+    cache.processAsyncCompletions();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"quad.png", "wide.png", "null"}));
+    EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+
+    // A roomy budget takes everything in one frame; waiting decodes the rest at once.
+    cache.removeAllTextures();
+    delivered.clear();
+    cache.setDecodeInFrames(10);
+    request();
+    cache.processAsyncCompletions();
+    EXPECT_EQ(delivered.size(), 3u);
+    cache.removeAllTextures();
+    cache.setDecodeInFrames(1e-9);
+    request();
+    deliver(cache);
+    EXPECT_EQ(delivered.size(), 6u);
+}

@@ -1,0 +1,95 @@
+// velmora in a browser page: the command line comes from the page's address (see page/shell.js),
+// the desktop host draws its stand-ins in the page, and the page can ask which screen is showing.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "gameplay/GameScene.h"
+#include "data/UserModel.h"
+#include "host/Host.h"
+#include "host/desktop/DesktopHost.h"
+#include "screens/CompleteLevelScene.h"
+#include "screens/GameOverScene.h"
+#include "screens/LevelLoadingScene.h"
+#include "screens/LoadingScene.h"
+#include "screens/SelectLevelScene.h"
+
+namespace {
+
+/// The screens a page (and its tests) can tell apart, by the layer the running scene holds.
+struct ScreenName {
+    const char* name;
+    bool (*is)(ve::Node*);
+};
+
+template <class T>
+bool isA(ve::Node* node) {
+    return dynamic_cast<T*>(node) != nullptr;
+}
+
+const ScreenName SCREENS[] = {
+    {"loading", isA<LoadingScene>},     {"select_level", isA<SelectLevelScene>},
+    {"level_loading", isA<LevelLoadingScene>}, {"game", isA<GameScene>},
+    {"complete_level", isA<CompleteLevelScene>}, {"game_over", isA<GameOverScene>},
+};
+
+}  // namespace
+
+extern "C" {
+
+/// The name of the screen showing ("" between screens or for one without a name here).
+EMSCRIPTEN_KEEPALIVE const char* velmora_screen() {
+    ve::Director* director = ve::Director::getInstanceIfExists();
+    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene) return "";
+    for (ve::Node* child : scene->getChildren()) {
+        for (const ScreenName& screen : SCREENS) {
+            if (screen.is(child)) return screen.name;
+        }
+    }
+    return "";
+}
+
+/// The player's coins (the page's tests see the profile through this).
+EMSCRIPTEN_KEEPALIVE int velmora_coins() {
+    return ve::Director::getInstanceIfExists() ? UserModel::getInstance()->getCoin() : -1;
+}
+
+/// The page is being hidden or closed: a level in play pauses and is saved now, while the page
+/// still runs (a hidden page gets no more frames to do it in).
+EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
+    ve::Application* app = ve::Application::getInstance();
+    if (!app || !ve::Director::getInstanceIfExists()) return;
+    app->enterBackground();
+    AppDelegate::saveRunningLevel();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(arguments, commandLine, error)) {
+        std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
+        return 2;
+    }
+    // The page keeps its data in the folder its script loaded from the browser's storage, and a
+    // second window to probe GL would take the page's only canvas.
+    if (commandLine.launch.dataDir.empty()) commandLine.launch.dataDir = "/data";
+    if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
+    commandLine.launch.headless = false;
+    GameLaunchOptions::set(commandLine.game);
+    Host::setCurrent(std::make_unique<DesktopHost>(DesktopHostDef{}));
+    // Lives as long as the page: the frame loop keeps running after main has handed over.
+    static AppDelegate app;
+    return app.run(commandLine.launch);
+}

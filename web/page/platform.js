@@ -1,0 +1,77 @@
+// The page's side of the game, run before it starts: the command line from the address, the
+// data folder loaded from IndexedDB before main and written back after saves, on hiding and on
+// closing, and the game's output kept for whoever watches the page.
+Module.velmoraOutput = [];
+Module.print = function (line) {
+  Module.velmoraOutput.push(line);
+  console.log(line);
+};
+Module.printErr = function (line) {
+  Module.velmoraOutput.push(line);
+  console.warn(line);
+};
+
+// ?level=3&autoplay&seed=7 runs as --level 3 --autoplay --seed 7.
+Module.arguments = [];
+new URLSearchParams(location.search).forEach(function (value, key) {
+  Module.arguments.push('--' + key);
+  if (value !== '') Module.arguments.push(value);
+});
+
+Module.canvas = document.getElementById('canvas');
+Module.velmoraDataReady = false;
+Module.velmoraDataWrites = 0;
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('velmora-data');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('velmora: the saved data could not be read (' + error + '); starting afresh');
+    Module.velmoraDataReady = true;
+    removeRunDependency('velmora-data');
+  });
+});
+
+// One write to IndexedDB at a time; asks made meanwhile are folded into one more.
+(function () {
+  var writing = false;
+  var again = false;
+  Module.velmoraKeepData = function () {
+    if (!Module.velmoraDataReady) return;
+    if (writing) {
+      again = true;
+      return;
+    }
+    writing = true;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      if (error) console.warn('velmora: the data could not be saved (' + error + ')');
+      else Module.velmoraDataWrites++;
+      if (again) {
+        again = false;
+        Module.velmoraKeepData();
+      }
+    });
+  };
+  Module.velmoraDataIdle = function () {
+    return Module.velmoraDataReady && !writing && !again;
+  };
+})();
+
+// Hidden (another tab, a locked phone) or closing: pause a level in play, save it and write the
+// data back while the page still runs.
+function velmoraLeavePage() {
+  if (Module.calledRun && Module._velmora_page_hidden) Module._velmora_page_hidden();
+  Module.velmoraKeepData();
+}
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) velmoraLeavePage();
+});
+window.addEventListener('pagehide', velmoraLeavePage);
+
+Module.velmoraEnded = function () {
+  var ended = document.getElementById('ended');
+  if (ended) ended.hidden = false;
+};

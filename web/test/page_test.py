@@ -1,0 +1,120 @@
+"""The web version in headless Chromium: the loading screen reaches level select and looks like the
+desktop build's; a level with the built-in player ends with its result; the profile survives a
+reload. Prints what it measured. Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
+import functools
+import http.server
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Browser  # noqa: E402
+import png  # noqa: E402
+
+WIDTH, HEIGHT = 960, 540
+SETTLE_SECONDS = 4
+DESKTOP_FRAMES = 60 * 12
+# Level select on both builds: the same art through two renderers and two font rasterisers.
+MAX_MEAN_DIFFERENCE = 6.0
+MAX_SHARE_OFF = 0.03
+
+SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
+# Counts animation frames and keeps the longest gap between two, from the moment it is installed.
+FRAME_WATCH = """(() => { if (window.frameWatch) return true;
+  window.frameWatch = {count: 0, last: performance.now(), longest: 0, start: performance.now()};
+  const tick = (now) => { const w = window.frameWatch; w.count++; w.longest = Math.max(w.longest, now - w.last);
+    w.last = now; requestAnimationFrame(tick); };
+  requestAnimationFrame(tick); return true; })()"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def desktop_level_select(executable, out):
+    with tempfile.TemporaryDirectory(prefix="velmora-desktop-") as data:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+        subprocess.run([executable, "--headless", "--size", f"{WIDTH}x{HEIGHT}", "--seed", "1",
+                        "--data-dir", data, "--frames", str(DESKTOP_FRAMES), "--screenshot", out],
+                       env=env, check=True, timeout=300)
+    with open(out, "rb") as f:
+        return png.read_rgb(f.read())
+
+
+def main():
+    web_dir, desktop, out_dir = sys.argv[1:4]
+    os.makedirs(out_dir, exist_ok=True)
+    server, base = serve(web_dir)
+    browser = Browser(WIDTH, HEIGHT)
+    failures = []
+
+    def check(ok, what):
+        print(("ok    " if ok else "FAILED ") + what, flush=True)
+        if not ok:
+            failures.append(what)
+
+    try:
+        # A fresh profile: the loading screen hands over to level select.
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
+                         "level select")
+        to_select = browser.evaluate("performance.now()") / 1000
+        print(f"time from opening the page to level select: {to_select:.1f} s")
+        time.sleep(SETTLE_SECONDS)
+        shot = browser.screenshot()
+        with open(os.path.join(out_dir, "web-select.png"), "wb") as f:
+            f.write(shot)
+        web_image = png.read_rgb(shot)
+        desktop_image = desktop_level_select(desktop, os.path.join(out_dir, "desktop-select.png"))
+        mean, share = png.difference(web_image, desktop_image)
+        check(mean <= MAX_MEAN_DIFFERENCE and share <= MAX_SHARE_OFF,
+              f"level select matches the desktop build's at {WIDTH}x{HEIGHT}: mean difference "
+              f"{mean:.2f} of 255, {share * 100:.2f} % of pixels off by more than 48")
+        fresh_coins = browser.evaluate("Module._velmora_coins()")
+
+        # The built-in player plays level 1 to its end.
+        browser.open(base + "?level=1&autoplay&seed=1")
+        browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 120, "the game starting")
+        browser.evaluate(FRAME_WATCH)
+        browser.wait_for(f"{SCREEN} === 'game'", 120, "level 1 starting")
+        loading = browser.evaluate("window.frameWatch")
+        playing_from = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
+        result = browser.wait_for(
+            "Module.velmoraOutput.find(line => /^level 1: (won|lost)/.test(line))", 600, "the level's result")
+        played = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
+        fps = (played["count"] - playing_from["count"]) / ((played["at"] - playing_from["at"]) / 1000)
+        check(bool(re.match(r"level 1: (won|lost)", result)), f"the built-in player ends level 1: {result}")
+        print(f"longest frame while level 1 loads: {loading['longest']:.0f} ms; "
+              f"frame rate while it is played: {fps:.1f} a second")
+        browser.wait_for("Module.velmoraDataWrites > 0 && Module.velmoraDataIdle()", 30, "the profile being saved")
+        played_coins = browser.evaluate("Module._velmora_coins()")
+
+        # A reload finds the profile the level left.
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
+                         "level select after the reload")
+        reloaded_coins = browser.evaluate("Module._velmora_coins()")
+        check(played_coins != fresh_coins and reloaded_coins == played_coins,
+              f"the profile survives a reload: {fresh_coins} coins fresh, {played_coins} after level 1, "
+              f"{reloaded_coins} after the reload")
+    finally:
+        browser.close()
+        server.shutdown()
+    if failures:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
