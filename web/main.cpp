@@ -72,6 +72,12 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
     AppDelegate::saveRunningLevel();
 }
 
+/// The page is showing again.
+EMSCRIPTEN_KEEPALIVE void velmora_page_shown() {
+    ve::Application* app = ve::Application::getInstance();
+    if (app && ve::Director::getInstanceIfExists()) app->enterForeground();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

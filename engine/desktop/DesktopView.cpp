@@ -32,9 +32,10 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 
 #ifdef __EMSCRIPTEN__
 // A page is in the background while it is hidden (another tab, a locked phone), not whenever
-// something else has the focus.
-constexpr int TO_BACKGROUND = SDL_WINDOWEVENT_HIDDEN;
-constexpr int TO_FOREGROUND = SDL_WINDOWEVENT_SHOWN;
+// something else has the focus; the page's script says so itself, at once (a hidden page gets no
+// frame to read window events in).
+constexpr int TO_BACKGROUND = -1;
+constexpr int TO_FOREGROUND = -1;
 #else
 constexpr int TO_BACKGROUND = SDL_WINDOWEVENT_FOCUS_LOST;
 constexpr int TO_FOREGROUND = SDL_WINDOWEVENT_FOCUS_GAINED;

@@ -68,6 +68,7 @@ function velmoraLeavePage() {
 }
 document.addEventListener('visibilitychange', function () {
   if (document.hidden) velmoraLeavePage();
+  else if (Module.calledRun && Module._velmora_page_shown) Module._velmora_page_shown();
 });
 window.addEventListener('pagehide', velmoraLeavePage);
 
