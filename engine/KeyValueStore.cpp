@@ -75,6 +75,7 @@ struct KeyValueStore::Impl {
     int busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS;
     int openPatienceMs = DEFAULT_OPEN_PATIENCE_MS;
     StoreStatus status;
+    bool statusNoticeClaimed = false;
     std::string why;  ///< the reason of the last failed try
 
     ~Impl() { closeDatabase(); }
@@ -168,6 +169,7 @@ struct KeyValueStore::Impl {
     /// Opens path as well as it can and records how in status; true when the file is in use.
     bool openFile(const std::string& path) {
         status = StoreStatus();
+        statusNoticeClaimed = false;
         bool readOnly = !isNotAFile(path) && isReadOnlyPlace(path);
         const std::string heldJournal = readOnly ? "" : holdJournal(path);
         Attempt attempt = isNotAFile(path) ? failed(Attempt::DAMAGED, "a folder is where the store should be")
@@ -247,6 +249,7 @@ KeyValueStore::~KeyValueStore() = default;
 bool KeyValueStore::open(const std::string& filePath) {
     if (!filePath.empty()) return impl_->openFile(filePath);
     impl_->status = StoreStatus{StoreState::MEMORY_ONLY, "", "no file name"};
+    impl_->statusNoticeClaimed = false;
     impl_->openDatabase(":memory:", false);
     return false;
 }
@@ -256,6 +259,12 @@ void KeyValueStore::close() { impl_->closeDatabase(); }
 bool KeyValueStore::isPersistent() const { return impl_->persistent; }
 
 const StoreStatus& KeyValueStore::getStatus() const { return impl_->status; }
+
+bool KeyValueStore::claimStatusNotice() {
+    if (impl_->statusNoticeClaimed) return false;
+    impl_->statusNoticeClaimed = true;
+    return true;
+}
 
 void KeyValueStore::setBusyTimeout(int milliseconds) {
     impl_->busyTimeoutMs = milliseconds;

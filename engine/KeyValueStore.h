@@ -45,6 +45,9 @@ public:
     bool isPersistent() const;
     /// What the last open found and did.
     const StoreStatus& getStatus() const;
+    /// True the first time it is asked after each open: whoever tells the player about the status
+    /// asks first, so it is told once.
+    bool claimStatusNotice();
     /// Applies to the open store and to later opens.
     void setBusyTimeout(int milliseconds);
     void setOpenPatience(int milliseconds);

@@ -13,6 +13,7 @@
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/ScreenKit.h"
+#include "screens/StoreNoticePopUp.h"
 #include "util/GameLog.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool SelectLevelScene::init() {
     visibleHeight_ = visible.height;
     loadLayer();
     updateLevels(UserModel::getInstance()->getMaxOpenLv() - 7);
+    // Every start passes this screen: the place to say that saved progress was lost or will be.
+    showStoreNoticeOnce(this);
     return true;
 }
 
