@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/StoreFile.h"
@@ -181,8 +182,8 @@ struct KeyValueStore::Impl {
             if (status.setAsidePath.empty()) {
                 why = "it could not be moved aside: " + moveError;
             } else {
-                std::fprintf(stderr, "velmora: the store %s could not be read (%s); it was kept as %s and a new one made\n",
-                             path.c_str(), status.reason.c_str(), status.setAsidePath.c_str());
+                std::fprintf(stderr, "%s: the store %s could not be read (%s); it was kept as %s and a new one made\n",
+                             getAppName().c_str(), path.c_str(), status.reason.c_str(), status.setAsidePath.c_str());
                 attempt = openDatabase(path, false);
             }
         }
@@ -194,15 +195,16 @@ struct KeyValueStore::Impl {
                                                                                            : StoreState::FINE;
             if (readOnly) {
                 status.reason = "the store cannot be written";
-                std::fprintf(stderr, "velmora: the store %s is read-only; progress will not be saved\n", path.c_str());
+                std::fprintf(stderr, "%s: the store %s is read-only; progress will not be saved\n", getAppName().c_str(),
+                             path.c_str());
                 writeFailureReported = true;  // said once, here
             }
             return true;
         }
         status.state = StoreState::MEMORY_ONLY;
         status.reason = why;
-        std::fprintf(stderr, "velmora: cannot open the store %s (%s); keeping data in memory for this run\n",
-                     path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: cannot open the store %s (%s); keeping data in memory for this run\n",
+                     getAppName().c_str(), path.c_str(), why.c_str());
         openDatabase(":memory:", false);
         return false;
     }
@@ -225,8 +227,8 @@ struct KeyValueStore::Impl {
         engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
         if (writeFailureReported) return;
         writeFailureReported = true;
-        std::fprintf(stderr, "velmora: could not save to the store (%s); the change is kept for this run only\n",
-                     sqlite3_errmsg(db));
+        std::fprintf(stderr, "%s: could not save to the store (%s); the change is kept for this run only\n",
+                     getAppName().c_str(), sqlite3_errmsg(db));
     }
 };
 

@@ -4,9 +4,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "util/UiKit.h"
 
-using screenkit::DARK_GREEN;
+using uikit::DARK_GREEN;
 
 namespace {
 
@@ -45,24 +45,24 @@ StoreNoticePopUp* StoreNoticePopUp::create(const StoreNotice& notice) {
 
 void StoreNoticePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
-    screenkit::swallowAllTouches(this);
-    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+    uikit::swallowAllTouches(this);
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
                                             ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
-    screenkit::addLabel(panel, {notice_.title, screenkit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
+    uikit::addLabel(panel, {notice_.title, uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
                                 ve::Vec2(0.5f * bw, 0.915f * bh)});
-    if (ve::Label* message = screenkit::makeLabel({notice_.message, screenkit::BANNER_FONT, 0.045f * bw, DARK_GREEN, 0,
+    if (ve::Label* message = uikit::makeLabel({notice_.message, uikit::BANNER_FONT, 0.045f * bw, DARK_GREEN, 0,
                                                    ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.74f * bh)})) {
         message->setMaxLineWidth(0.8f * bw);
         message->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(message);
     }
-    if (!notice_.keptFile.empty()) addFittedLabel(panel, notice_.keptFile, screenkit::TEXT_FONT, 0.03f * bw, 0.38f * bh);
+    if (!notice_.keptFile.empty()) addFittedLabel(panel, notice_.keptFile, uikit::TEXT_FONT, 0.03f * bw, 0.38f * bh);
 
-    ve::ui::Button* ok = screenkit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(0.5f * bw, 0.125f * bh),
+    ve::ui::Button* ok = uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(0.5f * bw, 0.125f * bh),
                                                [this] { onOk(); });
-    ok->setTitleFontName(screenkit::TITLE_FONT);
+    ok->setTitleFontName(uikit::TITLE_FONT);
     ok->setTitleFontSize(0.3f * ok->getContentSize().height);
     ok->setTitleColor(ve::Color3B::WHITE);
     ok->setTitleText("OK");
@@ -72,14 +72,14 @@ void StoreNoticePopUp::loadLayer() {
 
 void StoreNoticePopUp::addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y) {
     const float width = panel->getContentSize().width;
-    ve::Label* label = screenkit::addLabel(panel, {text, font, size, DARK_GREEN, 0, ve::Vec2(0.5f, 0.5f),
+    ve::Label* label = uikit::addLabel(panel, {text, font, size, DARK_GREEN, 0, ve::Vec2(0.5f, 0.5f),
                                                    ve::Vec2(0.5f * width, y)});
     const float room = 0.85f * width;
     if (label && label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
 }
 
 void StoreNoticePopUp::onOk() {
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     disappear();
 }
 

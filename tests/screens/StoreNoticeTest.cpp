@@ -8,7 +8,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "util/UiKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/StoreNoticePopUp.h"
 
@@ -60,7 +60,7 @@ TEST_F(ScreensTest, ADamagedStoreIsToldOnceOnTheLevelScreenWithWhereTheCopyIs) {
     testing::internal::CaptureStderr();
     auto* first = SelectLevelScene::create();
     testing::internal::GetCapturedStderr();
-    harness_->runScene(screenkit::sceneWith(first));
+    harness_->runScene(uikit::sceneWith(first));
     step(30);
 
     StoreNoticePopUp* notice = noticeOn(first);
@@ -78,7 +78,7 @@ TEST_F(ScreensTest, ADamagedStoreIsToldOnceOnTheLevelScreenWithWhereTheCopyIs) {
     EXPECT_EQ(noticeOn(first), nullptr) << "OK closes it";
 
     auto* again = SelectLevelScene::create();
-    harness_->runScene(screenkit::sceneWith(again));
+    harness_->runScene(uikit::sceneWith(again));
     step(2);
     EXPECT_EQ(noticeOn(again), nullptr) << "told once";
 }
