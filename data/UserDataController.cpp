@@ -123,8 +123,22 @@ std::string UserDataController::writeUserData(UserModel* model, const std::strin
 void UserDataController::saveUserGame(UserModel* model) {
     if (!model) return;
     GAME_LOG(">> start saving data");
-    std::string text =
-        writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
+    storeDocument(todaysDocument(model));
+}
+
+bool UserDataController::saveUserGameIfChanged(UserModel* model) {
+    if (!model) return false;
+    std::string text = todaysDocument(model);
+    if (text == ve::KeyValueStore::getInstance().getStringForKey(SAVE_KEY)) return false;
+    storeDocument(text);
+    return true;
+}
+
+std::string UserDataController::todaysDocument(UserModel* model) {
+    return writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
+}
+
+void UserDataController::storeDocument(const std::string& text) {
     GAME_LOG("saved str: %s", text.c_str());
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     // Damage that no load has met yet is set aside before the new text replaces it.

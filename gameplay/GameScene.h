@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ProfileAutosave.h"
 #include "engine/Layer.h"
 #include "gameplay/entities/NinjaDelegate.h"
 #include "gameplay/entities/WeaponTypes.h"
@@ -251,6 +252,8 @@ private:
     bool isNinjaFinishRunning_ = false;
     double elapsedTime_ = 0;
     ve::Size visibleSize_;
+    /// Puts the coins and stars won so far in the store about once a second of play.
+    ProfileAutosave autosave_;
 
     IntroNinja* introNinja_ = nullptr;
     BackgroundLayer* bgLayer_ = nullptr;
