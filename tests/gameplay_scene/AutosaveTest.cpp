@@ -5,7 +5,7 @@
 #include <deque>
 #include <memory>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/FileUtils.h"
