@@ -1,13 +1,15 @@
-// What keeping the profile in the store costs a frame of play: the once-a-second look when nothing
-// changed (write the document, compare it with the stored one) against the look that finds new
-// coins and writes (two committed store transactions), on a store file in a fresh folder. The
-// second is the figure to hold against the 16.7 ms of a frame.
+// What keeping the profile in the store costs a frame of play, on a store file in a fresh folder:
+// the once-a-second look when nothing changed (write the document, compare it with the stored one),
+// the look that finds new coins and hands them to the writer's thread, and the write itself (two
+// committed store transactions, what a frame would wait for without that thread). The figures to
+// watch: the second against the third, and both against the 16.7 ms of a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "data/ProfileWriter.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/FileUtils.h"
@@ -25,6 +27,7 @@ public:
         ve::KeyValueStore::resetInstance();
     }
     ~ScratchStore() {
+        ProfileWriter::getInstance().flush();
         ve::KeyValueStore::resetInstance();
         ve::FileUtils::getInstance().setWritablePath("");
         std::error_code ignored;
@@ -55,15 +58,25 @@ void BM_AutosaveLookUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_AutosaveLookUnchanged)->Unit(benchmark::kMicrosecond);
 
-void BM_AutosaveLookWithNewCoins(benchmark::State& state) {
+// One more coin each time, saved as `save` does it.
+template <class Save>
+void saveWithNewCoins(benchmark::State& state, Save save) {
     ScratchStore scratch;
     UserModel model = seasonedPlayer();
-    UserDataController* controller = UserDataController::getInstace();
     for (auto _ : state) {
         model.addCoins(1);
-        benchmark::DoNotOptimize(controller->saveUserGameIfChanged(&model));
+        save(*UserDataController::getInstace(), model);
     }
 }
+
+void BM_AutosaveLookWithNewCoins(benchmark::State& state) {
+    saveWithNewCoins(state, [](UserDataController& c, UserModel& m) { benchmark::DoNotOptimize(c.saveUserGameIfChanged(&m)); });
+}
 BENCHMARK(BM_AutosaveLookWithNewCoins)->Unit(benchmark::kMicrosecond);
+
+void BM_ProfileWriteWaitingForTheDisk(benchmark::State& state) {
+    saveWithNewCoins(state, [](UserDataController& c, UserModel& m) { c.saveUserGame(&m); });
+}
+BENCHMARK(BM_ProfileWriteWaitingForTheDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

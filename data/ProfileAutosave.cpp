@@ -2,7 +2,10 @@
 
 #include <cassert>
 
+#include "data/ProfileWriter.h"
 #include "data/UserDataController.h"
+
+ProfileAutosave::~ProfileAutosave() { ProfileWriter::getInstance().flush(); }
 
 bool ProfileAutosave::step(UserModel* model, float dt) {
     assert(model);

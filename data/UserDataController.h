@@ -21,7 +21,8 @@ public:
 
     /// Writes the model (with today's date) and stores it under SAVE_KEY and BACKUP_KEY.
     void saveUserGame(UserModel* model);
-    /// saveUserGame when the model's document differs from the stored one; true when it wrote.
+    /// Saves when the model's document differs from the stored one, without waiting for the disk
+    /// (the profile writer's thread writes it); true when it saved.
     bool saveUserGameIfChanged(UserModel* model);
     /// Reads the stored profile into the model: the stored text; when it is empty or damaged, the
     /// copy of the latest save (a damaged text is set aside first); else the default document.

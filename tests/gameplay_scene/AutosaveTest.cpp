@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/AssetFolders.h"
+#include "data/ProfileWriter.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/FileUtils.h"
@@ -17,7 +18,10 @@
 
 namespace {
 
+// The coins in the store once the write under way (if any) has landed: the writer's thread takes
+// some milliseconds of wall time, which a headless run steps through in a few frames.
 int storedCoins() {
+    ProfileWriter::getInstance().flush();
     UserModel stored;
     const std::string text = ve::KeyValueStore::getInstance().getStringForKey(UserDataController::SAVE_KEY);
     return UserDataController::getInstace()->parseUserData(&stored, text) ? stored.getCoin() : -1;
