@@ -4,7 +4,6 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +15,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PngDecoder.h"
 #include "engine/Texture2D.h"
 
 namespace ve {
@@ -43,6 +43,7 @@ struct TextureCache::Impl {
     std::map<std::string, std::vector<Callback>> waiting;
     std::size_t pendingCallbacks = 0;
     bool deliverInNextFrame = false;
+    std::size_t decodeCount = 0;
     // Above zero: no loader thread; each frame decodes until this many seconds are spent.
     double mainThreadBudget = 0;
 
@@ -87,7 +88,7 @@ struct TextureCache::Impl {
             toDecode.pop_front();
             decoding = true;
             lock.unlock();
-            result.ok = Texture2D::decodeFile(result.path, result.pixels, result.error);
+            result.ok = PngDecoder::decodeFile(result.path, result.pixels, result.error);
             lock.lock();
             decoding = false;
             decoded.push_back(std::move(result));
@@ -116,7 +117,7 @@ struct TextureCache::Impl {
             Decoded result;
             result.path = std::move(toDecode.front());
             toDecode.pop_front();
-            result.ok = Texture2D::decodeFile(result.path, result.pixels, result.error);
+            result.ok = PngDecoder::decodeFile(result.path, result.pixels, result.error);
             decoded.push_back(std::move(result));
             if (!all && std::chrono::duration<double>(Clock::now() - start).count() >= mainThreadBudget) return;
         }
@@ -155,10 +156,7 @@ struct TextureCache::Impl {
     }
 };
 
-TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {
-    // Initialise the decoders here, on the main thread, so the loader thread never races to do it.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
 TextureCache::~TextureCache() {
     impl_->stopLoader();
@@ -175,7 +173,9 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (cached != impl_->textures.end()) return cached->second;
     PixelBuffer pixels;
     std::string error;
-    if (!Texture2D::decodeFile(path, pixels, error)) {
+    ++impl_->decodeCount;
+    engineLog("TextureCache: decoding %s on the main thread", path.c_str());
+    if (!PngDecoder::decodeFile(path, pixels, error)) {
         engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }
@@ -199,7 +199,9 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback) {
     callbacks.push_back(std::move(callback));
     ++impl_->pendingCallbacks;
     // A second request for a file being decoded waits for the same decode.
-    if (first) impl_->enqueue(path);
+    if (!first) return;
+    ++impl_->decodeCount;
+    impl_->enqueue(path);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const { return impl_->find(file); }
@@ -230,6 +232,8 @@ void TextureCache::removeAllTextures() {
 }
 
 std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallbacks; }
+
+std::size_t TextureCache::getDecodeCount() const { return impl_->decodeCount; }
 
 void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
 

@@ -19,5 +19,6 @@ velmora_web_library(PkgConfig::SDL2_EXTRA SDL2_image SDL2_ttf SDL2_mixer freetyp
 velmora_web_library(box2d::box2d box2d)
 velmora_web_library(pugixml::pugixml pugixml)
 velmora_web_library(SQLite::SQLite3 sqlite3)
+velmora_web_library(PkgConfig::SPNG spng z)
 velmora_web_library(RapidJSON)
 add_library(Threads::Threads INTERFACE IMPORTED)
