@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
         return 2;
     }
-    // The page keeps its data in the folder its script loaded from the browser's storage, and a
-    // second window to probe GL would take the page's only canvas.
+    // The pack is preloaded into /assets; the page keeps its data in the folder its script loaded
+    // from the browser's storage; a second window to probe GL would take the page's only canvas.
+    if (commandLine.launch.assetsDir.empty()) commandLine.launch.assetsDir = "/assets";
     if (commandLine.launch.dataDir.empty()) commandLine.launch.dataDir = "/data";
     if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
     commandLine.launch.headless = false;

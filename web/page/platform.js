@@ -18,6 +18,22 @@ new URLSearchParams(location.search).forEach(function (value, key) {
   if (value !== '') Module.arguments.push(value);
 });
 
+// Unless the address chooses, WebGL draws where a graphics card runs it; where WebGL itself is drawn
+// by the processor (a software rasteriser, as in a headless browser), the game's own software
+// renderer is about twice as fast.
+if (Module.arguments.indexOf('--renderer') < 0) {
+  var probe = document.createElement('canvas').getContext('webgl');
+  var glName = '';
+  if (probe) {
+    var info = probe.getExtension('WEBGL_debug_renderer_info');
+    glName = String(probe.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : probe.RENDERER));
+    var lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  }
+  var softwareGl = !probe || /swiftshader|llvmpipe|softpipe|software/i.test(glName);
+  Module.arguments.push('--renderer', softwareGl ? 'software' : 'opengl');
+}
+
 Module.canvas = document.getElementById('canvas');
 Module.velmoraDataReady = false;
 Module.velmoraDataWrites = 0;

@@ -18,9 +18,10 @@ import png  # noqa: E402
 WIDTH, HEIGHT = 960, 540
 SETTLE_SECONDS = 4
 DESKTOP_FRAMES = 60 * 12
-# Level select on both builds: the same art through two renderers and two font rasterisers.
-MAX_MEAN_DIFFERENCE = 6.0
-MAX_SHARE_OFF = 0.03
+# Level select on both builds: the same art and fonts, drawn by the same software renderer where the
+# browser has no graphics card; some room is left for WebGL and the font rasteriser of the page.
+MAX_MEAN_DIFFERENCE = 2.0
+MAX_SHARE_OFF = 0.005
 
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
 # Counts animation frames and keeps the longest gap between two, from the moment it is installed.
