@@ -78,12 +78,14 @@ class WebSocket:
 class Browser:
     """Chromium with one page, and the protocol calls the tests need."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, sound_needs_gesture=False):
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                 f"--window-size={width},{height}", "--autoplay-policy=no-user-gesture-required"]
+                 f"--window-size={width},{height}"]
+        if not sound_needs_gesture:
+            flags.append("--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         self.process = subprocess.Popen([shutil.which("chromium") or "chromium", *flags, "about:blank"],
@@ -141,6 +143,16 @@ class Browser:
 
     def open(self, url):
         self.call("Page.navigate", url=url)
+
+    def press_key(self, key, code):
+        """A real key press as a user makes it (it counts as a gesture for the page)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code)
+
+    def resize(self, width, height, mobile=False):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                  mobile=mobile)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=mobile)
 
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])

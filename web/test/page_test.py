@@ -24,6 +24,9 @@ MAX_MEAN_DIFFERENCE = 2.0
 MAX_SHARE_OFF = 0.005
 
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
+SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
+TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
 # Counts animation frames and keeps the longest gap between two, from the moment it is installed.
 FRAME_WATCH = """(() => { if (window.frameWatch) return true;
   window.frameWatch = {count: 0, last: performance.now(), longest: 0, start: performance.now()};
@@ -58,7 +61,8 @@ def main():
     web_dir, desktop, out_dir = sys.argv[1:4]
     os.makedirs(out_dir, exist_ok=True)
     server, base = serve(web_dir)
-    browser = Browser(WIDTH, HEIGHT)
+    # As in a browser someone uses: sound may only start after a touch or a key.
+    browser = Browser(WIDTH, HEIGHT, sound_needs_gesture=True)
     failures = []
 
     def check(ok, what):
@@ -84,6 +88,20 @@ def main():
               f"level select matches the desktop build's at {WIDTH}x{HEIGHT}: mean difference "
               f"{mean:.2f} of 255, {share * 100:.2f} % of pixels off by more than 48")
         fresh_coins = browser.evaluate("Module._velmora_coins()")
+        sound_before = browser.evaluate(SOUND_STATE)
+        browser.press_key("x", "KeyX")
+        sound_after = browser.wait_for(f"{SOUND_STATE} === 'running' && {SOUND_STATE}", 10, "sound starting")
+        check(sound_before == "suspended" and sound_after == "running",
+              f"sound starts with the first key: {sound_before} before, {sound_after} after")
+
+        # The game follows the window's size; an upright phone is asked to turn.
+        browser.resize(1280, 720)
+        follows = browser.wait_for(f"{CANVAS_SIZE} === '1280x720' && {CANVAS_SIZE}", 10, "the game following the window")
+        browser.resize(390, 844, mobile=True)
+        hint = browser.wait_for(f"{CANVAS_SIZE} === '390x844' && {TURN_HINT}", 10, "the game following the phone")
+        check(follows == "1280x720" and hint == "flex",
+              f"the game fills a 1280x720 window ({follows}) and an upright phone (turn hint: {hint})")
+        browser.resize(WIDTH, HEIGHT)
 
         # The built-in player plays level 1 to its end.
         browser.open(base + "?level=1&autoplay&seed=1")
