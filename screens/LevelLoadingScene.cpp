@@ -1,5 +1,6 @@
 #include "screens/LevelLoadingScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
@@ -11,8 +12,8 @@
 #include "gameplay/GameScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
 #include "screens/TutorialScene.h"
+#include "util/UiKit.h"
 
 ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
     ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "list size: %d", static_cast<int>(enemyKinds.size()));
@@ -44,10 +45,10 @@ void LevelLoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     const float size = 0.0275f * visibleHeight_;
-    screenkit::addLabel(this, {"LEVEL " + screenkit::decimal(LevelModel::getInstance()->getLevel()),
-                               screenkit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
-                               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
-    screenkit::addHardKeyLayer(this, this);
+    uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
+                           uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
+                           ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
+    HardKeyLayer::addTo(this, this);
 }
 
 void LevelLoadingScene::onEnter() {
@@ -84,4 +85,4 @@ void LevelLoadingScene::goToGameScene() {
 
 void LevelLoadingScene::onFirstKeyClick() {}
 
-void LevelLoadingScene::onDoubleKey() { screenkit::endApplication(); }
+void LevelLoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -1,5 +1,6 @@
 #include "screens/LoadingScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -8,8 +9,8 @@
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const std::vector<std::string>& LoadingScene::preloadSounds() {
     return sounds;
 }
 
-ve::Scene* LoadingScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* LoadingScene::createScene() { return uikit::sceneWith(create()); }
 
 LoadingScene::~LoadingScene() { GameResourceManager::getInstance()->forgetDelegate(this); }
 
@@ -67,7 +68,7 @@ void LoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
 }
 
 void LoadingScene::loadResource() {
@@ -106,4 +107,4 @@ void LoadingScene::moveToLevelScene() {
 
 void LoadingScene::onFirstKeyClick() {}
 
-void LoadingScene::onDoubleKey() { screenkit::endApplication(); }
+void LoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -1,5 +1,6 @@
 #include "screens/TestScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/GameTables.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -10,7 +11,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/LoadingBar.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr unsigned HIGHEST_KIND = 12;
@@ -18,7 +19,7 @@ constexpr unsigned HIGHEST_KIND = 12;
 void log(const char* format, int a, int b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
 }  // namespace
 
-ve::Scene* TestScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* TestScene::createScene() { return uikit::sceneWith(create()); }
 
 TestScene* TestScene::create() { return ve::createObject<TestScene>(); }
 
@@ -27,8 +28,8 @@ bool TestScene::init() {
     prepareFirstScreen();
 
     // Every touch that ends or is cancelled drops a weapon picture where it was.
-    screenkit::swallowAllTouches(this, [this](const ve::Vec2& where) {
-        addChild(screenkit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
+    uikit::swallowAllTouches(this, [this](const ve::Vec2& where) {
+    addChild(uikit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
     });
     loadLayer();
     verifyLevelData();
@@ -41,7 +42,7 @@ void TestScene::loadLayer() {
     for (ve::Node* node : progress)
         if (node) node->setVisible(false);
     ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
 }
 
 int TestScene::verifyLevelData() { return verifyLevelData(LEVEL_ENEMY_TYPES); }
@@ -66,4 +67,4 @@ int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
 
 void TestScene::onFirstKeyClick() {}
 
-void TestScene::onDoubleKey() { screenkit::endApplication(); }
+void TestScene::onDoubleKey() { uikit::endApplication(); }
