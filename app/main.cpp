@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/balance/BalanceReport.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
@@ -17,6 +18,13 @@ int main(int argc, char** argv) {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("%s\n", commandLineUsage().c_str());
         return 0;
+    }
+    if (arguments.size() >= 2 && arguments[0] == "--balance") {
+        BalanceReportDef def;
+        def.dir = arguments[1];
+        if (arguments.size() >= 4 && arguments[2] == "--seeds") def.seeds = std::atoi(arguments[3].c_str());
+        def.executable = "/proc/self/exe";
+        return runBalanceReport(def);
     }
     CommandLine commandLine;
     std::string error;
