@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -59,10 +60,10 @@ std::string envOrEmpty(const char* name) {
 std::string defaultDataFolder() {
     std::string xdg = envOrEmpty("XDG_DATA_HOME");
     // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/velmora";
+    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/" + getAppName();
     std::string home = envOrEmpty("HOME");
     if (home.empty()) home = "/tmp";
-    return withoutTrailingSlashes(home) + "/.local/share/velmora";
+    return withoutTrailingSlashes(home) + "/.local/share/" + getAppName();
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    std::vector<std::string> candidates{envOrEmpty("VELMORA_ASSETS")};
+    std::vector<std::string> candidates{envOrEmpty(appEnvironmentVariable("ASSETS").c_str())};
     std::string exeFolder = executableFolder();
     if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
     candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
