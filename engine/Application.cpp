@@ -157,6 +157,8 @@ void Application::runFrames() {
     while (!director->isEnded()) {
         RenderView* view = director->getRenderView();
         if (view && !view->pollEvents()) break;
+        if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+        if (director->isEnded()) break;
         if (inBackground_) {
             std::this_thread::sleep_for(BACKGROUND_NAP);
             continue;
@@ -186,15 +188,21 @@ bool Application::writeScreenshot() {
 }
 
 void Application::enterBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
-    applicationDidEnterBackground();
+    if (!liveFocusBlocked_) changeFocus(true);
 }
 
 void Application::enterForeground() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    applicationWillEnterForeground();
+    if (!liveFocusBlocked_) changeFocus(false);
+}
+
+void Application::replayFocusChange(bool background) { changeFocus(background); }
+
+void Application::changeFocus(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    if (background) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
+    if (focusObserver_) focusObserver_(background);
 }
 
 void Application::openURL(const std::string& url) {
