@@ -151,8 +151,8 @@ int Application::run(const LaunchOptions& options) {
 void Application::runFrames() {
     Director* director = Director::getInstance();
     FramePacer pacer(director->getAnimationInterval());
-    // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
-    bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
+    const bool screenshot = !options_.screenshotPath.empty();
+    bool lastDrawn = false;
     long framesRun = 0;
     while (!director->isEnded()) {
         RenderView* view = director->getRenderView();
@@ -164,12 +164,16 @@ void Application::runFrames() {
             continue;
         }
         bool last = options_.frames && framesRun + 1 >= *options_.frames;
-        if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+        if (last && screenshot) director->requestDraw();
         director->mainLoop();
         ++framesRun;
+        lastDrawn = last;
         if (last) break;
         if (!options_.headless) pacer.wait();
     }
+    // A run that ended by itself (the director ended, the window closed) shows its final state, as
+    // the frame it would have drawn next; nothing has moved since its last step.
+    if (screenshot && !lastDrawn) director->drawRunningScene();
 }
 
 bool Application::writeScreenshot() {

@@ -30,29 +30,28 @@ constexpr std::pair<KeyCode, const char*> KEY_NAMES[] = {
 #undef VE_KEY
 }  // namespace
 
-const char* inputKindName(InputKind kind) {
-    for (const auto& [k, name] : KIND_NAMES)
-        if (k == kind) return name;
-    return "?";
+namespace {
+/// The name of value in a table of (value, name) pairs, or fallback.
+template <class Table, class Value>
+const char* nameIn(const Table& table, Value value, const char* fallback) {
+    for (const auto& [v, name] : table)
+        if (v == value) return name;
+    return fallback;
 }
 
-std::optional<InputKind> inputKindFromName(std::string_view name) {
-    for (const auto& [k, text] : KIND_NAMES)
-        if (name == text) return k;
+/// The value named name in a table of (value, name) pairs, or none.
+template <class Value, class Table>
+std::optional<Value> valueIn(const Table& table, std::string_view name) {
+    for (const auto& [v, text] : table)
+        if (name == text) return v;
     return std::nullopt;
 }
+}  // namespace
 
-const char* keyCodeName(KeyCode key) {
-    for (const auto& [k, name] : KEY_NAMES)
-        if (k == key) return name;
-    return "OTHER";
-}
-
-std::optional<KeyCode> keyCodeFromName(std::string_view name) {
-    for (const auto& [k, text] : KEY_NAMES)
-        if (name == text) return k;
-    return std::nullopt;
-}
+const char* inputKindName(InputKind kind) { return nameIn(KIND_NAMES, kind, "?"); }
+std::optional<InputKind> inputKindFromName(std::string_view name) { return valueIn<InputKind>(KIND_NAMES, name); }
+const char* keyCodeName(KeyCode key) { return nameIn(KEY_NAMES, key, "OTHER"); }
+std::optional<KeyCode> keyCodeFromName(std::string_view name) { return valueIn<KeyCode>(KEY_NAMES, name); }
 
 std::string formatInputEvent(const InputEvent& event) {
     std::string text = inputKindName(event.kind);
