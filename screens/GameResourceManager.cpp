@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "util/ResourceLoadingDelegate.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 namespace {
@@ -13,8 +14,7 @@ constexpr int MAX_OUTSTANDING = 4;
 }
 
 GameResourceManager* GameResourceManager::getInstance() {
-    static GameResourceManager* manager = new GameResourceManager();
-    return manager;
+    return SingletonSlot<GameResourceManager>::get([] { return new GameResourceManager(); });
 }
 
 GameResourceManager::GameResourceManager() {
