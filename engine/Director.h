@@ -48,7 +48,7 @@ public:
     /// Pixels of a texture per point: a picture's content size is its pixel size divided by this.
     void setContentScaleFactor(float scale) { contentScaleFactor_ = scale; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
-    /// The visible area in points (the render view's frame size).
+    /// The visible area in points (the render view's design size).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const { return getVisibleSize(); }

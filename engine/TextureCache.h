@@ -31,6 +31,9 @@ public:
     /// Drops textures nobody else holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    /// Pictures decoded from file so far, synchronously or on the loader thread (each request that
+    /// had to read a file counts once): lets a caller check that nothing is decoded during play.
+    std::size_t getDecodeCount() const;
     /// Pending asynchronous requests not yet delivered.
     std::size_t pendingAsyncCount() const;
     /// Delivers finished asynchronous loads; the director calls it once per frame.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ProfileAutosave.h"
 #include "engine/Layer.h"
 #include "gameplay/entities/WeaponTypes.h"
 #include "util/CoinDisplayDelegate.h"
@@ -264,6 +265,8 @@ private:
     bool isNinjaFinishRunning_ = false;
     double elapsedTime_ = 0;
     ve::Size visibleSize_;
+    /// Puts the coins and stars won so far in the store about once a second of play.
+    ProfileAutosave autosave_;
 
     std::unique_ptr<IntroNinja> introNinja_;
     // Children of the scene (the scene graph holds them).

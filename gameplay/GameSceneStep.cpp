@@ -43,7 +43,9 @@ void GameScene::update(float dt) {
     if (isAllEnemyAdded_ && found == 0) {
         unscheduleUpdate();
         onLevelComplete();
+        return;
     }
+    autosave_.step(userModel_, dt);
 }
 
 void GameScene::stepCoins() {
