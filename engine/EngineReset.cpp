@@ -3,6 +3,7 @@
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontCache.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -19,6 +20,7 @@ void resetEngineState() {
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();
     AudioEngine::end();
+    forgetDamagedFonts();
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
