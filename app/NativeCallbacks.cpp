@@ -10,6 +10,7 @@
 #include "host/Host.h"
 #include "util/GameLog.h"
 #include "util/NativeCallbackDelegate.h"
+#include "util/SingletonSlot.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ void tellCallbackScreen(const std::function<void(NativeCallbackDelegate&)>& tell
 NativeCallbackDelegate* findCoinStoreScreen() { return findScreenNamed(COIN_STORE_NAME); }
 
 NativeCallbacks& NativeCallbacks::getInstance() {
-    static NativeCallbacks* instance = new NativeCallbacks();
-    return *instance;
+    return *SingletonSlot<NativeCallbacks>::get([] { return new NativeCallbacks(); });
 }
 
 NativeCallbacks::NativeCallbacks() : ticker_([this](float) { deliverPending(); }) {}

@@ -25,6 +25,7 @@ bool startFailed = false;
 }  // namespace
 
 bool AutoPlayer::getIsStartFailed() { return startFailed; }
+void AutoPlayer::resetIsStartFailed() { startFailed = false; }
 
 AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
