@@ -52,7 +52,7 @@ void DailyGiftScene::loadLayer() {
     coinBox_ = coinBox.box;
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
-    const float titleSize = 0.33f * coinBox_->getContentSize().height;
+    const float titleSize = 0.6f * coinBox_->getContentSize().height;
     uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
                            static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
                            ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
