@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AssetFolders.h"
+#include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "data/AssetFolders.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -58,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    // Without its pictures and fonts the game would show black screens: better to say what is missing.
+    if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
@@ -71,7 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationDidEnterBackground()");
     pauseRunningLevel();
     ve::Director::getInstance()->stopAnimation();
 }
@@ -90,6 +93,6 @@ void AppDelegate::saveRunningLevel() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationWillEnterForeground()");
     ve::Director::getInstance()->startAnimation();
 }

@@ -16,7 +16,7 @@ void HardKeyLayer::addTo(ve::Node* screen, GameDelegate* delegate) {
 }
 
 bool HardKeyLayer::init() {
-    GAME_LOG_ENTER();
+    logEnter("virtual bool HardKeyLayer::init()");
     if (!ve::Layer::init()) return false;
     ready_ = true;
     frameCounter_ = 0;

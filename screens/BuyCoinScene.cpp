@@ -11,7 +11,6 @@
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -47,7 +46,7 @@ const PackDef PACKS[4] = {
 };
 
 using cuti::randomUnit;
-void logLine(const char* text) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", text); }
+void logLine(const char* text) { GAME_LOG("%s", text); }
 
 std::string storedPrice(int pack) {
     UserModel* user = UserModel::getInstance();
@@ -231,7 +230,7 @@ void BuyCoinScene::onUserBuyCoin(int coins) {
     else if (step > 10) step /= 1.75f;
     else if (step >= 1) step /= 1.5f;
     coinStep_ = step;
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "dcoin: %f", coinStep_);
+    GAME_LOG("dcoin: %f", coinStep_);
     tickCount_ = 0;
     panel_->stopActionByTag(COUNTING_TAG);  // a new count starts from the balance now
     ve::Action* counting = ve::RepeatForever::create(

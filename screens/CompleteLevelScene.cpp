@@ -12,7 +12,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -89,7 +88,7 @@ void CompleteLevelScene::goToNextLevel() {
     LevelModel* levels = LevelModel::getInstance();
     levels->loadLevelInfo();
     std::vector<int> kinds = levels->getLevelEnemyTypes();
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "Level: %d", levels->getLevel());
+    GAME_LOG("Level: %d", levels->getLevel());
     PluginHelper::logFireBaseEvent("Next_Level_To_" + uikit::decimal(levels->getLevel()));
     ve::Director::getInstance()->replaceScene(LevelLoadingScene::createScene(kinds));
 }

@@ -6,11 +6,11 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "screens/BuyCoinScene.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 
 namespace {
@@ -121,7 +121,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
         PluginHelper::showRewardedAd();
     } else {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "video rewarded ad not loaded");
+        GAME_LOG("video rewarded ad not loaded");
     }
     });
     const float videoW = video->getContentSize().width;

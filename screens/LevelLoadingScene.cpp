@@ -6,17 +6,17 @@
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/GameScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
 #include "screens/TutorialScene.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 
 ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "list size: %d", static_cast<int>(enemyKinds.size()));
+    GAME_LOG("list size: %d", static_cast<int>(enemyKinds.size()));
     ve::Scene* scene = ve::Scene::create();
     if (LevelLoadingScene* layer = create()) {
         layer->setEnemyList(enemyKinds);
@@ -59,7 +59,7 @@ void LevelLoadingScene::onEnter() {
 void LevelLoadingScene::startConcurrentlyLoading() {
     GameResourceManager* manager = GameResourceManager::getInstance();
     manager->setDelegate(this);
-    manager->loadEnemyListConcurrently(std::vector<int>(enemyKinds_));
+    manager->loadLevelListConcurrently(enemyKinds_);
 }
 
 void LevelLoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, percentLabel_, percent); }
@@ -70,7 +70,7 @@ void LevelLoadingScene::onImageFinishLoading() {
 }
 
 void LevelLoadingScene::goToGameScene() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "------------------------ go to game scene");
+    GAME_LOG("------------------------ go to game scene");
     GameResourceManager::getInstance()->setDelegate(nullptr);
     UserModel* user = UserModel::getInstance();
     ve::Director* director = ve::Director::getInstance();

@@ -3,13 +3,13 @@
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
 #include "screens/SelectLevelScene.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 
 namespace {
@@ -97,7 +97,7 @@ void LoadingScene::moveToLevelScene() {
     UserModel* user = UserModel::getInstance();
     ve::Director* director = ve::Director::getInstance();
     if (user->checkIsDailyGift()) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "***** daily gift effect");
+        GAME_LOG("***** daily gift effect");
         user->commitSetting();
         director->replaceScene(DailyGiftScene::createScene());
     } else {

@@ -3,8 +3,8 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 
 bool PopUpLayer::init() {
@@ -45,6 +45,6 @@ void PopUpLayer::addTouchCover(float height) {
     cover->setTouchEnabled(true);
     cover->setPressedActionEnabled(true);
     cover->setSwallowTouches(true);
-    uikit::onTouchEnded(cover, [] { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "cover btn, swallow touch"); });
+    uikit::onTouchEnded(cover, [] { GAME_LOG("cover btn, swallow touch"); });
     addChild(cover);
 }

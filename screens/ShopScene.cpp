@@ -8,7 +8,6 @@
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -24,7 +23,7 @@ namespace {
 const char* RELOAD_TEXT = "Reduce 1/2 loading time \n in this level";
 const char* POWER_TEXT = "Double weapon power \n in this level";
 
-void log(const char* format, double a, double b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+void log(const char* format, double a, double b = 0) { GAME_LOG(format, a, b); }
 }  // namespace
 
 const std::vector<ShopOffer>& ShopScene::offers() {
@@ -175,13 +174,13 @@ void ShopScene::buyItem(int item) {
 }
 
 void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on scrollview, type: %d", static_cast<int>(type));
+    GAME_LOG("on scrollview, type: %d", static_cast<int>(type));
     if (type != ve::ui::ScrollEventType::AUTOSCROLL_ENDED) return;
     const float lowest = scrollView_->getContentSize().height - scrollView_->getInnerContainerSize().height;
     const float y = scrollView_->getInnerContainer()->getPositionY();
     const float percent = lowest == 0 ? 0 : std::fabs((y - lowest) / lowest) * 100;
     currentPercent_ = std::max(0.0f, percent);
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "current percent: %f", currentPercent_);
+    GAME_LOG("current percent: %f", currentPercent_);
 }
 
 void ShopScene::scrollUp() {

@@ -5,18 +5,18 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/LoadingBar.h"
 #include "screens/LoadingScreenLook.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 
 namespace {
 constexpr unsigned HIGHEST_KIND = 12;
 
-void log(const char* format, int a, int b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+void log(const char* format, int a, int b = 0) { GAME_LOG(format, a, b); }
 }  // namespace
 
 ve::Scene* TestScene::createScene() { return uikit::sceneWith(create()); }
@@ -59,7 +59,7 @@ int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
             }
         }
     }
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s",
+    GAME_LOG("%s",
                     errors == 0 ? "verify successfully, no error found" : "verify failed, error found");
     log("Error count: %d", errors);
     return errors;

@@ -4,7 +4,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"

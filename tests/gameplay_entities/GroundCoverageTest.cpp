@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
