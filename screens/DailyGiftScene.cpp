@@ -80,11 +80,16 @@ void DailyGiftScene::addCoinUpEffect() {
     auto tick = [this] {
         const int balance = UserModel::getInstance()->getCoin();
         shownCoin_ += 25;
-        if (shownCoin_ > balance) {
+        const bool reached = shownCoin_ > balance;
+        if (reached) {
             shownCoin_ = balance;
             stopActionByTag(COUNT_UP_TAG);
         }
         if (coinLabel_) coinLabel_->setString(uikit::decimal(static_cast<long long>(shownCoin_)));
+        if (reached) {
+            countDone_ = true;
+            moveOnWhenShown();
+        }
     };
     ve::Action* countUp =
         ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
@@ -118,7 +123,14 @@ void DailyGiftScene::onCoinArrived(ve::Node* coin) {
     coin->stopAllActions();
     coin->removeFromParent();
     coinsInFlight_ -= 1;
-    if (coinsInFlight_ < 1) moveToLevelScene();
+    if (coinsInFlight_ < 1) {
+        coinsLanded_ = true;
+        moveOnWhenShown();
+    }
+}
+
+void DailyGiftScene::moveOnWhenShown() {
+    if (coinsLanded_ && countDone_) moveToLevelScene();
 }
 
 void DailyGiftScene::addCoinSound() {
