@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -66,10 +67,10 @@ bool isInsideBuildTree(const std::string& folder) {
 std::string defaultDataFolder() {
     std::string xdg = envOrEmpty("XDG_DATA_HOME");
     // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/velmora";
+    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/" + getAppName();
     std::string home = envOrEmpty("HOME");
     if (home.empty()) home = "/tmp";
-    return withoutTrailingSlashes(home) + "/.local/share/velmora";
+    return withoutTrailingSlashes(home) + "/.local/share/" + getAppName();
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    std::vector<std::string> candidates{envOrEmpty("VELMORA_ASSETS")};
+    std::vector<std::string> candidates{envOrEmpty(appEnvironmentVariable("ASSETS").c_str())};
     std::string exeFolder = executableFolder();
     if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
     // The build tree's pack serves the programs built there; a copy of the game taken elsewhere

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -88,8 +89,8 @@ struct KeyValueStore::Impl {
         engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
         if (writeFailureReported) return;
         writeFailureReported = true;
-        std::fprintf(stderr, "velmora: could not save to the store (%s); the change is kept for this run only\n",
-                     sqlite3_errmsg(db));
+        std::fprintf(stderr, "%s: could not save to the store (%s); the change is kept for this run only\n",
+                     getAppName().c_str(), sqlite3_errmsg(db));
     }
 };
 
@@ -115,8 +116,8 @@ bool KeyValueStore::open(const std::string& filePath) {
         impl_->persistent = true;
         return true;
     }
-    std::fprintf(stderr, "velmora: cannot open the store %s (%s); keeping data in memory for this run\n",
-                 filePath.c_str(), why.c_str());
+    std::fprintf(stderr, "%s: cannot open the store %s (%s); keeping data in memory for this run\n",
+                 getAppName().c_str(), filePath.c_str(), why.c_str());
     impl_->openDatabase(":memory:");
     return false;
 }
