@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +15,12 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/KeyValueStore.h"
 
 extern char** environ;
 
@@ -43,31 +50,40 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    /// Runs the game (the build's own unless another copy is given) with these arguments, with
-    /// no window or sound device needed and its data in this test's folder.
-    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        arguments.insert(arguments.begin(), {program.string(), "--data-dir", (dir_ / "data").string()});
+    /// Starts the game (the build's own unless another copy is given) with these arguments, with
+    /// no window or sound device needed and its data in this test's folder; its pid, or -1.
+    pid_t start(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        arguments.insert(arguments.begin(), {program.string(), "--data-dir", dataDir().string()});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        GameRun result;
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-        }
+        pid_t child = -1;
+        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) child = -1;
         posix_spawn_file_actions_destroy(&files);
-        result.out = readFile(out);
-        result.err = readFile(err);
+        return child;
+    }
+
+    /// Waits for a started game; its exit code is -1 when it did not exit by itself.
+    GameRun finish(pid_t child) {
+        GameRun result;
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
+        result.out = readFile(dir_ / "stdout");
+        result.err = readFile(dir_ / "stderr");
         return result;
     }
+
+    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        return finish(start(std::move(arguments), program));
+    }
+
+    fs::path dataDir() const { return dir_ / "data"; }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
     fs::path installedCopy() {
@@ -139,6 +155,38 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
     EXPECT_EQ(silent.code, 0);
     EXPECT_TRUE(std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
         << silent.err;
+}
+
+// The coins of the profile in the game's store, read through a connection of this process (what a
+// later start would read); -1 while there is none.
+int storedCoins(const fs::path& storeFile) {
+    ve::KeyValueStore store;
+    if (!fs::exists(storeFile) || !store.open(storeFile.string())) return -1;
+    UserModel model;
+    const std::string text = store.getStringForKey(UserDataController::SAVE_KEY);
+    return UserDataController::getInstace()->parseUserData(&model, text) ? model.getCoin() : -1;
+}
+
+// A level in play killed without warning keeps what it earned up to about a second before: the
+// store already holds coins earned since the level began, written while the game still runs.
+TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
+    const fs::path storeFile = dataDir() / "userdata.sqlite";
+    const pid_t game = start({"--headless", "--level", "20", "--autoplay", "--seed", "3"});
+    ASSERT_GT(game, 0);
+    // Two raises of the stored coins while the game still runs, then the kill.
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.size() < 3 && std::chrono::steady_clock::now() < deadline && waitpid(game, nullptr, WNOHANG) == 0) {
+        const int coins = storedCoins(storeFile);
+        if (coins >= 0 && (seen.empty() || coins > seen.back())) seen.push_back(coins);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool killed = kill(game, SIGKILL) == 0;
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size();
+    ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
+    EXPECT_GE(storedCoins(storeFile), seen.back());
 }
 
 }  // namespace
