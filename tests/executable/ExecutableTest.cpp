@@ -157,36 +157,39 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
         << silent.err;
 }
 
-// The coins of the profile in the game's store, read through a connection of this process (what a
-// later start would read); -1 while there is none.
-int storedCoins(const fs::path& storeFile) {
-    ve::KeyValueStore store;
-    if (!fs::exists(storeFile) || !store.open(storeFile.string())) return -1;
+// The coins of the profile in a store (what a later start would read); -1 while there is none.
+int storedCoins(const ve::KeyValueStore& store) {
     UserModel model;
     const std::string text = store.getStringForKey(UserDataController::SAVE_KEY);
     return UserDataController::getInstace()->parseUserData(&model, text) ? model.getCoin() : -1;
 }
 
 // A level in play killed without warning keeps what it earned up to about a second before: the
-// store already holds coins earned since the level began, written while the game still runs.
+// store already holds coins earned since the level began, written while the game still runs. The
+// game runs windowed (on SDL's dummy video driver), so its frames come at the player's 60 a second;
+// a headless run plays the whole level in a fraction of a second.
 TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const fs::path storeFile = dataDir() / "userdata.sqlite";
-    const pid_t game = start({"--headless", "--level", "20", "--autoplay", "--seed", "3"});
+    const pid_t game = start({"--level", "20", "--autoplay", "--seed", "3"});
     ASSERT_GT(game, 0);
+    // The game's store, read through a connection of this process once the game has made it.
+    ve::KeyValueStore store;
+    bool opened = false;
     // Two raises of the stored coins while the game still runs, then the kill.
     std::vector<int> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (seen.size() < 3 && std::chrono::steady_clock::now() < deadline && waitpid(game, nullptr, WNOHANG) == 0) {
-        const int coins = storedCoins(storeFile);
+        if (!opened && fs::exists(storeFile)) opened = store.open(storeFile.string());
+        const int coins = opened ? storedCoins(store) : -1;
         if (coins >= 0 && (seen.empty() || coins > seen.back())) seen.push_back(coins);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const bool killed = kill(game, SIGKILL) == 0;
     int status = 0;
     waitpid(game, &status, 0);
-    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size();
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
     ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
-    EXPECT_GE(storedCoins(storeFile), seen.back());
+    EXPECT_GE(storedCoins(store), seen.back());
 }
 
 }  // namespace
