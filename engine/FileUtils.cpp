@@ -57,6 +57,13 @@ std::string envOrEmpty(const char* name) {
     return value ? value : "";
 }
 
+/// True for a folder inside the tree the build pack was generated in (its parent folder).
+bool isInsideBuildTree(const std::string& folder) {
+    const std::string buildTree = fs::path(VELMORA_BUILD_ASSET_DIR).parent_path().string();
+    if (buildTree.empty() || folder.empty()) return false;
+    return folder == buildTree || folder.rfind(buildTree + "/", 0) == 0;
+}
+
 std::string defaultDataFolder() {
     std::string xdg = envOrEmpty("XDG_DATA_HOME");
     // The base-directory rules ignore a relative XDG_DATA_HOME.
@@ -79,7 +86,9 @@ std::vector<std::string> FileUtils::defaultSearchPaths() {
     std::vector<std::string> candidates{envOrEmpty(appEnvironmentVariable("ASSETS").c_str())};
     std::string exeFolder = executableFolder();
     if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
-    candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
+    // The build tree's pack serves the programs built there; a copy of the game taken elsewhere
+    // must bring its own pack rather than lean on a build tree it may not find on another machine.
+    if (isInsideBuildTree(exeFolder)) candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
 
     std::vector<std::string> roots;
     for (auto& candidate : candidates) {
@@ -120,6 +129,14 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& subFol
 }
 
 void FileUtils::purgeCachedEntries() { clearCache(); }
+
+void FileUtils::resetToDefaults() {
+    roots_ = defaultSearchPaths();
+    subFolders_.clear();
+    writablePath_.clear();
+    createdFolder_.clear();
+    clearCache();
+}
 
 void FileUtils::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex_);

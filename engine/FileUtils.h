@@ -17,7 +17,8 @@ public:
     static FileUtils& getInstance();
 
     /// The roots to search (the app's asset folder by default: NAME_ASSETS (see AppName.h), then
-    /// "assets" next to the executable, then the build tree's asset folder).
+    /// "assets" next to the executable, then, for a program inside the build tree, the build
+    /// tree's asset folder).
     void setSearchPaths(const std::vector<std::string>& roots);
     void addSearchPath(const std::string& root, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return roots_; }
@@ -42,6 +43,9 @@ public:
     /// Uses this folder for the player's data (--data-dir); "" goes back to the default.
     void setWritablePath(const std::string& folder);
     void purgeCachedEntries();
+    /// Back to the state of a new process: default roots, no sub-folders, the default data folder,
+    /// nothing cached.
+    void resetToDefaults();
     /// The default roots as found now (environment, next to the executable, build tree).
     static std::vector<std::string> defaultSearchPaths();
 

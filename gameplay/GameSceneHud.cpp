@@ -82,10 +82,11 @@ void GameScene::drawCoin() {
     addChild(plate, 0);
     const ve::Size size = plate->getContentSize();
     coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
-                                          0.8f * 0.3f * size.height, ve::Size::ZERO, ve::TextHAlignment::CENTER);
+                                          housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO,
+                                          ve::TextHAlignment::CENTER);
     if (!coinLabel_) return;
     coinLabel_->setTextColor(ve::Color4B::WHITE);
-    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.15f * 0.3f * size.height));
+    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height));
     coinLabel_->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     coinLabel_->setPosition(0.6f * size.width, 0.5f * size.height);
     plate->addChild(coinLabel_);
@@ -189,8 +190,8 @@ void GameScene::addButton() {
 
 void GameScene::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-    placeWeaponButtons(weaponButtons_.data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
+        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
+    placeWeaponButtons(weaponButtonViews().data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
 }
 
 void GameScene::onWeaponFire(WeaponButton* button) {
@@ -204,19 +205,15 @@ void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = getPlayer();
-    NinjaWeapon* weapon = makePlayerWeapon(player, type);
-    if (!weapon) return;
-    ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
-    if (!sprite) {
-        delete weapon;
-        return;
-    }
+    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+    ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
+    if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
     addChild(sprite, 0);
-    weaponList_.push_back(weapon);
+    weaponList_.push_back(std::move(weapon));
 }
 
 void GameScene::updateWeaponWithShopItems() {
     logEnter("void GameScene::updateWeaponWithShopItems()");
-    applyShopStockFromProfile(weaponButtons_.data(), WEAPON_BUTTON_COUNT, getPlayer());
+    applyShopStockFromProfile(weaponButtonViews().data(), WEAPON_BUTTON_COUNT, getPlayer());
 }

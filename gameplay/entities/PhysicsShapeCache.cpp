@@ -7,6 +7,7 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/AppName.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/RetainedRef.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 
 namespace {
 
@@ -134,8 +136,8 @@ bool readBody(const ValueMap& map, float scale, PhysicsShapeCache::BodyDef* def)
     const Value& fixtures = in.get("fixtures");
     if (!in.ok()) return false;
     for (const Value& fixture : fixtures.asValueVector()) {
-        def->fixtures.push_back(new PhysicsShapeCache::FixtureData());
-        if (!readFixture(fixture.asValueMap(), scale, def->fixtures.back())) return false;
+        def->fixtures.push_back(std::make_unique<PhysicsShapeCache::FixtureData>());
+        if (!readFixture(fixture.asValueMap(), scale, def->fixtures.back().get())) return false;
     }
     return true;
 }
@@ -151,13 +153,8 @@ void applyFixture(ve::PhysicsShape* shape, const PhysicsShapeCache::FixtureData&
 
 }  // namespace
 
-PhysicsShapeCache::BodyDef::~BodyDef() {
-    for (FixtureData* fixture : fixtures) delete fixture;
-}
-
 PhysicsShapeCache* PhysicsShapeCache::getInstance() {
-    static PhysicsShapeCache instance;
-    return &instance;
+    return SingletonSlot<PhysicsShapeCache>::get([] { return new PhysicsShapeCache(); });
 }
 
 PhysicsShapeCache::~PhysicsShapeCache() { removeAllShapes(); }
@@ -220,7 +217,7 @@ ve::PhysicsBody* PhysicsShapeCache::createBodyWithName(const std::string& name) 
     body->setAngularDamping(def->angularDamping);
     body->setVelocityLimit(def->velocityLimit);
     body->setAngularVelocityLimit(def->angularVelocityLimit);
-    for (const FixtureData* fixture : def->fixtures) {
+    for (const auto& fixture : def->fixtures) {
         const ve::PhysicsMaterial material{fixture->density, fixture->restitution, fixture->friction};
         if (fixture->fixtureType == FixtureData::CIRCLE) {
             applyFixture(body->addCircle(fixture->radius, material, fixture->center), *fixture);
@@ -274,11 +271,10 @@ void PhysicsShapeCache::removeShapesWithFile(const std::string& file) {
 
 bool PhysicsShapeCache::addGameBodies() {
     if (bodiesInFile_.count(BODY_FILE) || addShapesWithFile(BODY_FILE)) return true;
-    static bool told = false;
-    if (!told) {
-        std::fprintf(stderr, "velmora: the body file %s is missing or damaged; nothing in the game can collide\n",
-                     BODY_FILE);
-        told = true;
+    if (!toldBodiesMissing_) {
+        std::fprintf(stderr, "%s: the body file %s is missing or damaged; nothing in the game can collide\n",
+                     ve::getAppName().c_str(), BODY_FILE);
+        toldBodiesMissing_ = true;
     }
     return false;
 }
