@@ -248,15 +248,24 @@ bool SdlRenderer::drawPieces(const TextureHandle& handle, const TexturedQuad& qu
     SDL_FRect exact;
     if (!uprightRect(quad.corners, exact)) return false;
     // The rect SDL makes of such a quad: corner and size cut towards zero.
-    const SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
-                          static_cast<int>(exact.h)};
+    SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
+                    static_cast<int>(exact.h)};
     const float sx0 = source.left * handle.width, sx1 = source.right * handle.width;
     const float sy0 = source.top * handle.height, sy1 = source.bottom * handle.height;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
     const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
     const int top = static_cast<int>(std::lround(sy0)), bottom = static_cast<int>(std::lround(sy1));
-    if (target.w != right - left || target.h != bottom - top || target.w <= 0 || target.h <= 0) return false;
+    if (target.w != right - left || target.h != bottom - top) {
+        // Within a pixel of its picture's size (a picture shrunk to the screen, rounded): copied at
+        // its own size from the nearest pixel instead of stretched by a row or a column.
+        if (std::fabs(exact.w - static_cast<float>(right - left)) > 1 ||
+            std::fabs(exact.h - static_cast<float>(bottom - top)) > 1)
+            return false;
+        target = SDL_Rect{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), right - left,
+                          bottom - top};
+    }
+    if (target.w <= 0 || target.h <= 0) return false;
     const bool solid = quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND;
     for (const PicturePiece& piece : handle.pieces) {
         const int x0 = std::max(left, piece.left), x1 = std::min(right, piece.right);
