@@ -1,8 +1,12 @@
 #include "app/AppDelegate.h"
 
-#include "app/AssetFolders.h"
+#include <algorithm>
+#include <cmath>
+
+#include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "data/AssetFolders.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -35,9 +39,18 @@ void AppDelegate::initRenderViewAttributes() {
                   attributes.blue, attributes.alpha, attributes.depth, attributes.stencil);
 }
 
-float AppDelegate::contentScaleFor(float visibleWidth) {
-    if (visibleWidth <= 0) return 1.0f;
-    return ART_REFERENCE_WIDTH / visibleWidth;
+ve::Size AppDelegate::designSizeFor(const ve::Size& window) {
+    if (window.width <= 0 || window.height <= 0) return window;
+    const float aspect = window.width / window.height;
+    if (aspect < NARROWEST_ASPECT) return ve::Size(window.width, std::round(window.width / NARROWEST_ASPECT));
+    if (aspect > WIDEST_ASPECT) return ve::Size(std::round(window.height * WIDEST_ASPECT), window.height);
+    return window;
+}
+
+float AppDelegate::contentScaleFor(const ve::Size& visible) {
+    if (visible.width <= 0 || visible.height <= 0) return 1.0f;
+    const float referenceAspect = ART_REFERENCE_WIDTH / ART_REFERENCE_HEIGHT;
+    return ART_REFERENCE_WIDTH / std::min(visible.width, visible.height * referenceAspect);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -46,18 +59,26 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
+    // Without its pictures and fonts the game would show black screens: better to say what is missing.
+    if (!AssetPackCheck::run()) return false;
+    ve::RenderView* view = director->getRenderView();
+    view->setDesignSize(designSizeFor(view->getFrameSize()));
+    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
+    if (game.autoplay && !game.level) {
+        menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
+        menuAutoPlayer_->start();
+    }
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationDidEnterBackground()");
     pauseRunningLevel();
     ve::Director::getInstance()->stopAnimation();
 }
@@ -76,6 +97,6 @@ void AppDelegate::saveRunningLevel() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationWillEnterForeground()");
     ve::Director::getInstance()->startAnimation();
 }

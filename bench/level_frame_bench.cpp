@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RenderView.h"
 #include "engine/SdlRenderer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/LevelLaunch.h"
@@ -29,7 +30,10 @@ struct LevelRun {
     explicit LevelRun(ve::Size size) : harness(size) {
         std::srand(1);
         ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-        harness.director()->setContentScaleFactor(AppDelegate::contentScaleFor(size.width));
+        // Laid out for the window as the game does at launch.
+        ve::Director* director = harness.director();
+        director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(size));
+        director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
         harness.runScene(createLevelLaunchScene(LEVEL, true));
         renderer = dynamic_cast<ve::SdlRenderer*>(harness.renderer());
         // The built-in player's own observer (set in its first frame) would end the run with the level.

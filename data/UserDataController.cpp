@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -10,9 +12,12 @@
 
 #include "data/DateUtils.h"
 #include "data/GameTables.h"
+#include "data/ProfileWriter.h"
 #include "data/UserModel.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 namespace {
@@ -20,6 +25,8 @@ namespace {
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 constexpr int MAX_STARS = 3;
+/// The file the engine keeps its store in, in the player's data folder.
+constexpr const char* STORE_FILE_NAME = "userdata.sqlite";
 
 std::string starKey(int level) { return "st" + cuti::doubleToString(level); }
 
@@ -50,12 +57,23 @@ bool readSwitch(const rapidjson::Value& object, const char* key) {
     return member != object.MemberEnd() && member->value.IsTrue();
 }
 
+// The whole number a member holds: an integer, or a real without a fraction (500.0 reads as 500).
+// Anything else, and a number beyond 64 bits (1e308), is missing.
+std::optional<int64_t> wholeNumber(const rapidjson::Value& value) {
+    if (value.IsInt64()) return value.GetInt64();
+    if (!value.IsDouble()) return std::nullopt;
+    const double real = value.GetDouble();
+    // 2^63 is the first real beyond int64; the lower bound -2^63 is itself an int64.
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (!std::isfinite(real) || std::trunc(real) != real || real < -LIMIT || real >= LIMIT) return std::nullopt;
+    return static_cast<int64_t>(real);
+}
+
 // An integer member clamped into [low, high]; a missing member or one of another type reads as 0
 // before clamping.
 int readCount(const rapidjson::Value& object, const char* key, int low, int high) {
     auto member = object.FindMember(key);
-    int64_t value = 0;
-    if (member != object.MemberEnd() && member->value.IsInt64()) value = member->value.GetInt64();
+    int64_t value = member == object.MemberEnd() ? 0 : wholeNumber(member->value).value_or(0);
     return static_cast<int>(std::clamp<int64_t>(value, low, high));
 }
 
@@ -72,6 +90,15 @@ bool isNewDay(const rapidjson::Value& object) {
            readText(object, "lastYear") != DateUtils::getToDayYear();
 }
 
+// The main text first: a kill between the two writes leaves it the newer one, which loads.
+ProfileWriter::Values documentValues(const std::string& text) {
+    return {{UserDataController::SAVE_KEY, text}, {UserDataController::BACKUP_KEY, text}};
+}
+
+void writeDocument(ve::KeyValueStore& store, const std::string& text) {
+    for (const auto& [key, value] : documentValues(text)) store.setStringForKey(key, value);
+}
+
 bool isReadable(const std::string& text) {
     rapidjson::Document document;
     return parseObject(document, text);
@@ -80,8 +107,7 @@ bool isReadable(const std::string& text) {
 }  // namespace
 
 UserDataController* UserDataController::getInstace() {
-    static UserDataController* instance = new UserDataController();
-    return instance;
+    return SingletonSlot<UserDataController>::get([] { return new UserDataController(); });
 }
 
 std::string UserDataController::writeUserData(UserModel* model, const std::string& day, const std::string& month,
@@ -110,26 +136,73 @@ std::string UserDataController::writeUserData(UserModel* model, const std::strin
 void UserDataController::saveUserGame(UserModel* model) {
     if (!model) return;
     GAME_LOG(">> start saving data");
-    std::string text =
-        writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
-    GAME_LOG("saved str: %s", text.c_str());
+    storeDocument(todaysDocument(model));
+}
+
+bool UserDataController::saveUserGameIfChanged(UserModel* model) {
+    if (!model) return false;
+    const std::string text = todaysDocument(model);
+    ProfileWriter& writer = ProfileWriter::getInstance();
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
-    // Keep the document being replaced while it is readable, so damage to the new one loses nothing.
-    std::string previous = store.getStringForKey(SAVE_KEY);
-    if (isReadable(previous)) store.setStringForKey(BACKUP_KEY, previous);
-    store.setStringForKey(SAVE_KEY, text);
+    // While the writer is at work the store file is its own; what it will hold is the last post.
+    if (writer.isBusy()) {
+        if (writer.lastPosted() == documentValues(text)) return false;
+    } else {
+        const std::string stored = store.getStringForKey(SAVE_KEY);
+        if (text == stored) return false;
+        setAsideIfDamaged(stored);
+    }
+    GAME_LOG("saved str: %s", text.c_str());
+    // A store in memory costs no disk wait and has no file for the writer.
+    if (!store.isPersistent()) {
+        writeDocument(store, text);
+    } else {
+        writer.post(ve::FileUtils::getInstance().getWritablePath() + STORE_FILE_NAME, documentValues(text));
+    }
+    return true;
+}
+
+std::string UserDataController::todaysDocument(UserModel* model) {
+    return writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
+}
+
+void UserDataController::storeDocument(const std::string& text) {
+    GAME_LOG("saved str: %s", text.c_str());
+    ProfileWriter::getInstance().flush();
+    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
+    // Damage that no load has met yet is set aside before the new text replaces it.
+    setAsideIfDamaged(store.getStringForKey(SAVE_KEY));
+    writeDocument(store, text);
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) {
     if (!model) return;
+    ProfileWriter::getInstance().flush();
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
-    std::string text = store.getStringForKey(SAVE_KEY);
-    if (text.empty()) text = getDefaultUserData();
-    if (parseUserData(model, text)) return;
-    GAME_LOG("stored profile is not readable, trying the previous one");
-    if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) return;
-    GAME_LOG("previous profile is not readable either, starting from the default one");
+    const std::string text = store.getStringForKey(SAVE_KEY);
+    if (!text.empty() && parseUserData(model, text)) return;
+    setAsideIfDamaged(text);
+    // The copy of the latest save; with nothing saved yet there is none and the default is read.
+    if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) {
+        GAME_LOG("stored profile is not readable, read the copy of the latest save");
+        return;
+    }
+    if (!text.empty()) GAME_LOG("stored profile is not readable and has no copy, starting from the default one");
     parseUserData(model, getDefaultUserData());
+}
+
+void UserDataController::setAsideIfDamaged(const std::string& text) {
+    if (text.empty() || isReadable(text)) return;
+    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
+    for (int number = 1; number <= MAX_DAMAGED_TEXTS; ++number) {
+        const std::string key = DAMAGED_KEY_PREFIX + std::to_string(number);
+        const std::string kept = store.getStringForKey(key);
+        if (kept == text) return;
+        if (!kept.empty()) continue;
+        if (store.setStringForKey(key, text)) GAME_LOG("damaged profile text kept under %s", key.c_str());
+        return;
+    }
+    GAME_LOG("damaged profile text not kept: %d are kept already", MAX_DAMAGED_TEXTS);
 }
 
 std::string UserDataController::getDefaultUserData() {

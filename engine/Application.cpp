@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -31,7 +32,7 @@ constexpr auto BACKGROUND_NAP = std::chrono::milliseconds(20);
 Application* instance = nullptr;
 
 bool debugLogWanted(const LaunchOptions& options) {
-    const char* env = std::getenv("VELMORA_LOG");
+    const char* env = std::getenv(appEnvironmentVariable("LOG").c_str());
     return options.verbose || (env && std::strcmp(env, "debug") == 0);
 }
 
@@ -107,8 +108,8 @@ void Application::applyOptions() {
     if (!options_.assetsDir.empty()) {
         struct stat info {};
         if (stat(options_.assetsDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            std::fprintf(stderr, "velmora: the assets folder %s does not exist; looking in the usual places\n",
-                         options_.assetsDir.c_str());
+            std::fprintf(stderr, "%s: the assets folder %s does not exist; looking in the usual places\n",
+                         getAppName().c_str(), options_.assetsDir.c_str());
         }
         files.addSearchPath(options_.assetsDir, true);
     }
@@ -150,50 +151,62 @@ int Application::run(const LaunchOptions& options) {
 void Application::runFrames() {
     Director* director = Director::getInstance();
     FramePacer pacer(director->getAnimationInterval());
-    // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
-    bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
+    const bool screenshot = !options_.screenshotPath.empty();
+    bool lastDrawn = false;
     long framesRun = 0;
     while (!director->isEnded()) {
         RenderView* view = director->getRenderView();
         if (view && !view->pollEvents()) break;
+        if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+        if (director->isEnded()) break;
         if (inBackground_) {
             std::this_thread::sleep_for(BACKGROUND_NAP);
             continue;
         }
         bool last = options_.frames && framesRun + 1 >= *options_.frames;
-        if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+        if (last && screenshot) director->requestDraw();
         director->mainLoop();
         ++framesRun;
+        lastDrawn = last;
         if (last) break;
         if (!options_.headless) pacer.wait();
     }
+    // A run that ended by itself (the director ended, the window closed) shows its final state, as
+    // the frame it would have drawn next; nothing has moved since its last step.
+    if (screenshot && !lastDrawn) director->drawRunningScene();
 }
 
 bool Application::writeScreenshot() {
     const std::string& path = options_.screenshotPath;
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
-        std::fprintf(stderr, "velmora: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
-                     path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
+                     getAppName().c_str(), path.c_str());
         return false;
     }
     if (!renderer->saveScreenshot(path)) {
-        std::fprintf(stderr, "velmora: cannot write the screenshot %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", getAppName().c_str(), path.c_str());
         return false;
     }
     return true;
 }
 
 void Application::enterBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
-    applicationDidEnterBackground();
+    if (!liveFocusBlocked_) changeFocus(true);
 }
 
 void Application::enterForeground() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    applicationWillEnterForeground();
+    if (!liveFocusBlocked_) changeFocus(false);
+}
+
+void Application::replayFocusChange(bool background) { changeFocus(background); }
+
+void Application::changeFocus(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    if (background) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
+    if (focusObserver_) focusObserver_(background);
 }
 
 void Application::openURL(const std::string& url) {

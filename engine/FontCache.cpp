@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -14,6 +17,8 @@ namespace {
 /// The open fonts; closed when the process ends.
 struct OpenFonts {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    /// Files that are not fonts: said once, never tried again.
+    std::set<std::string> damaged;
     bool ready = TTF_WasInit() || TTF_Init() == 0;
     ~OpenFonts() {
         for (auto& entry : fonts) TTF_CloseFont(entry.second);
@@ -21,17 +26,28 @@ struct OpenFonts {
     }
 };
 
+OpenFonts& openFonts() {
+    static OpenFonts open;
+    return open;
+}
+
 }  // namespace
 
+void forgetDamagedFonts() { openFonts().damaged.clear(); }
+
 TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize) {
-    static OpenFonts open;
+    OpenFonts& open = openFonts();
     if (!open.ready || fullPath.empty() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(fullPath, pixelSize);
     auto found = open.fonts.find(key);
     if (found != open.fonts.end()) return found->second;
+    if (open.damaged.count(fullPath)) return nullptr;
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!font) {
-        engineLog("font %s: %s", fullPath.c_str(), TTF_GetError());
+        // Every label of that font would be missing: the player's terminal hears it once.
+        std::fprintf(stderr, "%s: the font %s cannot be read (%s); its texts are not shown\n", getAppName().c_str(),
+                     fullPath.c_str(), TTF_GetError());
+        open.damaged.insert(fullPath);
         return nullptr;
     }
     open.fonts.emplace(key, font);

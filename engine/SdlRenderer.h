@@ -61,6 +61,8 @@ private:
     void queueCopy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
                    const Color4B& color);
     void flushCopies();
+    void visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill);
+    static AffineTransform fitTransform(float scale, const Vec2& origin);
     void batch(SDL_Texture* texture, SDL_BlendMode blend);
     void pushVertex(const Vec2& point, const Color4B& color, float u, float v);
     void pushQuadIndices(int base);
@@ -77,6 +79,7 @@ private:
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
+    float fitScale_ = 1;  ///< frame points per design point this frame
     float frameHeight_ = 0;           ///< points
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

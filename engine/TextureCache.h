@@ -15,6 +15,8 @@ public:
     using Callback = std::function<void(Texture2D*)>;
     TextureCache();
     ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     /// Loads synchronously; null (and a debug log line) when the file is missing or not a picture.
     Texture2D* addImage(const std::string& file);

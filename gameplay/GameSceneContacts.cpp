@@ -5,7 +5,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
@@ -14,12 +13,12 @@
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
-#include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/GemController.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ bool isPair(int a, int b, int first, int second) { return (a == first && b == se
 
 bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
     if (isPause_) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on contact begin. Pause, return...");
+        GAME_LOG("on contact begin. Pause, return...");
         return true;
     }
     logEnter("bool GameScene::onContactBegin(PhysicsContact &)");
@@ -67,7 +66,7 @@ bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
 
 void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
     int power = 0;
-    for (NinjaWeapon* weapon : weaponList_) {
+    for (const auto& weapon : weaponList_) {
         ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
         if (weapon->getHasHit() || !sprite || (sprite != a && sprite != b)) continue;
         weapon->setHasHit(true);
@@ -92,7 +91,7 @@ void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
         }
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* heavy : list) {
+        for (const auto& heavy : list) {
             if (heavy->getSprite() == enemy) {
                 heavy->onNinjaGetHit(power);
                 return;
@@ -104,7 +103,7 @@ void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
 void GameScene::onEnemyStrike(ve::Node* a, ve::Node* b) {
     Ninja* attacker = nullptr;
     for (auto& list : meleeLists_) {
-        for (EnemyNinjaMelee* melee : list) {
+        for (const auto& melee : list) {
             ve::Sprite* sprite = melee->getNinja()->getSprite();
             if (attacker || (sprite != a && sprite != b)) continue;
             playSceneEffect(melee->getStyle().strikeSound);
@@ -113,11 +112,11 @@ void GameScene::onEnemyStrike(ve::Node* a, ve::Node* b) {
         }
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* heavy : list) {
+        for (const auto& heavy : list) {
             if (attacker || (heavy->getSprite() != a && heavy->getSprite() != b)) continue;
             playSceneEffect("red_attack.mp3");
             heavy->attack();
-            attacker = heavy;
+            attacker = heavy.get();
         }
     }
     if (!attacker) return;
@@ -132,7 +131,7 @@ void GameScene::onCoinPickUp(ve::Node* coin) {
     // Without its body the coin cannot be picked up twice.
     coin->setPhysicsBody(nullptr);
     coin->runAction(ve::FadeOut::create(0.25f));
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "-------- catch coin");
+    GAME_LOG("-------- catch coin");
     userModel_->addCoins(1);
     updateCoinValue();
     playSceneEffect("coin_sound.mp3");
@@ -148,7 +147,7 @@ bool GameScene::checkBombNearPlayer(float x, int power) {
     playSceneEffect("MaleC_Wound03_Player.mp3");
     player->onNinjaGetHit(power);
     onNinjaGetHit();
-    IntroNinja* controller = introNinja_;
+    IntroNinja* controller = introNinja_.get();
     runAction(ve::Sequence::create(
         {ve::DelayTime::create(BOMB_IMMUNITY), ve::CallFunc::create([controller] { controller->setIsHurting(false); })}));
     introNinja_->setIsHurting(true);

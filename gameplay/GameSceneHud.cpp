@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameSceneInternal.h"
@@ -18,6 +17,7 @@
 #include "gameplay/entities/ShopStock.h"
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 #include "util/cuti.h"
 
@@ -82,10 +82,11 @@ void GameScene::drawCoin() {
     addChild(plate, 0);
     const ve::Size size = plate->getContentSize();
     coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
-                                          0.8f * 0.3f * size.height, ve::Size::ZERO, ve::TextHAlignment::CENTER);
+                                          housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO,
+                                          ve::TextHAlignment::CENTER);
     if (!coinLabel_) return;
     coinLabel_->setTextColor(ve::Color4B::WHITE);
-    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.15f * 0.3f * size.height));
+    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height));
     coinLabel_->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     coinLabel_->setPosition(0.6f * size.width, 0.5f * size.height);
     plate->addChild(coinLabel_);
@@ -97,7 +98,7 @@ void GameScene::updateCoinValue() {
 
 void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
     logEnter("void GameScene::addCoinFlyingAnimation(float, float, int, int)");
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "count: %d", count);
+    GAME_LOG("count: %d", count);
     if (count <= 0) return;
     ve::Sprite* coin = ve::Sprite::create("Coin_01.png");
     if (coin) {
@@ -113,7 +114,7 @@ void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
         coin->runAction(ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
                                                   coin->stopAllActions();
                                                   coin->removeFromParent();
-                                                  ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "++++++ coin is removed...");
+                                                  GAME_LOG("++++++ coin is removed...");
                                                   if (!coinLabel_) return;
                                                   if (count > 1) {
                                                       int shown = static_cast<int>(cuti::stringToDouble(coinLabel_->getString()));
@@ -189,8 +190,8 @@ void GameScene::addButton() {
 
 void GameScene::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-    placeWeaponButtons(weaponButtons_.data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
+        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
+    placeWeaponButtons(weaponButtonViews().data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
 }
 
 void GameScene::onWeaponFire(WeaponButton* button) {
@@ -204,19 +205,15 @@ void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = getPlayer();
-    NinjaWeapon* weapon = makePlayerWeapon(player, type);
-    if (!weapon) return;
-    ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
-    if (!sprite) {
-        delete weapon;
-        return;
-    }
+    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+    ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
+    if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
     addChild(sprite, 0);
-    weaponList_.push_back(weapon);
+    weaponList_.push_back(std::move(weapon));
 }
 
 void GameScene::updateWeaponWithShopItems() {
     logEnter("void GameScene::updateWeaponWithShopItems()");
-    applyShopStockFromProfile(weaponButtons_.data(), WEAPON_BUTTON_COUNT, getPlayer());
+    applyShopStockFromProfile(weaponButtonViews().data(), WEAPON_BUTTON_COUNT, getPlayer());
 }

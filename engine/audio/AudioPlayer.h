@@ -8,6 +8,8 @@ namespace ve {
 /// through the file lookup. With no sound device every call still works and does nothing audible.
 class AudioPlayer {
 public:
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
     static AudioPlayer& getInstance();
 
     /// The one music track: loaded, started (replacing the one playing), stopped, paused, resumed.
@@ -39,6 +41,8 @@ public:
     void unloadEffect(const std::string& file);
 
     /// The last file played (tests check what would be heard).
+    /// Stops the music and every effect and forgets volumes and what was played, as in a new process.
+    void resetState();
     const std::string& getLastEffect() const { return lastEffect_; }
     const std::string& getCurrentMusic() const { return currentMusic_; }
 

@@ -4,13 +4,12 @@
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/enemies/EnemyMoves.h"
-#include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -43,16 +42,12 @@ const MeleeStyle MELEE_STYLE_RED = {
     "red_enemy_die_animation", "Red_Die_00", "MaleC_Wound01.mp3", "MaleC_Death01.mp3", "red_attack.mp3",
     nullptr, nullptr};
 
-EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style) {
+EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style), profile_{HURT_PROFILE, 1, 0.0} {
     visibleWidth_ = GameUtils::getInstance()->getVisibleSize().width;
-    profile_ = new ve::AudioProfile{HURT_PROFILE, 1, 0.0};
 }
 
 EnemyNinjaMelee::~EnemyNinjaMelee() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: virtual %s::~%s()", style_.className,
-                    style_.className);
-    delete ninja_;
-    delete profile_;
+    logEnter(destructorSignature(style_.className).c_str());
 }
 
 void EnemyNinjaMelee::setUp(Ninja* ninja) {
@@ -68,8 +63,10 @@ void EnemyNinjaMelee::setUp(Ninja* ninja) {
                                                     PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
-Ninja* EnemyNinjaMelee::getNinja() const { return ninja_; }
-void EnemyNinjaMelee::setNinja(Ninja* ninja) { ninja_ = ninja; }
+Ninja* EnemyNinjaMelee::getNinja() const { return ninja_.get(); }
+void EnemyNinjaMelee::setNinja(Ninja* ninja) {
+    if (ninja != ninja_.get()) ninja_.reset(ninja);
+}
 float EnemyNinjaMelee::getV0() const { return v0_; }
 void EnemyNinjaMelee::setV0(float v0) { v0_ = v0; }
 
@@ -103,17 +100,17 @@ void EnemyNinjaMelee::update() {
 }
 
 void EnemyNinjaMelee::onNinjaGetHit() {
-    ve::AudioEngine::play2d(style_.hurtSound, false, UserModel::getInstance()->getAudioVolume(), profile_);
+    ve::AudioEngine::play2d(style_.hurtSound, false, UserModel::getInstance()->getAudioVolume(), &profile_);
     if (ninja_) ninja_->addBloodBar(0.5f);
 }
 
 void EnemyNinjaMelee::onNinjaDie() {
-    if (style_.killedLog) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", style_.killedLog);
+    if (style_.killedLog) GAME_LOG("%s", style_.killedLog);
     die();
 }
 
 void EnemyNinjaMelee::die() {
-    if (style_.dyingLog) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", style_.dyingLog);
+    if (style_.dyingLog) GAME_LOG("%s", style_.dyingLog);
     playEffect(style_.deathSound);
     if (!ninja_ || !ninja_->getSprite()) return;
     ve::Sprite* sprite = ninja_->getSprite();

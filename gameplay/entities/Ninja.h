@@ -14,6 +14,9 @@ class EnemyDelegate;
 class NinjaDelegate;
 class NinjaWeapon;
 
+/// Sprite tag of every enemy, melee and heavier, by which the contact rules find enemies.
+constexpr int TAG_ENEMY = 1237;
+
 /// Starting values of a character (the player's weapon powers included).
 struct NinjaDef {
     int blood = 3;
@@ -39,6 +42,8 @@ public:
 
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~Ninja();
+    Ninja(const Ninja&) = delete;
+    Ninja& operator=(const Ninja&) = delete;
 
     /// The sprite; setting retains the new one and releases the old one.
     virtual ve::Sprite* getSprite() const;

@@ -2,11 +2,15 @@
 // One ground tile.
 #include <string>
 
-#include "gameplay/world/LandState.h"
-
 namespace ve {
 class Sprite;
 }
+
+/// State of a ground tile.
+enum LAND_STATE {
+    LAND_STATE_NEW = 0,   ///< every tile when it is made
+    LAND_STATE_LOOP = 2,  ///< on leaving the screen it moves to the right of the other tile
+};
 
 /// A ground tile: a picture only (no body). Holds one reference to its sprite.
 class PlatformLand {
@@ -16,6 +20,8 @@ public:
     static PlatformLand* initWithImgAndType(const std::string& file, int type);
     /// Releases the sprite.
     virtual ~PlatformLand();
+    PlatformLand(const PlatformLand&) = delete;
+    PlatformLand& operator=(const PlatformLand&) = delete;
 
     /// Setting retains the new sprite and releases the old one.
     virtual ve::Sprite* getSprite() const;
