@@ -75,6 +75,8 @@ public:
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     /// Draws the next frame even when not drawing every frame.
     void requestDraw() { drawRequested_ = true; }
+    /// Draws the running scene as it stands, without stepping a frame (for a last screenshot).
+    void drawRunningScene();
 
     // --- services ----------------------------------------------------------------------------
     void setRenderView(RenderView* view);
