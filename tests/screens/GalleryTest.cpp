@@ -160,3 +160,40 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
     }
     GameScene::setEnemyTypesSource(nullptr);
 }
+
+TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
+    // Laid out for 1280x720, then the window is made wide and low, then portrait: the level is
+    // scaled to fit at once, every control stays inside the window and no edge is left bare.
+    harness_->start(ve::Size(1280, 720));
+    ve::Director* director = harness_->director();
+    ve::RenderView* view = director->getRenderView();
+    view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
+    director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
+    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    harness_->runScene(withProfile(GameScene::createScene));
+    step(60);
+    ve::Renderer* renderer = harness_->renderer();
+    ASSERT_NE(renderer, nullptr);
+    for (ve::Size window : {ve::Size(1600, 600), ve::Size(1080, 1920)}) {
+        view->setFrameSize(window);
+        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        settleLoads();
+        ve::Scene* scene = harness_->runningScene();
+        renderer->renderScene(*scene);
+        ve::PixelBuffer frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+        if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"))
+            renderer->saveScreenshot(std::string(gallery) + "/resized_level_" + size + ".png");
+        EXPECT_EQ(frame.width, int(window.width)) << size;
+        EXPECT_TRUE(measure::flatEdges(frame).empty()) << size;
+        const ve::RenderView::Fit fit = view->getFit();
+        EXPECT_TRUE(fit.leavesMargins) << size;
+        for (const measure::Control& control : measure::controlsUnder(scene, director->getVisibleSize())) {
+            const ve::Vec2 low = fit.origin + control.box.origin * fit.scale;
+            const ve::Vec2 high = low + ve::Vec2(control.box.size.width, control.box.size.height) * fit.scale;
+            EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= window.width + 0.5f && high.y <= window.height + 0.5f)
+                << size << ": " << control.name << where(control.box);
+        }
+    }
+    GameScene::setEnemyTypesSource(nullptr);
+}
