@@ -99,14 +99,14 @@ const std::vector<Shot>& shots() {
 }  // namespace
 
 TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
     for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
                             ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
         for (const Shot& shot : shots()) {
             // A fresh engine per shot, laid out for the window as the game does at launch.
-            harness_->start(window);
+            restart(window);
+            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
             ve::Director* director = harness_->director();
             director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
             const ve::Size screen = director->getVisibleSize();
@@ -164,7 +164,7 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
 TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
     // Laid out for 1280x720, then the window is made wide and low, then portrait: the level is
     // scaled to fit at once, every control stays inside the window and no edge is left bare.
-    harness_->start(ve::Size(1280, 720));
+    restart(ve::Size(1280, 720));
     ve::Director* director = harness_->director();
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
@@ -172,12 +172,13 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
     GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(withProfile(GameScene::createScene));
     step(60);
+    settleLoads();
+    step();
     ve::Renderer* renderer = harness_->renderer();
     ASSERT_NE(renderer, nullptr);
     for (ve::Size window : {ve::Size(1600, 600), ve::Size(1080, 1920)}) {
         view->setFrameSize(window);
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
-        settleLoads();
         ve::Scene* scene = harness_->runningScene();
         renderer->renderScene(*scene);
         ve::PixelBuffer frame;

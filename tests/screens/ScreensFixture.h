@@ -19,6 +19,9 @@ protected:
     void TearDown() override;
 
     void step(int frames = 1) { harness_->step(frames); }
+    /// Starts afresh with an offscreen view of this size: every shared state from its start, then
+    /// the fixture's player and asset folders again.
+    void restart(const ve::Size& visible);
     /// Steps, letting the texture loader finish between frames, until the condition holds (at most
     /// limit frames); the frames it took, or -1.
     template <class Condition>
