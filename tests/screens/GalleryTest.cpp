@@ -1,9 +1,11 @@
 // Every screen, drawn headless at the window shapes players own, measured in the real renderer's
 // pixels: the window filled to its edges, every control inside it and clear of the others, every
 // label tall enough and distinct from what lies behind it. With VELMORA_GALLERY_DIR set, each
-// frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side.
+// frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side,
+// and every label's measurements go to measurements.txt.
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -100,6 +102,8 @@ const std::vector<Shot>& shots() {
 
 TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
+    std::ofstream measurements;
+    if (gallery) measurements.open(std::string(gallery) + "/measurements.txt");
     for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
                             ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
@@ -152,6 +156,8 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
             // every 16:9-or-wider window, so the pixel rule scales with it.
             const float perPixelAt720 = 1.5f / scale;
             for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
+                if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
+                                                << look.contrast << "\n";
                 const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
                 EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
                 EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
