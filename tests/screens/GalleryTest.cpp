@@ -109,7 +109,7 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
         for (const Shot& shot : shots()) {
             // A fresh engine per shot, laid out for the window as the game does at launch.
-            restart(window);
+            startAt(window);
             GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
             ve::Director* director = harness_->director();
             director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
@@ -170,7 +170,7 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
 TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
     // Laid out for 1280x720, then the window is made wide and low, then portrait: the level is
     // scaled to fit at once, every control stays inside the window and no edge is left bare.
-    restart(ve::Size(1280, 720));
+    startAt(ve::Size(1280, 720));
     ve::Director* director = harness_->director();
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));

@@ -17,11 +17,11 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// A fresh engine at this visible size with the player and pack of SetUp (the harness's start()
+    /// alone would leave the game's state at its very start).
+    void startAt(ve::Size visible);
 
     void step(int frames = 1) { harness_->step(frames); }
-    /// Starts afresh with an offscreen view of this size: every shared state from its start, then
-    /// the fixture's player and asset folders again.
-    void restart(const ve::Size& visible);
     /// Steps, letting the texture loader finish between frames, until the condition holds (at most
     /// limit frames); the frames it took, or -1.
     template <class Condition>
