@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/FrameTicker.h"
+#include "engine/FrameTicker.h"
 #include "host/HostListener.h"
 
 class NativeCallbackDelegate;
@@ -39,7 +39,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
-    FrameTicker ticker_;
+    ve::FrameTicker ticker_;
 };
 
 /// The screen of the running scene that takes host answers: the child named "GAME_SCENE_MAINLAYER"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -187,12 +188,15 @@ bool Application::writeScreenshot() {
 void Application::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
+    // Clicks and keys made while away are never kept for later: they are dropped, not queued.
+    Director::getInstance()->getEventDispatcher()->setInputBlocked(true);
     applicationDidEnterBackground();
 }
 
 void Application::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    Director::getInstance()->getEventDispatcher()->setInputBlocked(false);
     applicationWillEnterForeground();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,14 +15,23 @@
 namespace ve {
 
 namespace {
-enum class QueuedKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED };
+using Kind = InputEvent::Kind;
 
-struct QueuedEvent {
-    QueuedKind kind;
-    Vec2 location;
-    int id = 0;
-    KeyCode key = KeyCode::NONE;
-};
+InputEvent touchInput(Kind kind, const Vec2& location, int id) {
+    InputEvent e;
+    e.kind = kind;
+    e.location = location;
+    e.id = id;
+    return e;
+}
+
+InputEvent keyInput(Kind kind, KeyCode key, InputSource source) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.source = source;
+    return e;
+}
 
 /// A touch in progress and the listeners that claimed it, in the order they claimed it.
 struct TouchState {
@@ -58,8 +68,42 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 struct EventDispatcher::Impl {
     std::vector<EventListener*> listeners;  // retained, in order of registration
     std::unordered_set<const Node*> pausedNodes;
-    std::vector<QueuedEvent> queue;
+    std::vector<InputEvent> queue;
     std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
+    bool blocked = false;
+    // What the queue has let in: a release or a touch's end is taken only after its beginning.
+    std::set<KeyCode> heldKeys;
+    std::set<int> acceptedTouches;
+    InputSource lastSource = InputSource::TOUCH;
+
+    /// Whether a device input may join the queue (and notes the beginnings it lets in).
+    bool admit(const InputEvent& e) {
+        if (e.derived) return true;
+        if (blocked) return false;
+        switch (e.kind) {
+            case Kind::TOUCH_BEGAN: acceptedTouches.insert(e.id); return true;
+            case Kind::TOUCH_MOVED: return acceptedTouches.count(e.id) != 0;
+            case Kind::TOUCH_ENDED:
+            case Kind::TOUCH_CANCELLED: return acceptedTouches.erase(e.id) != 0;
+            case Kind::KEY_PRESSED: heldKeys.insert(e.key); return true;
+            case Kind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
+            case Kind::SCROLL: return true;
+        }
+        return false;
+    }
+
+    /// Drops the queue and what it let in; touches already delivered are cancelled next frame.
+    void block() {
+        blocked = true;
+        queue.clear();
+        heldKeys.clear();
+        acceptedTouches.clear();
+        for (const auto& [id, state] : touches) {
+            InputEvent cancel = touchInput(Kind::TOUCH_CANCELLED, state->touch.getLocation(), id);
+            cancel.derived = true;
+            queue.push_back(cancel);
+        }
+    }
 
     bool isActive(const EventListener* l) const {
         if (!l->isRegistered() || !l->isEnabled()) return false;
@@ -156,16 +200,30 @@ struct EventDispatcher::Impl {
         }
     }
 
-    void key(KeyCode code, bool pressed) {
+    void key(KeyCode code, bool pressed, InputSource source) {
         ListenerSnapshot snapshot;
         collect<EventListenerKeyboard>(snapshot);
         Event event;
+        event.setSource(source);
         for (EventListener* l : snapshot.listeners) {
             auto* keyListener = static_cast<EventListenerKeyboard*>(l);
             auto& callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
             if (!isActive(l) || !callback) continue;
             event.setCurrentTarget(l->getAssociatedNode());
             callback(code, &event);
+            if (event.isStopped()) break;
+        }
+    }
+
+    void scroll(const Vec2& location, float steps) {
+        ListenerSnapshot snapshot;
+        collect<EventListenerMouse>(snapshot);
+        Event event;
+        for (EventListener* l : snapshot.listeners) {
+            auto* mouseListener = static_cast<EventListenerMouse*>(l);
+            if (!isActive(l) || !mouseListener->onMouseScroll) continue;
+            event.setCurrentTarget(l->getAssociatedNode());
+            mouseListener->onMouseScroll(location, steps, &event);
             if (event.isStopped()) break;
         }
     }
@@ -218,34 +276,69 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node) { impl_->pausedNodes.insert(node); }
 void EventDispatcher::resumeEventListenersForTarget(Node* node) { impl_->pausedNodes.erase(node); }
 
+void EventDispatcher::queueInput(const InputEvent& event) {
+    if (impl_->admit(event)) impl_->queue.push_back(event);
+}
 void EventDispatcher::queueTouchBegan(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_BEGAN, location, id});
+    queueInput(touchInput(Kind::TOUCH_BEGAN, location, id));
 }
 void EventDispatcher::queueTouchMoved(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_MOVED, location, id});
+    queueInput(touchInput(Kind::TOUCH_MOVED, location, id));
 }
 void EventDispatcher::queueTouchEnded(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_ENDED, location, id});
+    queueInput(touchInput(Kind::TOUCH_ENDED, location, id));
 }
 void EventDispatcher::queueTouchCancelled(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_CANCELLED, location, id});
+    queueInput(touchInput(Kind::TOUCH_CANCELLED, location, id));
 }
-void EventDispatcher::queueKeyPressed(KeyCode key) { impl_->queue.push_back({QueuedKind::KEY_PRESSED, {}, 0, key}); }
-void EventDispatcher::queueKeyReleased(KeyCode key) { impl_->queue.push_back({QueuedKind::KEY_RELEASED, {}, 0, key}); }
+void EventDispatcher::queueKeyPressed(KeyCode key, InputSource source) {
+    queueInput(keyInput(Kind::KEY_PRESSED, key, source));
+}
+void EventDispatcher::queueKeyReleased(KeyCode key, InputSource source) {
+    queueInput(keyInput(Kind::KEY_RELEASED, key, source));
+}
+void EventDispatcher::queueScroll(const Vec2& location, float steps) {
+    InputEvent e;
+    e.kind = Kind::SCROLL;
+    e.location = location;
+    e.scroll = steps;
+    queueInput(e);
+}
+
+void EventDispatcher::queueDerivedTouch(InputEvent::Kind kind, const Vec2& location, int id, InputSource source) {
+    InputEvent e = touchInput(kind, location, id);
+    e.source = source;
+    e.derived = true;
+    queueInput(e);
+}
+
+void EventDispatcher::setInputBlocked(bool blocked) {
+    if (blocked) {
+        impl_->block();
+    } else {
+        impl_->blocked = false;
+    }
+}
+bool EventDispatcher::isInputBlocked() const { return impl_->blocked; }
+InputSource EventDispatcher::getLastInputSource() const { return impl_->lastSource; }
 
 void EventDispatcher::deliverQueuedEvents() {
     // Events queued by the callbacks below wait for the next frame.
-    std::vector<QueuedEvent> events;
+    std::vector<InputEvent> events;
     events.swap(impl_->queue);
-    for (const QueuedEvent& e : events) {
-        switch (e.kind) {
-            case QueuedKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
-            case QueuedKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
-            case QueuedKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
-            case QueuedKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
-            case QueuedKind::KEY_PRESSED: dispatchKey(e.key, true); break;
-            case QueuedKind::KEY_RELEASED: dispatchKey(e.key, false); break;
-        }
+    for (const InputEvent& e : events) dispatchInput(e);
+}
+
+void EventDispatcher::dispatchInput(const InputEvent& e) {
+    impl_->lastSource = e.source;
+    switch (e.kind) {
+        case Kind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
+        case Kind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
+        case Kind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
+        case Kind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
+        case Kind::KEY_PRESSED: dispatchKey(e.key, true, e.source); break;
+        case Kind::KEY_RELEASED: dispatchKey(e.key, false, e.source); break;
+        case Kind::SCROLL: dispatchScroll(e.location, e.scroll); break;
     }
 }
 
@@ -259,6 +352,9 @@ void EventDispatcher::dispatchTouchEnded(const Vec2& location, int id) {
 void EventDispatcher::dispatchTouchCancelled(const Vec2& location, int id) {
     impl_->touchFollow(location, id, &EventListenerTouchOneByOne::onTouchCancelled, true);
 }
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) { impl_->key(key, pressed); }
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed, InputSource source) {
+    impl_->key(key, pressed, source);
+}
+void EventDispatcher::dispatchScroll(const Vec2& location, float steps) { impl_->scroll(location, steps); }
 
 }  // namespace ve

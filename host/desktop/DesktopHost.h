@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "host/FrameTicker.h"
+#include "engine/FrameTicker.h"
 #include "host/Host.h"
 #include "host/desktop/AnalyticsLog.h"
 
@@ -93,7 +93,7 @@ private:
 
     DesktopHostDef def_;
     AnalyticsLog analytics_;
-    FrameTicker ticker_;
+    ve::FrameTicker ticker_;
     ve::EventListenerTouchOneByOne* touchListener_ = nullptr;
     ve::Node* root_ = nullptr;
     ve::Node* banner_ = nullptr;
