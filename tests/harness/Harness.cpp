@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Director.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -37,6 +38,8 @@ Harness::Harness(ve::Size visible) { start(visible); }
 Harness::~Harness() { teardown(); }
 
 void Harness::teardown() {
+    // The focus lets go of the last screen's buttons while their director is still there.
+    ve::ui::FocusNavigator::getInstance().uninstall();
     // Textures go before the renderer that may hold their handles, the view after both.
     ve::Director::destroyInstance();
     renderer_.reset();
