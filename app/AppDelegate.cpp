@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
 #include "data/AssetFolders.h"
@@ -46,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    // Without its pictures and fonts the game would show black screens: better to say what is missing.
+    if (!AssetPackCheck::run()) return false;
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
 
     NativeCallbacks::getInstance().install();

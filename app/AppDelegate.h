@@ -10,6 +10,7 @@ public:
 
     /// Colour 8/8/8/8, depth 24, stencil 8.
     void initRenderViewAttributes() override;
+    /// False (the run ends with code 1) when the asset pack is absent or incomplete.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -7,12 +7,14 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "engine/AppName.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
 
 int main(int argc, char** argv) {
+    ve::setAppName(GAME_NAME);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("%s\n", commandLineUsage().c_str());
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s\n", GAME_NAME, error.c_str(), commandLineUsage().c_str());
         return 2;
     }
     GameLaunchOptions::set(commandLine.game);

@@ -21,6 +21,8 @@ class TextureCache;
 /// Scene changes asked for during a frame take effect at the start of the next frame.
 class Director {
 public:
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
     static Director* getInstance();
     /// The director if one exists, without making one (destructors use this).
     static Director* getInstanceIfExists();

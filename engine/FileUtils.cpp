@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -56,13 +57,20 @@ std::string envOrEmpty(const char* name) {
     return value ? value : "";
 }
 
+/// True for a folder inside the tree the build pack was generated in (its parent folder).
+bool isInsideBuildTree(const std::string& folder) {
+    const std::string buildTree = fs::path(VELMORA_BUILD_ASSET_DIR).parent_path().string();
+    if (buildTree.empty() || folder.empty()) return false;
+    return folder == buildTree || folder.rfind(buildTree + "/", 0) == 0;
+}
+
 std::string defaultDataFolder() {
     std::string xdg = envOrEmpty("XDG_DATA_HOME");
     // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/velmora";
+    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/" + getAppName();
     std::string home = envOrEmpty("HOME");
     if (home.empty()) home = "/tmp";
-    return withoutTrailingSlashes(home) + "/.local/share/velmora";
+    return withoutTrailingSlashes(home) + "/.local/share/" + getAppName();
 }
 
 }  // namespace
@@ -75,10 +83,12 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    std::vector<std::string> candidates{envOrEmpty("VELMORA_ASSETS")};
+    std::vector<std::string> candidates{envOrEmpty(appEnvironmentVariable("ASSETS").c_str())};
     std::string exeFolder = executableFolder();
     if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
-    candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
+    // The build tree's pack serves the programs built there; a copy of the game taken elsewhere
+    // must bring its own pack rather than lean on a build tree it may not find on another machine.
+    if (isInsideBuildTree(exeFolder)) candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
 
     std::vector<std::string> roots;
     for (auto& candidate : candidates) {

@@ -1,10 +1,10 @@
 // Pixels of small scenes drawn by the real renderer onto an offscreen surface.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine_services/TestFiles.h"
 #include "engine/Layer.h"
 #include "engine/PixelScale.h"
 #include "engine/SdlRenderer.h"
@@ -261,8 +261,7 @@ TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
 }
 
 /// Writes a w×h picture file of one colour through the renderer's own screenshot.
-std::string writePicture(const std::string& name, int w, int h, const ve::Color4B& color) {
-    std::string file = (std::filesystem::temp_directory_path() / name).string();
+std::string writePicture(const std::string& file, int w, int h, const ve::Color4B& color) {
     FrameGrab small(ve::Size(static_cast<float>(w), static_cast<float>(h)));
     ve::Scene* scene = ve::Scene::create();
     scene->addChild(ve::LayerColor::create(color, static_cast<float>(w), static_cast<float>(h)));
@@ -275,15 +274,13 @@ class PictureTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        file_ = writePicture("velmora_render_picture.png", 20, 4, ve::Color4B::WHITE);
+        // In a folder of this test's own: tests running at once never share the file.
+        file_ = writePicture(dir_ / "picture.png", 20, 4, ve::Color4B::WHITE);
         // The small grab above took the director's renderer; give it back.
         ve::Director::getInstance()->setRenderView(grab_->view());
         ve::Director::getInstance()->setRenderer(grab_->renderer());
     }
-    void TearDown() override {
-        std::filesystem::remove(file_);
-        RenderTest::TearDown();
-    }
+    testfiles::TempDir dir_;
     std::string file_;
 };
 
