@@ -3,7 +3,7 @@
 // Levels 89 and 100 between them field every enemy kind.
 #include <gtest/gtest.h>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
