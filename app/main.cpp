@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/AppName.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
+    ve::ui::FocusNavigator::getInstance().uninstall();
     app.shutDown();
     return code;
 }
