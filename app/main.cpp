@@ -7,12 +7,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "data/UserModel.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/AppName.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/QuestionPopUp.h"
 
 int main(int argc, char** argv) {
     ve::setAppName(GAME_NAME);
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
         DesktopHostDef def;
         const char* noVideo = std::getenv("VELMORA_NO_VIDEO");
         def.videoAvailable = !(noVideo && std::string(noVideo) == "1");
+        // The store's packs by name, and its questions drawn by the game as its own pop-ups.
+        for (const std::string& id : BuyCoinScene::getProductList())
+            def.products.push_back({id, std::to_string(UserModel::coinsForProduct(id)) + " coins"});
+        def.ask = QuestionPopUp::ask;
         Host::setCurrent(std::make_unique<DesktopHost>(def));
     }
     AppDelegate app;

@@ -15,7 +15,7 @@ bool PopUpLayer::init() {
     visibleHeight_ = visible.height;
     setCascadeOpacityEnabled(true);  // so the closing fade takes the whole panel with it
     // While shown, the keyboard and controller focus stays on the pop-up's own buttons.
-    addChild(ve::ui::FocusScope::create());
+    addChild(ve::ui::FocusScope::create(focusScopeDef()));
     loadLayer();
     return true;
 }
