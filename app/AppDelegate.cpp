@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
@@ -37,9 +40,18 @@ void AppDelegate::initRenderViewAttributes() {
                   attributes.blue, attributes.alpha, attributes.depth, attributes.stencil);
 }
 
-float AppDelegate::contentScaleFor(float visibleWidth) {
-    if (visibleWidth <= 0) return 1.0f;
-    return ART_REFERENCE_WIDTH / visibleWidth;
+ve::Size AppDelegate::designSizeFor(const ve::Size& window) {
+    if (window.width <= 0 || window.height <= 0) return window;
+    const float aspect = window.width / window.height;
+    if (aspect < NARROWEST_ASPECT) return ve::Size(window.width, std::round(window.width / NARROWEST_ASPECT));
+    if (aspect > WIDEST_ASPECT) return ve::Size(std::round(window.height * WIDEST_ASPECT), window.height);
+    return window;
+}
+
+float AppDelegate::contentScaleFor(const ve::Size& visible) {
+    if (visible.width <= 0 || visible.height <= 0) return 1.0f;
+    const float referenceAspect = ART_REFERENCE_WIDTH / ART_REFERENCE_HEIGHT;
+    return ART_REFERENCE_WIDTH / std::min(visible.width, visible.height * referenceAspect);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -50,7 +62,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
     // Without its pictures and fonts the game would show black screens: better to say what is missing.
     if (!AssetPackCheck::run()) return false;
-    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
+    ve::RenderView* view = director->getRenderView();
+    view->setDesignSize(designSizeFor(view->getFrameSize()));
+    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
@@ -59,6 +73,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
+    if (game.autoplay && !game.level) {
+        menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
+        menuAutoPlayer_->start();
+    }
     return true;
 }
 

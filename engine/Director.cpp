@@ -167,7 +167,7 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) animationInterval_ = seconds;
 }
 
-Size Director::getVisibleSize() const { return renderView_ ? renderView_->getFrameSize() : Size(1280, 720); }
+Size Director::getVisibleSize() const { return renderView_ ? renderView_->getDesignSize() : Size(1280, 720); }
 
 void Director::setRenderView(RenderView* view) { assignRetained(renderView_, view); }
 
@@ -176,6 +176,10 @@ void Director::setRenderView(RenderView* view) { assignRetained(renderView_, vie
 void Director::mainLoop() {
     if (!animating_) return;
     drawFrame(static_cast<float>(animationInterval_));
+}
+
+void Director::drawRunningScene() {
+    if (renderer_ && runningScene_) renderer_->renderScene(*runningScene_);
 }
 
 void Director::drawFrame(float dt) {

@@ -62,22 +62,9 @@ enum class KeyCode {
 /// Whether a key is a back key: the device's back (Escape, Backspace) or a controller's B.
 inline bool isBackKey(KeyCode key) { return key == KeyCode::BACK || key == KeyCode::GAMEPAD_B; }
 
-/// One input as the devices report it; every kind passes the dispatcher's one queue, so the whole
-/// input of a run is this sequence.
-struct InputEvent {
-    enum class Kind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED, SCROLL };
-    Kind kind = Kind::TOUCH_BEGAN;
-    /// Touches and scrolling: where, in world points (y up).
-    Vec2 location;
-    /// Touches: the touch id (0 the mouse, 1 and up fingers, negative for touches made from keys).
-    int id = 0;
-    KeyCode key = KeyCode::NONE;
-    /// Scrolling: wheel steps, positive away from the player (the content moves down).
-    float scroll = 0;
-    InputSource source = InputSource::TOUCH;
-    /// Made by the game from another input (a key pressing a button); a recorder skips these,
-    /// since replaying the original input makes them again.
-    bool derived = false;
-};
+/// The device a key comes from: the controller's codes (GAMEPAD_, DPAD_) or the keyboard.
+inline InputSource sourceOfKey(KeyCode key) {
+    return key >= KeyCode::GAMEPAD_A && key <= KeyCode::DPAD_RIGHT ? InputSource::CONTROLLER : InputSource::KEYBOARD;
+}
 
 }  // namespace ve

@@ -15,24 +15,6 @@
 namespace ve {
 
 namespace {
-using Kind = InputEvent::Kind;
-
-InputEvent touchInput(Kind kind, const Vec2& location, int id) {
-    InputEvent e;
-    e.kind = kind;
-    e.location = location;
-    e.id = id;
-    return e;
-}
-
-InputEvent keyInput(Kind kind, KeyCode key, InputSource source) {
-    InputEvent e;
-    e.kind = kind;
-    e.key = key;
-    e.source = source;
-    return e;
-}
-
 /// A touch in progress and the listeners that claimed it, in the order they claimed it.
 struct TouchState {
     explicit TouchState(int id, const Vec2& at) : touch(id, at) {}
@@ -68,42 +50,49 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 struct EventDispatcher::Impl {
     std::vector<EventListener*> listeners;  // retained, in order of registration
     std::unordered_set<const Node*> pausedNodes;
-    std::vector<InputEvent> queue;
-    std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
-    bool blocked = false;
+    /// The queue; live marks what a device sent (a block drops it), the rest is replayed or derived.
+    struct Queued {
+        InputEvent event;
+        bool live;
+    };
+    std::vector<Queued> queue;
+    std::function<void(const InputEvent&)> observer;
+    bool liveInputBlocked = false;  // a replay plays
+    bool blocked = false;           // the app is in the background
     // What the queue has let in: a release or a touch's end is taken only after its beginning.
     std::set<KeyCode> heldKeys;
     std::set<int> acceptedTouches;
     InputSource lastSource = InputSource::TOUCH;
 
-    /// Whether a device input may join the queue (and notes the beginnings it lets in).
+    /// Whether a live input may join the queue (and notes the beginnings it lets in).
     bool admit(const InputEvent& e) {
-        if (e.derived) return true;
-        if (blocked) return false;
+        if (blocked || liveInputBlocked) return false;
         switch (e.kind) {
-            case Kind::TOUCH_BEGAN: acceptedTouches.insert(e.id); return true;
-            case Kind::TOUCH_MOVED: return acceptedTouches.count(e.id) != 0;
-            case Kind::TOUCH_ENDED:
-            case Kind::TOUCH_CANCELLED: return acceptedTouches.erase(e.id) != 0;
-            case Kind::KEY_PRESSED: heldKeys.insert(e.key); return true;
-            case Kind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
-            case Kind::SCROLL: return true;
+            case InputKind::TOUCH_BEGAN: acceptedTouches.insert(e.id); return true;
+            case InputKind::TOUCH_MOVED: return acceptedTouches.count(e.id) != 0;
+            case InputKind::TOUCH_ENDED:
+            case InputKind::TOUCH_CANCELLED: return acceptedTouches.erase(e.id) != 0;
+            case InputKind::KEY_PRESSED: heldKeys.insert(e.key); return true;
+            case InputKind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
+            case InputKind::SCROLL: return true;
         }
         return false;
     }
 
-    /// Drops the queue and what it let in; touches already delivered are cancelled next frame.
+    /// Drops the live input queued and what it let in; touches already delivered are cancelled
+    /// at the next frame.
     void block() {
         blocked = true;
-        queue.clear();
+        queue.erase(std::remove_if(queue.begin(), queue.end(), [](const Queued& q) { return q.live; }), queue.end());
         heldKeys.clear();
         acceptedTouches.clear();
         for (const auto& [id, state] : touches) {
-            InputEvent cancel = touchInput(Kind::TOUCH_CANCELLED, state->touch.getLocation(), id);
+            InputEvent cancel{InputKind::TOUCH_CANCELLED, state->touch.getLocation(), id};
             cancel.derived = true;
-            queue.push_back(cancel);
+            queue.push_back({cancel, false});
         }
     }
+    std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
 
     bool isActive(const EventListener* l) const {
         if (!l->isRegistered() || !l->isEnabled()) return false;
@@ -200,11 +189,11 @@ struct EventDispatcher::Impl {
         }
     }
 
-    void key(KeyCode code, bool pressed, InputSource source) {
+    void key(KeyCode code, bool pressed) {
         ListenerSnapshot snapshot;
         collect<EventListenerKeyboard>(snapshot);
         Event event;
-        event.setSource(source);
+        event.setSource(sourceOfKey(code));
         for (EventListener* l : snapshot.listeners) {
             auto* keyListener = static_cast<EventListenerKeyboard*>(l);
             auto& callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
@@ -276,40 +265,47 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node) { impl_->pausedNodes.insert(node); }
 void EventDispatcher::resumeEventListenersForTarget(Node* node) { impl_->pausedNodes.erase(node); }
 
-void EventDispatcher::queueInput(const InputEvent& event) {
-    if (impl_->admit(event)) impl_->queue.push_back(event);
-}
 void EventDispatcher::queueTouchBegan(const Vec2& location, int id) {
-    queueInput(touchInput(Kind::TOUCH_BEGAN, location, id));
+    queueInput({InputKind::TOUCH_BEGAN, location, id});
 }
 void EventDispatcher::queueTouchMoved(const Vec2& location, int id) {
-    queueInput(touchInput(Kind::TOUCH_MOVED, location, id));
+    queueInput({InputKind::TOUCH_MOVED, location, id});
 }
 void EventDispatcher::queueTouchEnded(const Vec2& location, int id) {
-    queueInput(touchInput(Kind::TOUCH_ENDED, location, id));
+    queueInput({InputKind::TOUCH_ENDED, location, id});
 }
 void EventDispatcher::queueTouchCancelled(const Vec2& location, int id) {
-    queueInput(touchInput(Kind::TOUCH_CANCELLED, location, id));
+    queueInput({InputKind::TOUCH_CANCELLED, location, id});
 }
-void EventDispatcher::queueKeyPressed(KeyCode key, InputSource source) {
-    queueInput(keyInput(Kind::KEY_PRESSED, key, source));
-}
-void EventDispatcher::queueKeyReleased(KeyCode key, InputSource source) {
-    queueInput(keyInput(Kind::KEY_RELEASED, key, source));
-}
+void EventDispatcher::queueKeyPressed(KeyCode key) { queueInput({InputKind::KEY_PRESSED, {}, 0, key}); }
+void EventDispatcher::queueKeyReleased(KeyCode key) { queueInput({InputKind::KEY_RELEASED, {}, 0, key}); }
 void EventDispatcher::queueScroll(const Vec2& location, float steps) {
-    InputEvent e;
-    e.kind = Kind::SCROLL;
-    e.location = location;
+    InputEvent e{InputKind::SCROLL, location};
     e.scroll = steps;
     queueInput(e);
 }
 
-void EventDispatcher::queueDerivedTouch(InputEvent::Kind kind, const Vec2& location, int id, InputSource source) {
-    InputEvent e = touchInput(kind, location, id);
-    e.source = source;
+void EventDispatcher::queueInput(const InputEvent& event) {
+    if (event.derived) {
+        impl_->queue.push_back({event, false});
+    } else if (impl_->admit(event)) {
+        impl_->queue.push_back({event, true});
+    }
+}
+
+void EventDispatcher::queueDerivedTouch(InputKind kind, const Vec2& location, int id, InputSource source) {
+    InputEvent e{kind, location, id};
     e.derived = true;
+    e.source = source;
     queueInput(e);
+}
+
+void EventDispatcher::queueReplayedInput(const InputEvent& event) { impl_->queue.push_back({event, false}); }
+
+void EventDispatcher::setLiveInputBlocked(bool blocked) { impl_->liveInputBlocked = blocked; }
+
+void EventDispatcher::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    impl_->observer = std::move(observer);
 }
 
 void EventDispatcher::setInputBlocked(bool blocked) {
@@ -324,21 +320,25 @@ InputSource EventDispatcher::getLastInputSource() const { return impl_->lastSour
 
 void EventDispatcher::deliverQueuedEvents() {
     // Events queued by the callbacks below wait for the next frame.
-    std::vector<InputEvent> events;
+    std::vector<Impl::Queued> events;
     events.swap(impl_->queue);
-    for (const InputEvent& e : events) dispatchInput(e);
+    for (const Impl::Queued& q : events) {
+        // A recording keeps what came from outside; derived touches come again from their keys.
+        if (impl_->observer && !q.event.derived) impl_->observer(q.event);
+        dispatchInput(q.event);
+    }
 }
 
 void EventDispatcher::dispatchInput(const InputEvent& e) {
-    impl_->lastSource = e.source;
+    impl_->lastSource = e.getSource();
     switch (e.kind) {
-        case Kind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
-        case Kind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
-        case Kind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
-        case Kind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
-        case Kind::KEY_PRESSED: dispatchKey(e.key, true, e.source); break;
-        case Kind::KEY_RELEASED: dispatchKey(e.key, false, e.source); break;
-        case Kind::SCROLL: dispatchScroll(e.location, e.scroll); break;
+        case InputKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
+        case InputKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
+        case InputKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
+        case InputKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
+        case InputKind::KEY_PRESSED: dispatchKey(e.key, true); break;
+        case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
+        case InputKind::SCROLL: dispatchScroll(e.location, e.scroll); break;
     }
 }
 
@@ -352,9 +352,8 @@ void EventDispatcher::dispatchTouchEnded(const Vec2& location, int id) {
 void EventDispatcher::dispatchTouchCancelled(const Vec2& location, int id) {
     impl_->touchFollow(location, id, &EventListenerTouchOneByOne::onTouchCancelled, true);
 }
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed, InputSource source) {
-    impl_->key(key, pressed, source);
-}
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) { impl_->key(key, pressed); }
+
 void EventDispatcher::dispatchScroll(const Vec2& location, float steps) { impl_->scroll(location, steps); }
 
 }  // namespace ve

@@ -107,8 +107,8 @@ void LevelKeys::press(LEVEL_CONTROL control, ve::InputSource source) {
     if (control != LEVEL_CONTROL_TAP && !target) return;
     const ve::Vec2 point = target ? centreOf(target) : def_.tapPoint;
     ve::EventDispatcher* events = ve::Director::getInstance()->getEventDispatcher();
-    events->queueDerivedTouch(ve::InputEvent::Kind::TOUCH_BEGAN, point, LEVEL_KEY_TOUCH_ID, source);
-    events->queueDerivedTouch(ve::InputEvent::Kind::TOUCH_ENDED, point, LEVEL_KEY_TOUCH_ID, source);
+    events->queueDerivedTouch(ve::InputKind::TOUCH_BEGAN, point, LEVEL_KEY_TOUCH_ID, source);
+    events->queueDerivedTouch(ve::InputKind::TOUCH_ENDED, point, LEVEL_KEY_TOUCH_ID, source);
 }
 
 ve::Label* LevelKeys::getHint(LEVEL_CONTROL control) const {

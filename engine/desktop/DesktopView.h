@@ -13,7 +13,7 @@ union SDL_Event;
 namespace ve {
 
 /// A resizable, high-DPI aware SDL window. Its frame size (points) follows the window; mouse and
-/// touch-screen input become touches in points with y up; the wheel scrolls; keys and game
+/// touch-screen input become touches in design points with y up; the wheel scrolls; keys and game
 /// controllers become KeyCodes; F11 and Alt+Enter toggle fullscreen; focus changes send the
 /// application to the background and back (and what is held down then is let go of silently).
 class DesktopView : public RenderView {

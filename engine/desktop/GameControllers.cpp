@@ -137,18 +137,18 @@ void GameControllers::onAxis(int instanceId, int axis, int value) {
 
 void GameControllers::press(KeyCode key) {
     if (!held_.insert(key).second) return;  // the stick and the d-pad pushing the same way
-    dispatcher()->queueKeyPressed(key, InputSource::CONTROLLER);
+    dispatcher()->queueKeyPressed(key);
 }
 
 void GameControllers::release(KeyCode key) {
     if (held_.erase(key) == 0) return;
-    dispatcher()->queueKeyReleased(key, InputSource::CONTROLLER);
+    dispatcher()->queueKeyReleased(key);
 }
 
 void GameControllers::releaseAll() {
     std::set<KeyCode> held;
     held.swap(held_);
-    for (KeyCode key : held) dispatcher()->queueKeyReleased(key, InputSource::CONTROLLER);
+    for (KeyCode key : held) dispatcher()->queueKeyReleased(key);
     stickX_ = stickY_ = 0;
 }
 

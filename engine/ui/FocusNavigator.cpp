@@ -346,13 +346,13 @@ void FocusNavigator::press(InputSource source, KeyCode key) {
     pressKey_ = key;
     pressSource_ = source;
     pressPoint_ = centreOf(worldBoxOf(focused_));
-    dispatcher()->queueDerivedTouch(InputEvent::Kind::TOUCH_BEGAN, pressPoint_, FOCUS_TOUCH_ID, source);
+    dispatcher()->queueDerivedTouch(InputKind::TOUCH_BEGAN, pressPoint_, FOCUS_TOUCH_ID, source);
 }
 
 void FocusNavigator::endPress(bool cancelled) {
     if (pressKey_ == KeyCode::NONE) return;
     pressKey_ = KeyCode::NONE;
-    dispatcher()->queueDerivedTouch(cancelled ? InputEvent::Kind::TOUCH_CANCELLED : InputEvent::Kind::TOUCH_ENDED,
+    dispatcher()->queueDerivedTouch(cancelled ? InputKind::TOUCH_CANCELLED : InputKind::TOUCH_ENDED,
                                     pressPoint_, FOCUS_TOUCH_ID, pressSource_);
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/AppDelegate.h"
-#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderView.h"
@@ -11,15 +14,25 @@
 
 namespace {
 
-TEST(AppDelegate, ContentScaleMakesArtCoverTheSameWidth) {
+TEST(AppDelegate, EveryWindowGetsALandscapeLayoutAndArtSizedToIt) {
+    // Art keeps its share of a 16:9 screen: of the width on narrower screens, of the height on
+    // wider ones. Portrait and too-wide windows lay the game out in the nearest landscape shape.
     struct Case {
-        float width, scale;
+        ve::Size window, design;
+        float scale;
     };
-    for (Case c : {Case{1280, 1.5f}, Case{1920, 1.0f}, Case{3840, 0.5f}}) {
-        Harness harness(ve::Size(c.width, 720));
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, 1.5f},          {{1920, 1080}, {1920, 1080}, 1.0f},
+        {{1440, 1080}, {1440, 1080}, 4.0f / 3},    {{2560, 1080}, {2560, 1080}, 1.0f},
+        {{3840, 1080}, {3840, 1080}, 1.0f},        {{1600, 600}, {1600, 600}, 1.8f},
+        {{1080, 1920}, {1080, 810}, 1920.0f / 1080}, {{5000, 1000}, {3556, 1000}, 1.08f},
+    };
+    for (const Case& c : cases) {
+        Harness harness(c.window);
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
-        EXPECT_FLOAT_EQ(harness.director()->getContentScaleFactor(), c.scale) << c.width;
+        EXPECT_EQ(harness.director()->getVisibleSize(), c.design) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(harness.director()->getContentScaleFactor(), c.scale, 1e-3) << c.window.width << "x" << c.window.height;
     }
 }
 
@@ -36,12 +49,17 @@ TEST(AppDelegate, StartUpConfiguresTheEngineAndRunsTheLoadingScreen) {
     EXPECT_EQ(director->getRenderView(), view) << "an existing view is reused";
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    const auto& folders = ve::FileUtils::getInstance().getSearchResolutionsOrder();
-    EXPECT_EQ(folders, assetSubFolders());
-    ASSERT_EQ(folders.size(), 58u);
-    EXPECT_EQ(folders.front(), "image");
-    EXPECT_EQ(folders[24], "image/enemy/Shiledman/Death");
-    EXPECT_EQ(folders.back(), "body");
+    // The game names its files bare: after start-up each is found in its own folder of the pack.
+    const std::vector<std::pair<std::string, std::string>> bareNames = {
+        {"Run_000.png", "/image/ninja/Run_000.png"},
+        {"Orange_Walk_00.png", "/image/enemy/orange/Orange_Walk_00.png"},
+        {"coin_bg.png", "/image/ui/coin_bg.png"},
+        {"Button_2.mp3", "/sound/button_sound/Button_2.mp3"},
+    };
+    for (const auto& [name, place] : bareNames) {
+        const std::string path = ve::FileUtils::getInstance().fullPathForFilename(name);
+        EXPECT_TRUE(path.ends_with(place)) << name << " found at " << path;
+    }
     ve::Scene* running = director->getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);

@@ -49,10 +49,10 @@ protected:
         return b;
     }
     /// A key pressed and released, a frame each.
-    void key(KeyCode code, ve::InputSource source = ve::InputSource::KEYBOARD) {
-        events()->queueKeyPressed(code, source);
+    void key(KeyCode code) {
+        events()->queueKeyPressed(code);
         harness_.step();
-        events()->queueKeyReleased(code, source);
+        events()->queueKeyReleased(code);
         harness_.step();
     }
     std::string focused() const {
@@ -125,7 +125,7 @@ TEST_F(FocusNavigatorTest, EnterSpaceAndAPressTheFocusedButtonLikeAFinger) {
     EXPECT_FALSE(a->isHighlighted());
     key(KeyCode::TAB);
     key(KeyCode::SPACE);
-    key(KeyCode::GAMEPAD_A, ve::InputSource::CONTROLLER);
+    key(KeyCode::GAMEPAD_A);
     harness_.step();
     EXPECT_EQ(pressed_, (std::vector<std::string>{"a", "b", "b"}));
     // A touch hides the highlight; the next key shows it again without pressing.

@@ -9,12 +9,12 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/InputEvent.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
 namespace {
 
-using ve::InputEvent;
 using ve::InputSource;
 using ve::KeyCode;
 
@@ -62,9 +62,9 @@ TEST_F(InputQueueTest, EndsWithoutTheirBeginningAreDropped) {
     events()->queueTouchMoved({10, 10}, 3);
     EXPECT_TRUE(take().empty());
 
-    events()->queueKeyPressed(KeyCode::GAMEPAD_A, InputSource::CONTROLLER);
-    events()->queueKeyReleased(KeyCode::GAMEPAD_A, InputSource::CONTROLLER);
-    events()->queueKeyReleased(KeyCode::GAMEPAD_A, InputSource::CONTROLLER);  // a second release
+    events()->queueKeyPressed(KeyCode::GAMEPAD_A);
+    events()->queueKeyReleased(KeyCode::GAMEPAD_A);
+    events()->queueKeyReleased(KeyCode::GAMEPAD_A);  // a second release
     events()->queueTouchBegan({10, 10}, 0);
     events()->queueTouchEnded({10, 10}, 0);
     EXPECT_EQ(take(), (std::vector<std::string>{"press " + PAD_A + " pad", "release " + PAD_A + " pad", "began 0",
@@ -103,8 +103,8 @@ TEST_F(InputQueueTest, DerivedTouchesPassAndTheLastSourceFollowsDelivery) {
     take();
     EXPECT_EQ(events()->getLastInputSource(), InputSource::KEYBOARD);
     // A touch made from a key keeps the key's source, so key hints and the focus stay shown.
-    events()->queueDerivedTouch(InputEvent::Kind::TOUCH_BEGAN, {5, 5}, -2, InputSource::CONTROLLER);
-    events()->queueDerivedTouch(InputEvent::Kind::TOUCH_ENDED, {5, 5}, -2, InputSource::CONTROLLER);
+    events()->queueDerivedTouch(ve::InputKind::TOUCH_BEGAN, {5, 5}, -2, InputSource::CONTROLLER);
+    events()->queueDerivedTouch(ve::InputKind::TOUCH_ENDED, {5, 5}, -2, InputSource::CONTROLLER);
     EXPECT_EQ(take(), (std::vector<std::string>{"began -2", "ended -2"}));
     EXPECT_EQ(events()->getLastInputSource(), InputSource::CONTROLLER);
     events()->queueTouchBegan({10, 10}, 0);

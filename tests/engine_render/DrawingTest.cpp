@@ -7,6 +7,7 @@
 #include "engine_services/TestFiles.h"
 #include "engine/Layer.h"
 #include "engine/PixelScale.h"
+#include "engine/RenderView.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -236,6 +237,30 @@ TEST_F(DrawingTest, ColourLayersAndAdditiveSpritesBlend) {
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 30, 20), {255, 0, 255, 255}));
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 34, 20), RED));
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 40, 50), BLACK));
+}
+
+TEST_F(DrawingTest, AGameOfAnotherShapeIsFittedWholeWithItsSceneryInTheMargins) {
+    // The game laid out for 64×32 in a 64×64 frame: drawn at scale 1, centred, with margins of
+    // 16 above and below. Only scenery marked for it shows in the margins, enlarged and dimmed.
+    grab_->view()->setDesignSize(ve::Size(64, 32));
+    ve::LayerColor* sky = ve::LayerColor::create(ve::Color4B(0, 0, 255, 255), 64, 32);
+    sky->setFillsWindowMargins(true);
+    scene_->addChild(sky);
+    ve::Sprite* pastTheTop = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    pastTheTop->setPosition(10, 36);  // just above the game's area
+    scene_->addChild(pastTheTop);
+    ve::Sprite* inside = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    inside->setPosition(40, 10);
+    scene_->addChild(inside);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 10, 30), {0, 0, 255, 255})) << "the game's own area";
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 40, 26), RED)) << "design (40, 10) lands 16 higher";
+    for (int y : {4, 50, 60}) {
+        ve::Color4B margin = FrameGrab::pixelAt(pixels, 10, y);
+        EXPECT_EQ(margin.r, 0) << "nothing but the scenery in the margins, y " << y;
+        EXPECT_GT(margin.b, 80) << y;
+        EXPECT_LT(margin.b, 200) << "dimmed, y " << y;
+    }
 }
 
 TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {

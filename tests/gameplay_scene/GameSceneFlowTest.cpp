@@ -248,34 +248,32 @@ TEST_F(GameSceneTest, WatchedVideoFromTheGameOverPopUpSavesThePlayer) {
 
 TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheTouchPath) {
     using K = ve::KeyCode;
-    const ve::InputSource KEYS = ve::InputSource::KEYBOARD, PAD = ve::InputSource::CONTROLLER;
     const struct {
         K key;
-        ve::InputSource source;
         WEAPON_TYPE fires;
-    } cases[] = {{K::KEY_F, KEYS, WEAPON_BASIC},           {K::ENTER, KEYS, WEAPON_BASIC},
-                 {K::KEY_1, KEYS, WEAPON_GREEN_BULLET},    {K::KEY_2, KEYS, WEAPON_ROCKET},
-                 {K::KEY_3, KEYS, WEAPON_RED_BULLET},      {K::KEY_4, KEYS, WEAPON_ORANGE_BULLET},
-                 {K::KEY_5, KEYS, WEAPON_LASER},           {K::GAMEPAD_X, PAD, WEAPON_BASIC},
-                 {K::DPAD_UP, PAD, WEAPON_GREEN_BULLET},   {K::DPAD_RIGHT, PAD, WEAPON_ROCKET},
-                 {K::DPAD_DOWN, PAD, WEAPON_RED_BULLET},   {K::DPAD_LEFT, PAD, WEAPON_ORANGE_BULLET},
-                 {K::GAMEPAD_RIGHT_SHOULDER, PAD, WEAPON_LASER}};
+    } cases[] = {{K::KEY_F, WEAPON_BASIC},           {K::ENTER, WEAPON_BASIC},
+                 {K::KEY_1, WEAPON_GREEN_BULLET},    {K::KEY_2, WEAPON_ROCKET},
+                 {K::KEY_3, WEAPON_RED_BULLET},      {K::KEY_4, WEAPON_ORANGE_BULLET},
+                 {K::KEY_5, WEAPON_LASER},           {K::GAMEPAD_X, WEAPON_BASIC},
+                 {K::DPAD_UP, WEAPON_GREEN_BULLET},  {K::DPAD_RIGHT, WEAPON_ROCKET},
+                 {K::DPAD_DOWN, WEAPON_RED_BULLET},  {K::DPAD_LEFT, WEAPON_ORANGE_BULLET},
+                 {K::GAMEPAD_RIGHT_SHOULDER, WEAPON_LASER}};
     start({0, 0});
     finishEntryRun();
     ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         const std::size_t before = scene_->getWeaponList().size();
-        events->queueKeyPressed(c.key, c.source);
+        events->queueKeyPressed(c.key);
         step(3);
         ASSERT_EQ(scene_->getWeaponList().size(), before + 1);
         EXPECT_EQ(scene_->getWeaponList().back()->getType(), c.fires);
-        events->queueKeyReleased(c.key, c.source);
+        events->queueKeyReleased(c.key);
     }
-    events->queueKeyPressed(ve::KeyCode::GAMEPAD_A, PAD);
+    events->queueKeyPressed(ve::KeyCode::GAMEPAD_A);
     step(3);
     EXPECT_TRUE(player()->getIsJumping());
-    events->queueKeyPressed(ve::KeyCode::GAMEPAD_START, PAD);
+    events->queueKeyPressed(ve::KeyCode::GAMEPAD_START);
     step(20);  // the pop-up has grown to its full size
     EXPECT_TRUE(scene_->getIsPause());
     events->queueKeyPressed(ve::KeyCode::KEY_F);
