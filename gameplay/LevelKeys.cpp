@@ -107,6 +107,13 @@ void LevelKeys::press(LEVEL_CONTROL control, ve::InputSource source) {
     if (control != LEVEL_CONTROL_TAP && !target) return;
     const ve::Vec2 point = target ? centreOf(target) : def_.tapPoint;
     ve::EventDispatcher* events = ve::Director::getInstance()->getEventDispatcher();
+    // A key's press is made again from the key when a recording plays; a finger's (the built-in
+    // player's) is input of its own and is recorded as such.
+    if (source == ve::InputSource::TOUCH) {
+        events->queueInput({ve::InputKind::TOUCH_BEGAN, point, LEVEL_KEY_TOUCH_ID});
+        events->queueInput({ve::InputKind::TOUCH_ENDED, point, LEVEL_KEY_TOUCH_ID});
+        return;
+    }
     events->queueDerivedTouch(ve::InputKind::TOUCH_BEGAN, point, LEVEL_KEY_TOUCH_ID, source);
     events->queueDerivedTouch(ve::InputKind::TOUCH_ENDED, point, LEVEL_KEY_TOUCH_ID, source);
 }

@@ -50,7 +50,8 @@ public:
     bool init(LevelKeysDef def);
     void update(float dt) override;
 
-    /// Presses a control now (the keys, and the built-in player, come through here).
+    /// Presses a control now: from a key (source keyboard or controller) or as a finger would
+    /// (source touch: the built-in player and the tests).
     void press(LEVEL_CONTROL control, ve::InputSource source);
     /// The hint label of a control (null when it has none); tests look at these.
     ve::Label* getHint(LEVEL_CONTROL control) const;
