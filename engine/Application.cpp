@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -160,13 +161,14 @@ bool Application::runOneFrame() {
     if (director->isEnded()) return false;
     RenderView* view = director->getRenderView();
     if (view && !view->pollEvents()) return false;
+    if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+    if (director->isEnded()) return false;
     if (inBackground_) return true;
-    // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
-    bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
     bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
-    if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+    if (last && !options_.screenshotPath.empty()) director->requestDraw();
     director->mainLoop();
     ++framesRun_;
+    lastDrawn_ = last;
     return !last;
 }
 
@@ -183,6 +185,9 @@ void Application::runFrames() {
             pacer.wait();
         }
     }
+    // A run that ended by itself (the director ended, the window closed) shows its final state, as
+    // the frame it would have drawn next; nothing has moved since its last step.
+    if (!options_.screenshotPath.empty() && !lastDrawn_) Director::getInstance()->drawRunningScene();
 }
 
 bool Application::writeScreenshot() {
@@ -201,15 +206,23 @@ bool Application::writeScreenshot() {
 }
 
 void Application::enterBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
-    applicationDidEnterBackground();
+    if (!liveFocusBlocked_) changeFocus(true);
 }
 
 void Application::enterForeground() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    applicationWillEnterForeground();
+    if (!liveFocusBlocked_) changeFocus(false);
+}
+
+void Application::replayFocusChange(bool background) { changeFocus(background); }
+
+void Application::changeFocus(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    // Clicks and keys made while away are never kept for later: they are dropped, not queued.
+    Director::getInstance()->getEventDispatcher()->setInputBlocked(background);
+    if (background) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
+    if (focusObserver_) focusObserver_(background);
 }
 
 void Application::openURL(const std::string& url) {

@@ -1,5 +1,7 @@
 #include "util/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -11,6 +13,10 @@
 #include "util/GameLog.h"
 
 namespace uikit {
+
+namespace {
+constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+}  // namespace
 
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;
@@ -60,6 +66,8 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
 
+void playGameMusic() { ve::AudioPlayer::getInstance().playBackgroundMusic(GAME_MUSIC, true); }
+
 ve::Node* findInRunningScene(const std::string& name) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     return scene ? scene->getChildByName(name) : nullptr;
@@ -88,6 +96,11 @@ void endApplication() {
 
 ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
 
+float artWidth() {
+    const ve::Size visible = visibleSize();
+    return std::min(visible.width, visible.height * 16.0f / 9.0f);
+}
+
 ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
     ve::Sprite* panel = makeSprite(file, anchor, position);
     if (screen) screen->addChild(panel);
@@ -110,8 +123,9 @@ CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& pos
     CoinBox coinBox;
     coinBox.box = addPanel(parent, "coin_bg.png", anchor, position);
     const ve::Size size = coinBox.box->getContentSize();
-    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, 0.24f * size.height, ve::Color3B::WHITE,
-                                           static_cast<int>(0.045f * size.height), ve::Vec2(0.5f, 0.5f),
+    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, housestyle::COIN_COUNT_SIZE * size.height,
+                                           ve::Color3B::WHITE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height),
+                                           ve::Vec2(0.5f, 0.5f),
                                            ve::Vec2(0.6f * size.width, 0.5f * size.height)});
     if (coinBox.label) coinBox.label->setAlignment(ve::TextHAlignment::CENTER);
     return coinBox;

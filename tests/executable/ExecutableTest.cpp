@@ -1,11 +1,10 @@
 // The built game itself, run as a player or a script runs it: exit codes, what it prints and what
 // it writes. Every run gets a fresh data folder, so the player's own one is never touched.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,61 +12,32 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "GameProcess.h"
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
 class ExecutableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-exe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+    /// Starts the game (the build's own unless another copy is given) with these arguments and its
+    /// data in this test's folder; its pid, or -1.
+    pid_t start(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        arguments.insert(arguments.begin(), {"--data-dir", dataDir().string()});
+        return startGame(arguments, dir_, program);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+    GameRun finish(pid_t child) { return finishGame(child, dir_); }
+    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        return finish(start(std::move(arguments), program));
     }
 
-    /// Runs the game (the build's own unless another copy is given) with these arguments, with
-    /// no window or sound device needed and its data in this test's folder.
-    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        arguments.insert(arguments.begin(), {program.string(), "--data-dir", (dir_ / "data").string()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        GameRun result;
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-        }
-        posix_spawn_file_actions_destroy(&files);
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
-    }
+    fs::path dataDir() const { return dir_ / "data"; }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
     fs::path installedCopy() {
@@ -78,7 +48,8 @@ protected:
         return copy;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_{"velmora-exe"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
@@ -111,7 +82,7 @@ TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
 TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     const GameRun result = run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins\n")))
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
 }
 
@@ -139,6 +110,41 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
     EXPECT_EQ(silent.code, 0);
     EXPECT_TRUE(std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
         << silent.err;
+}
+
+// The coins of the profile in a store (what a later start would read); -1 while there is none.
+int storedCoins(const ve::KeyValueStore& store) {
+    UserModel model;
+    const std::string text = store.getStringForKey(UserDataController::SAVE_KEY);
+    return UserDataController::getInstace()->parseUserData(&model, text) ? model.getCoin() : -1;
+}
+
+// A level in play killed without warning keeps what it earned up to about a second before: the
+// store already holds coins earned since the level began, written while the game still runs. The
+// game runs windowed (on SDL's dummy video driver), so its frames come at the player's 60 a second;
+// a headless run plays the whole level in a fraction of a second.
+TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
+    const fs::path storeFile = dataDir() / "userdata.sqlite";
+    const pid_t game = start({"--level", "20", "--autoplay", "--seed", "3"});
+    ASSERT_GT(game, 0);
+    // The game's store, read through a connection of this process once the game has made it.
+    ve::KeyValueStore store;
+    bool opened = false;
+    // Two raises of the stored coins while the game still runs, then the kill.
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.size() < 3 && std::chrono::steady_clock::now() < deadline && waitpid(game, nullptr, WNOHANG) == 0) {
+        if (!opened && fs::exists(storeFile)) opened = store.open(storeFile.string());
+        const int coins = opened ? storedCoins(store) : -1;
+        if (coins >= 0 && (seen.empty() || coins > seen.back())) seen.push_back(coins);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool killed = kill(game, SIGKILL) == 0;
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
+    ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
+    EXPECT_GE(storedCoins(store), seen.back());
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ public:
     Harness();
     /// Starts at once with this visible size.
     explicit Harness(ve::Size visible);
-    /// Tears the director down and deletes the temporary data folder.
+    /// Returns all shared state to its start (resetGameState) and deletes the temporary data folder.
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    /// (Re)starts a clean engine: a fresh director with an offscreen view of this size, asset
-    /// search root VELMORA_TEST_ASSET_DIR, writable path a new temp folder, a closed key-value store,
-    /// and picture requests answered in the next frame as in the headless game.
+    /// (Re)starts from a clean process state (resetGameState): a fresh director with an offscreen
+    /// view of this size, asset search root VELMORA_TEST_ASSET_DIR, writable path a new temp folder,
+    /// a closed key-value store, and picture requests answered in the next frame as in the headless
+    /// game.
     void start(ve::Size visible = {1920, 1080});
 
     /// Runs a scene: at once when nothing runs yet, else as a replace at the next frame.
@@ -49,6 +50,8 @@ public:
     /// touchDown then touchUp at the same point (two frames).
     void tap(ve::Vec2 location);
     void pressBack();
+    /// Releases the back key (pressing it first in the same frame when it is not held, since a
+    /// release without its press is dropped).
     void releaseBack();
 
     /// The first node with this name in the running scene (depth first, drawing order), or null.
@@ -73,4 +76,5 @@ private:
     std::unique_ptr<ve::Renderer> renderer_;
     ve::RenderView* view_ = nullptr;  // retained: it outlives the director's teardown
     int frames_ = 0;
+    bool backHeld_ = false;
 };

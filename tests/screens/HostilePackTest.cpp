@@ -39,35 +39,43 @@ std::string half(const std::string& text) { return text.substr(0, text.size() / 
 std::string garbage(const std::string&) { return std::string(3000, '\x9c'); }
 std::string nothing(const std::string&) { return ""; }
 
-// Every "{{x,y},{w,h}}" and "{w,h}" of a sheet replaced by the given text.
-std::function<std::string(const std::string&)> everyBrace(const std::string& replacement) {
-    return [replacement](const std::string& text) {
+std::string bigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+// The picture's own signature and header, then a chunk claiming 131,078 bytes that holds 52: 93 bytes.
+std::string lyingChunk(const std::string& picture) {
+    return picture.substr(0, 33) + bigEndian(131078) + "bKGD" + std::string(52, '\x11');
+}
+// 26 bytes that a sniffing decoder would take for a layered picture of 2^31 x 2^31 pixels.
+std::string layeredLookalike(const std::string&) {
+    return std::string("gimp xcf file\0", 14) + bigEndian(0x7FFFFFFF) + bigEndian(0x7FFFFFFF) + bigEndian(0);
+}
+
+// The text of every element <tag> whose text starts with startsWith replaced by the given text.
+std::function<std::string(const std::string&)> everyElement(const std::string& tag, const std::string& startsWith,
+                                                           const std::string& replacement) {
+    return [=](const std::string& text) {
+        const std::string open = "<" + tag + ">", close = "</" + tag + ">";
         std::string out;
         std::size_t at = 0;
         while (true) {
-            const std::size_t open = text.find("<string>{", at);
-            if (open == std::string::npos) break;
-            const std::size_t close = text.find("</string>", open);
-            out += text.substr(at, open - at) + "<string>" + replacement;
-            at = close;
+            const std::size_t start = text.find(open + startsWith, at);
+            if (start == std::string::npos) break;
+            out += text.substr(at, start - at) + open + replacement;
+            at = text.find(close, start);
         }
         return out + text.substr(at);
     };
 }
 
+// Every "{{x,y},{w,h}}" and "{w,h}" of a sheet replaced by the given text.
+std::function<std::string(const std::string&)> everyBrace(const std::string& replacement) {
+    return everyElement("string", "{", replacement);
+}
+
 std::function<std::string(const std::string&)> everyReal(const std::string& replacement) {
-    return [replacement](const std::string& text) {
-        std::string out;
-        std::size_t at = 0;
-        while (true) {
-            const std::size_t open = text.find("<real>", at);
-            if (open == std::string::npos) break;
-            const std::size_t close = text.find("</real>", open);
-            out += text.substr(at, open - at) + "<real>" + replacement;
-            at = close;
-        }
-        return out + text.substr(at);
-    };
+    return everyElement("real", "", replacement);
 }
 
 }  // namespace
@@ -88,6 +96,8 @@ TEST_F(ScreensTest, DamagedPackFilesNeverCrashAScreen) {
         {"banner font of garbage", "fonts/FightingSpirit.ttf", garbage},
         {"star picture empty", "image/ui/level_star.png", nothing},
         {"panel picture cut in half", "image/ui/popup_bg_super_width.png", half},
+        {"scenery picture whose chunk length lies", "image/bg/bg_layer1.png", lyingChunk},
+        {"scenery picture that looks like another format", "image/bg/bg_layer2.png", layeredLookalike},
         {"music of garbage", "sound/A_Thousand_Swords.mp3", garbage},
         {"button sound empty", "sound/button_sound/Button_2.mp3", nothing},
     };
