@@ -21,6 +21,7 @@
 #include "screens/LevelLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/SelectLevelScene.h"
+#include "screens/TutorialScene.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const ScreenName SCREENS[] = {
     {"loading", isA<LoadingScene>},     {"select_level", isA<SelectLevelScene>},
     {"level_loading", isA<LevelLoadingScene>}, {"game", isA<GameScene>},
     {"complete_level", isA<CompleteLevelScene>}, {"game_over", isA<GameOverScene>},
+    {"tutorial", isA<TutorialScene>},
 };
 
 }  // namespace

@@ -55,6 +55,10 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes) {
 extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceAlsaErrors() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has neither ALSA nor libraries to load.
+    return;
+#endif
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     // The same library SDL loads; kept loaded so the handler stays in place.

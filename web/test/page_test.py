@@ -24,12 +24,14 @@ MAX_MEAN_DIFFERENCE = 2.0
 MAX_SHARE_OFF = 0.005
 
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
+LEVEL_1_BUTTON = (333, 198)  # on level select at WIDTH x HEIGHT
 SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
 TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
 # Counts animation frames and keeps the longest gap between two, from the moment it is installed.
-FRAME_WATCH = """(() => { if (window.frameWatch) return true;
+FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   window.frameWatch = {count: 0, last: performance.now(), longest: 0, start: performance.now()};
+  if (!fresh) return true;
   const tick = (now) => { const w = window.frameWatch; w.count++; w.longest = Math.max(w.longest, now - w.last);
     w.last = now; requestAnimationFrame(tick); };
   requestAnimationFrame(tick); return true; })()"""
@@ -103,20 +105,29 @@ def main():
               f"the game fills a 1280x720 window ({follows}) and an upright phone (turn hint: {hint})")
         browser.resize(WIDTH, HEIGHT)
 
+        # Level 1 chosen on level select loads (a fresh profile plays it as the tutorial) while the
+        # page keeps drawing.
+        browser.wait_for(f"{CANVAS_SIZE} === '{WIDTH}x{HEIGHT}'", 10, "the game back at its size")
+        time.sleep(1)
+        browser.evaluate(FRAME_WATCH)
+        browser.click(*LEVEL_1_BUTTON)
+        browser.wait_for(f"['tutorial', 'game'].includes({SCREEN})", 60, "level 1 starting from level select")
+        loading = browser.evaluate("window.frameWatch")
+        print(f"longest frame while level 1 loads: {loading['longest']:.0f} ms "
+              f"({loading['count']} frames from the tap to the level)")
+
         # The built-in player plays level 1 to its end.
         browser.open(base + "?level=1&autoplay&seed=1")
         browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 120, "the game starting")
         browser.evaluate(FRAME_WATCH)
         browser.wait_for(f"{SCREEN} === 'game'", 120, "level 1 starting")
-        loading = browser.evaluate("window.frameWatch")
         playing_from = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
         result = browser.wait_for(
             "Module.velmoraOutput.find(line => /^level 1: (won|lost)/.test(line))", 600, "the level's result")
         played = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
         fps = (played["count"] - playing_from["count"]) / ((played["at"] - playing_from["at"]) / 1000)
         check(bool(re.match(r"level 1: (won|lost)", result)), f"the built-in player ends level 1: {result}")
-        print(f"longest frame while level 1 loads: {loading['longest']:.0f} ms; "
-              f"frame rate while it is played: {fps:.1f} a second")
+        print(f"frame rate while level 1 is played: {fps:.1f} a second")
         browser.wait_for("Module.velmoraDataWrites > 0 && Module.velmoraDataIdle()", 30, "the profile being saved")
         played_coins = browser.evaluate("Module._velmora_coins()")
 
