@@ -254,7 +254,9 @@ TEST(LaunchOptions, RejectsBadArguments) {
 TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     // A stand-in xdg-open that records its arguments, one per line.
     const std::string record = dir_ / "args.txt";
-    testfiles::writeFile(dir_ / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + "\n");
+    // Written aside and then moved, so the test never reads a file the opener is still writing.
+    testfiles::writeFile(dir_ / "bin/xdg-open",
+                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && mv " + record + ".part " + record + "\n");
     std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir_ / "bin").c_str(), 1);
