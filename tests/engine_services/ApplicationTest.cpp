@@ -256,7 +256,7 @@ TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     const std::string record = dir_ / "args.txt";
     // Written aside and then moved, so the test never reads a file the opener is still writing.
     testfiles::writeFile(dir_ / "bin/xdg-open",
-                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && mv " + record + ".part " + record + "\n");
+                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && /bin/mv " + record + ".part " + record + "\n");
     std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir_ / "bin").c_str(), 1);
