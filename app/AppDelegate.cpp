@@ -25,6 +25,8 @@ struct RenderViewAttributes {
 };
 
 constexpr double FRAME_INTERVAL = 1.0 / 60;
+/// The game's icon, shown by the window (the desktop entry names the same drawing).
+constexpr const char* APP_ICON_PICTURE = "velmora_icon.png";
 
 }  // namespace
 
@@ -46,6 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    if (ve::RenderView* view = director->getRenderView(); view && !view->isOffscreen()) {
+        view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
+    }
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
 
     NativeCallbacks::getInstance().install();

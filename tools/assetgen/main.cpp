@@ -1,5 +1,6 @@
 // assetgen: draws and synthesises the whole asset pack.
-//   assetgen --out DIR [--only SUBSTRING]   (--only writes just the matching files, for art work)
+//   assetgen --out DIR [--only SUBSTRING] [--icons DIR]
+//   (--only writes just the matching files, for art work; --icons also writes the desktop's icons)
 // The output is the same bytes on every run: no clock, no unseeded randomness.
 #include <atomic>
 #include <cstdio>
@@ -21,6 +22,7 @@ namespace {
 struct Options {
     std::string out;
     std::string only;
+    std::string icons;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -28,6 +30,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
+        else if (a == "--icons" && i + 1 < argc) o.icons = argv[++i];
         else return false;
     }
     return !o.out.empty();
@@ -75,7 +78,7 @@ bool writeManifestList(const Manifest& m, const std::string& out) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING]\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING] [--icons DIR]\n");
         return 2;
     }
     const Manifest m = buildManifest();
@@ -85,5 +88,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: cannot write the manifest list\n");
         return 1;
     }
+    if (!o.icons.empty() && !writeHicolorIcons(o.icons)) return 1;
     return 0;
 }
