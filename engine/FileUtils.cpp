@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,11 @@ bool isSafeRelativeName(const std::string& name) {
     return true;
 }
 
+/// Whether path is folder or below it (both absolute, compared part by part).
+bool isInside(const fs::path& path, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
 std::string executableFolder() {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
@@ -75,10 +81,19 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    std::vector<std::string> candidates{envOrEmpty("VELMORA_ASSETS")};
-    std::string exeFolder = executableFolder();
-    if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
-    candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
+    return searchPathsFor(executableFolder(), envOrEmpty("VELMORA_ASSETS"), VELMORA_BUILD_ASSET_DIR);
+}
+
+std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
+                                                   const std::string& buildAssets) {
+    std::vector<std::string> candidates{envAssets};
+    if (!exeFolder.empty()) {
+        candidates.push_back(exeFolder + "/assets");
+        candidates.push_back((fs::path(exeFolder).parent_path() / "share/velmora").string());
+    }
+    if (!buildAssets.empty() && (exeFolder.empty() || isInside(exeFolder, fs::path(buildAssets).parent_path()))) {
+        candidates.push_back(buildAssets);
+    }
 
     std::vector<std::string> roots;
     for (auto& candidate : candidates) {
