@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "app/AssetFolders.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "data/AssetFolders.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -62,7 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationDidEnterBackground()");
     pauseRunningLevel();
     ve::Director::getInstance()->stopAnimation();
 }
@@ -81,6 +81,6 @@ void AppDelegate::saveRunningLevel() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    GAME_LOG_ENTER();
+    logEnter("virtual void AppDelegate::applicationWillEnterForeground()");
     ve::Director::getInstance()->startAnimation();
 }

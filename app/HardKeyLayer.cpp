@@ -8,8 +8,15 @@
 
 HardKeyLayer* HardKeyLayer::create() { return ve::createObject<HardKeyLayer>(); }
 
+void HardKeyLayer::addTo(ve::Node* screen, GameDelegate* delegate) {
+    HardKeyLayer* keys = create();
+    if (!keys || !screen) return;
+    keys->setKeyDelegate(delegate);
+    screen->addChild(keys);
+}
+
 bool HardKeyLayer::init() {
-    GAME_LOG_ENTER();
+    logEnter("virtual bool HardKeyLayer::init()");
     if (!ve::Layer::init()) return false;
     ready_ = true;
     frameCounter_ = 0;

@@ -15,6 +15,8 @@ public:
     static constexpr uint32_t DOUBLE_KEY_FRAMES = 60;
 
     static HardKeyLayer* create();
+    /// A new layer telling delegate, added to screen (null-safe on both).
+    static void addTo(ve::Node* screen, GameDelegate* delegate);
     bool init() override;
     void update(float dt) override;
 

@@ -21,7 +21,7 @@ void LevelModel::setHitCount(int count) { hitCount_ = count; }
 void LevelModel::shuffle(std::vector<int>& list) { cuti::forwardShuffle(list); }
 
 void LevelModel::loadLevelInfo() {
-    GAME_LOG_ENTER();
+    logEnter("void LevelModel::loadLevelInfo()");
     int level = getLevel();
     // Callers keep the level in 1..100; an out-of-range one must not read past the table.
     assert(level >= 0 && level <= LEVEL_COUNT);

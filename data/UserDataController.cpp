@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -50,12 +52,23 @@ bool readSwitch(const rapidjson::Value& object, const char* key) {
     return member != object.MemberEnd() && member->value.IsTrue();
 }
 
+// The whole number a member holds: an integer, or a real without a fraction (500.0 reads as 500).
+// Anything else, and a number beyond 64 bits (1e308), is missing.
+std::optional<int64_t> wholeNumber(const rapidjson::Value& value) {
+    if (value.IsInt64()) return value.GetInt64();
+    if (!value.IsDouble()) return std::nullopt;
+    const double real = value.GetDouble();
+    // 2^63 is the first real beyond int64; the lower bound -2^63 is itself an int64.
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (!std::isfinite(real) || std::trunc(real) != real || real < -LIMIT || real >= LIMIT) return std::nullopt;
+    return static_cast<int64_t>(real);
+}
+
 // An integer member clamped into [low, high]; a missing member or one of another type reads as 0
 // before clamping.
 int readCount(const rapidjson::Value& object, const char* key, int low, int high) {
     auto member = object.FindMember(key);
-    int64_t value = 0;
-    if (member != object.MemberEnd() && member->value.IsInt64()) value = member->value.GetInt64();
+    int64_t value = member == object.MemberEnd() ? 0 : wholeNumber(member->value).value_or(0);
     return static_cast<int>(std::clamp<int64_t>(value, low, high));
 }
 
@@ -114,22 +127,40 @@ void UserDataController::saveUserGame(UserModel* model) {
         writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
     GAME_LOG("saved str: %s", text.c_str());
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
-    // Keep the document being replaced while it is readable, so damage to the new one loses nothing.
-    std::string previous = store.getStringForKey(SAVE_KEY);
-    if (isReadable(previous)) store.setStringForKey(BACKUP_KEY, previous);
+    // Damage that no load has met yet is set aside before the new text replaces it.
+    setAsideIfDamaged(store.getStringForKey(SAVE_KEY));
+    // The main text first: a kill between the two writes leaves it the newer one, which loads.
     store.setStringForKey(SAVE_KEY, text);
+    store.setStringForKey(BACKUP_KEY, text);
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) {
     if (!model) return;
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
-    std::string text = store.getStringForKey(SAVE_KEY);
-    if (text.empty()) text = getDefaultUserData();
-    if (parseUserData(model, text)) return;
-    GAME_LOG("stored profile is not readable, trying the previous one");
-    if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) return;
-    GAME_LOG("previous profile is not readable either, starting from the default one");
+    const std::string text = store.getStringForKey(SAVE_KEY);
+    if (!text.empty() && parseUserData(model, text)) return;
+    setAsideIfDamaged(text);
+    // The copy of the latest save; with nothing saved yet there is none and the default is read.
+    if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) {
+        GAME_LOG("stored profile is not readable, read the copy of the latest save");
+        return;
+    }
+    if (!text.empty()) GAME_LOG("stored profile is not readable and has no copy, starting from the default one");
     parseUserData(model, getDefaultUserData());
+}
+
+void UserDataController::setAsideIfDamaged(const std::string& text) {
+    if (text.empty() || isReadable(text)) return;
+    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
+    for (int number = 1; number <= MAX_DAMAGED_TEXTS; ++number) {
+        const std::string key = DAMAGED_KEY_PREFIX + std::to_string(number);
+        const std::string kept = store.getStringForKey(key);
+        if (kept == text) return;
+        if (!kept.empty()) continue;
+        if (store.setStringForKey(key, text)) GAME_LOG("damaged profile text kept under %s", key.c_str());
+        return;
+    }
+    GAME_LOG("damaged profile text not kept: %d are kept already", MAX_DAMAGED_TEXTS);
 }
 
 std::string UserDataController::getDefaultUserData() {

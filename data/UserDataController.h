@@ -9,15 +9,20 @@ class UserDataController {
 public:
     /// The key of the saved profile.
     static constexpr const char* SAVE_KEY = "SAVE_DATA";
-    /// The last readable document, kept before every save so a damaged one can be recovered.
+    /// A second copy of the latest saved document, so a damaged SAVE_KEY text costs nothing.
     static constexpr const char* BACKUP_KEY = "SAVE_DATA_PREVIOUS";
+    /// A damaged SAVE_KEY text is set aside under this prefix + 1, 2, ... (the first free number),
+    /// where no save ever writes.
+    static constexpr const char* DAMAGED_KEY_PREFIX = "SAVE_DATA_DAMAGED_";
+    /// How many distinct damaged texts are kept at most (the oldest stay).
+    static constexpr int MAX_DAMAGED_TEXTS = 20;
 
     static UserDataController* getInstace();
 
-    /// Writes the model (with today's date) and stores it under SAVE_KEY.
+    /// Writes the model (with today's date) and stores it under SAVE_KEY and BACKUP_KEY.
     void saveUserGame(UserModel* model);
-    /// Reads the stored profile into the model: the stored text, else the kept previous one when the
-    /// stored text cannot be read, else the default document.
+    /// Reads the stored profile into the model: the stored text; when it is empty or damaged, the
+    /// copy of the latest save (a damaged text is set aside first); else the default document.
     void loadUserLastGame(UserModel* model);
     /// The built-in document of a fresh profile.
     std::string getDefaultUserData();
@@ -29,4 +34,6 @@ public:
 
 private:
     UserDataController() = default;
+    /// Keeps a non-empty unreadable SAVE_KEY text under the first free damaged key (once per text).
+    void setAsideIfDamaged(const std::string& text);
 };

@@ -110,22 +110,22 @@ int UserModel::getAmountForItem(int item) {
 }
 
 void UserModel::resetShopLevelItems() {
-    GAME_LOG_ENTER();
+    logEnter("void UserModel::resetShopLevelItems()");
     shop_items_.assign(SHOP_ITEM_COUNT, 0);
 }
 
 void UserModel::commitSetting() {
-    GAME_LOG_ENTER();
+    logEnter("void UserModel::commitSetting()");
     UserDataController::getInstace()->saveUserGame(this);
 }
 
 void UserModel::loadSetting() {
-    GAME_LOG_ENTER();
+    logEnter("void UserModel::loadSetting()");
     UserDataController::getInstace()->loadUserLastGame(this);
 }
 
 void UserModel::applySetting() {
-    GAME_LOG_ENTER();
+    logEnter("void UserModel::applySetting()");
     ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
     float effects = getIsSoundFx() ? 1.0f : 0.0f;
     audio.setEffectsVolume(effects);
@@ -134,7 +134,7 @@ void UserModel::applySetting() {
 }
 
 bool UserModel::checkIsDailyGift() {
-    GAME_LOG_ENTER();
+    logEnter("bool UserModel::checkIsDailyGift()");
     loadSetting();
     return getIsDailyGift();
 }
@@ -147,7 +147,7 @@ int UserModel::coinsForProduct(const std::string& productId) {
 }
 
 int UserModel::onUserConsumeIAPItem(const std::string& productId) {
-    GAME_LOG_ENTER();
+    logEnter("int UserModel::onUserConsumeIAPItem(const std::string&)");
     int coins = coinsForProduct(productId);
     if (coins == 0) {
         GAME_LOG("unknown product id, nothing credited: %s", productId.c_str());

@@ -2,29 +2,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/PixelBuffer.h"
 #include "engine/Ref.h"
 
 namespace ve {
-
-/// Decoded RGBA pixels, top row first, 4 bytes a pixel (straight, not premultiplied alpha).
-struct PixelBuffer {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
 
 /// A picture in memory. The decoded pixels are kept so it works with no window and no GPU;
 /// the renderer turns them into a renderer texture the first time it draws them.
 class Texture2D : public Ref {
 public:
-    /// A texture holding these pixels; null for an empty buffer.
+    /// A texture holding these pixels; null for an empty buffer or one whose size does not match.
     static Texture2D* createWithPixels(PixelBuffer pixels);
-    /// Decodes a PNG or JPEG file into RGBA pixels (thread-safe; no window needed). False, with the
-    /// reason in error, when the file is missing or not a picture.
-    static bool decodeFile(const std::string& path, PixelBuffer& out, std::string& error);
     ~Texture2D() override;
 
     int getPixelsWide() const { return pixels_.width; }

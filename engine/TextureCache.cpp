@@ -3,7 +3,6 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <condition_variable>
 #include <deque>
@@ -14,6 +13,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PngDecoder.h"
 #include "engine/Texture2D.h"
 
 namespace ve {
@@ -83,7 +83,7 @@ struct TextureCache::Impl {
             toDecode.pop_front();
             decoding = true;
             lock.unlock();
-            result.ok = Texture2D::decodeFile(result.path, result.pixels, result.error);
+            result.ok = PngDecoder::decodeFile(result.path, result.pixels, result.error);
             lock.lock();
             decoding = false;
             decoded.push_back(std::move(result));
@@ -133,10 +133,7 @@ struct TextureCache::Impl {
     }
 };
 
-TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {
-    // Initialise the decoders here, on the main thread, so the loader thread never races to do it.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
 TextureCache::~TextureCache() {
     impl_->stopLoader();
@@ -153,7 +150,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (cached != impl_->textures.end()) return cached->second;
     PixelBuffer pixels;
     std::string error;
-    if (!Texture2D::decodeFile(path, pixels, error)) {
+    if (!PngDecoder::decodeFile(path, pixels, error)) {
         engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }

@@ -31,6 +31,7 @@
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ WeaponButton* GameScene::getWeaponButton(int type) const {
 
 void GameScene::onImageLoaded(float) {}
 
-void GameScene::onImageFinishLoading() { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "Finish loading all img"); }
+void GameScene::onImageFinishLoading() { GAME_LOG("Finish loading all img"); }
 
 namespace {
 // Takes an entity's sprite off the stage for good, its actions stopped.

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "gameplay/entities/NinjaDelegate.h"
 #include "gameplay/entities/WeaponTypes.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/EnemyBlackDelegate.h"
+#include "util/EnemyDelegate.h"
 #include "util/EnemyOrangeDelegate.h"
 #include "util/EnemyRedDelegate.h"
 #include "util/GameDelegate.h"

@@ -5,7 +5,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
@@ -14,12 +13,12 @@
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
-#include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/GemController.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ bool isPair(int a, int b, int first, int second) { return (a == first && b == se
 
 bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
     if (isPause_) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on contact begin. Pause, return...");
+        GAME_LOG("on contact begin. Pause, return...");
         return true;
     }
     logEnter("bool GameScene::onContactBegin(PhysicsContact &)");
@@ -132,7 +131,7 @@ void GameScene::onCoinPickUp(ve::Node* coin) {
     // Without its body the coin cannot be picked up twice.
     coin->setPhysicsBody(nullptr);
     coin->runAction(ve::FadeOut::create(0.25f));
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "-------- catch coin");
+    GAME_LOG("-------- catch coin");
     userModel_->addCoins(1);
     updateCoinValue();
     playSceneEffect("coin_sound.mp3");

@@ -10,7 +10,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyHeavy.h"
@@ -20,6 +19,7 @@
 #include "gameplay/entities/PhysicsShapeCache.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr int Z_OVERLAY = 998;
@@ -130,7 +130,7 @@ void GameScene::onLevelComplete() {
     stopAllActions();
     PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
     GemController::getInstance()->setDelegate(nullptr);
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "level: %d", next);
+    GAME_LOG("level: %d", next);
     showBanner("Level Complete!");
     runAction(ve::Sequence::create({ve::DelayTime::create(COMPLETE_WAIT), ve::CallFunc::create([this] {
                                         PluginHelper::showAdmobBanner();

@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameSceneInternal.h"
@@ -18,6 +17,7 @@
 #include "gameplay/entities/ShopStock.h"
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
+#include "util/GameLog.h"
 #include "util/UiKit.h"
 #include "util/cuti.h"
 
@@ -97,7 +97,7 @@ void GameScene::updateCoinValue() {
 
 void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
     logEnter("void GameScene::addCoinFlyingAnimation(float, float, int, int)");
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "count: %d", count);
+    GAME_LOG("count: %d", count);
     if (count <= 0) return;
     ve::Sprite* coin = ve::Sprite::create("Coin_01.png");
     if (coin) {
@@ -113,7 +113,7 @@ void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
         coin->runAction(ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
                                                   coin->stopAllActions();
                                                   coin->removeFromParent();
-                                                  ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "++++++ coin is removed...");
+                                                  GAME_LOG("++++++ coin is removed...");
                                                   if (!coinLabel_) return;
                                                   if (count > 1) {
                                                       int shown = static_cast<int>(cuti::stringToDouble(coinLabel_->getString()));

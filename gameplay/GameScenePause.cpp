@@ -8,7 +8,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
@@ -23,6 +22,7 @@
 #include "screens/GameOverPopUp.h"
 #include "screens/PausePopUp.h"
 #include "screens/PopUpLinks.h"
+#include "util/GameLog.h"
 
 namespace {
 constexpr int Z_COUNT_DOWN = 9999;
@@ -50,7 +50,7 @@ void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
 }
 
 void GameScene::onPauseBtn() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "pauseBtn");
+    GAME_LOG("pauseBtn");
     if (auto* popUp = dynamic_cast<PausePopUp*>(getChildByName(PAUSE_LAYER_NAME))) {
         PluginHelper::hideAdmobBanner();
         popUp->onRestartBtn();
@@ -118,9 +118,9 @@ void GameScene::onSaveMe() {
     PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_SAVE_ME);
     if (ve::Node* popUp = getChildByName(GAMEOVER_LAYER_NAME)) {
         removeChild(popUp, true);
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "Just remove game over layer");
+        GAME_LOG("Just remove game over layer");
     } else {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "No game over layer found. all have been removed");
+        GAME_LOG("No game over layer found. all have been removed");
     }
     addCountDownEffect(SAVE_ME_COUNT);
     updateCoinValue();
@@ -128,7 +128,7 @@ void GameScene::onSaveMe() {
 
 void GameScene::addCountDownEffect(int n) {
     logEnter("void GameScene::addCountDownEffect(int)");
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "number is: %d", n);
+    GAME_LOG("number is: %d", n);
     float size = coinIcon_ ? coinIcon_->getContentSize().height * coinIcon_->getScaleY() : 0.05f * visibleSize_.height;
     ve::Label* label = ve::Label::createWithTTF(std::to_string(n), TITLE_FONT, size);
     if (label) {
@@ -142,7 +142,7 @@ void GameScene::addCountDownEffect(int n) {
                                         if (n >= 2) {
                                             addCountDownEffect(n - 1);
                                         } else {
-                                            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on count down complete!");
+                                            GAME_LOG("on count down complete!");
                                             continueLevel();
                                         }
                                     })}));
@@ -167,7 +167,7 @@ void GameScene::onAdmobRewarded(int) { hasFinishVideo_ = true; }
 
 void GameScene::onAdmobRewardedClosed() {
     if (!hasFinishVideo_) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "not finished video yet");
+        GAME_LOG("not finished video yet");
         return;
     }
     hasFinishVideo_ = false;

@@ -2,12 +2,11 @@
 // and coins' events.
 #include <algorithm>
 
+#include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
-#include "data/UserModel.h"
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyBat.h"
 #include "gameplay/enemies/EnemyBomber.h"
@@ -17,6 +16,7 @@
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/world/PlatformLayer.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void GameScene::loadLevelInfo() {
         enemyDelays_.push_back(d);
         totalLevelTime_ += d;
     }
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "total time: %f", totalLevelTime_);
+    GAME_LOG("total time: %f", totalLevelTime_);
     // An empty list would never end the level: count it as released at once.
     if (enemyDelays_.empty()) {
         isAllEnemyAdded_ = true;
@@ -202,7 +202,7 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
 }
 
 void GameScene::generateGem(float) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "---------------- add gem");
+    GAME_LOG("---------------- add gem");
     // While the world stands still (paused, lost) a row waits beyond the right edge; the next rows
     // would pile onto it for as long as the pause lasts, every coin touching every other, and the
     // physics step slows without end. One waiting row is enough.

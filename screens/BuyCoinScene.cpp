@@ -11,15 +11,15 @@
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "screens/WidePanel.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 #include "util/cuti.h"
 
 namespace {
@@ -42,7 +42,7 @@ const PackDef PACKS[4] = {
 };
 
 using cuti::randomUnit;
-void logLine(const char* text) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", text); }
+void logLine(const char* text) { GAME_LOG("%s", text); }
 
 std::string storedPrice(int pack) {
     UserModel* user = UserModel::getInstance();
@@ -58,7 +58,20 @@ std::vector<std::string> BuyCoinScene::getProductList() {
     return {"ninja_coin_package_1", "ninja_coin_package_2", "ninja_coin_package_3"};
 }
 
-ve::Scene* BuyCoinScene::createScene() { return screenkit::sceneWith(create()); }
+void BuyCoinScene::addOpenButton(ve::Node* parent, const uikit::CoinBox& coinBox) {
+    const ve::Size size = coinBox.box->getContentSize();
+    ve::ui::Button* plus = uikit::makeButton("plus_btn.png", ve::Vec2(0, 0.5f),
+                                             ve::Vec2(coinBox.box->getPositionX() + 1.05f * size.width,
+                                                      coinBox.box->getPositionY() - 0.5f * size.height),
+                                             [] {
+                                                 uikit::playButtonSound();
+                                                 ve::Director::getInstance()->pushScene(createScene());
+                                             });
+    plus->setScale(0.475f);
+    parent->addChild(plus);
+}
+
+ve::Scene* BuyCoinScene::createScene() { return uikit::sceneWith(create()); }
 
 BuyCoinScene* BuyCoinScene::create() {
     BuyCoinScene* layer = ve::createObject<BuyCoinScene>();
@@ -68,7 +81,7 @@ BuyCoinScene* BuyCoinScene::create() {
 
 bool BuyCoinScene::init() {
     if (!ve::Layer::init()) return false;
-    PluginHelper::logFireBaseEvent("Open_BuyCoin_Scene" + screenkit::decimal(LevelModel::getInstance()->getLevel()));
+    PluginHelper::logFireBaseEvent("Open_BuyCoin_Scene" + uikit::decimal(LevelModel::getInstance()->getLevel()));
     ve::Size visible = ve::Director::getInstance()->getVisibleSize();
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
@@ -81,8 +94,8 @@ bool BuyCoinScene::init() {
 void BuyCoinScene::loadLayer() {
     ve::Director::getInstance()->getTextureCache()->addImage("hourglass.png");
     ve::SpriteFrameCache::getInstance().addSpriteFramesWithFile("hourglass.plist");
-    const screenkit::WidePanel frame =
-        screenkit::addWidePanel(this, this, "MORE COINS", UserModel::getInstance()->getCoin(), [this] { leave(); });
+    const WidePanel frame =
+        addWidePanel(this, this, "MORE COINS", UserModel::getInstance()->getCoin(), [this] { leave(); });
     panel_ = frame.panel;
     coinBox_ = frame.coinBox.box;
     coinLabel_ = frame.coinBox.label;
@@ -123,12 +136,12 @@ void BuyCoinScene::loadAllItems() {
     const bool videoReady = UserModel::getInstance()->getIsRewardedVideoAdReady();
     for (int i = 0; i < 4; ++i) {
         const PackDef& def = PACKS[i];
-        ve::ui::Button* button = screenkit::makeButton("coin_pack_bg_super_height.png", ve::Vec2(0, 1),
-                                                       ve::Vec2(margin + i * (pack.width + gap), 0.675f * ph),
-                                                       [this, i] { pressPack(i); });
+        ve::ui::Button* button = uikit::makeButton("coin_pack_bg_super_height.png", ve::Vec2(0, 1),
+                                                   ve::Vec2(margin + i * (pack.width + gap), 0.675f * ph),
+                                                   [this, i] { pressPack(i); });
         panel_->addChild(button);
-        ve::Sprite* icon = screenkit::makeSprite(def.icon, ve::Vec2(0.5f, 0.5f),
-                                                 ve::Vec2(0.5f * pack.width, def.iconY * pack.height));
+        ve::Sprite* icon = uikit::makeSprite(def.icon, ve::Vec2(0.5f, 0.5f),
+                                             ve::Vec2(0.5f * pack.width, def.iconY * pack.height));
         icon->setScale(def.iconScale);
         button->addChild(icon);
         if (i == 0) textSize = 0.15f * icon->getContentSize().height;
@@ -139,23 +152,23 @@ void BuyCoinScene::loadAllItems() {
             button->setTouchEnabled(false);
             button->setPressedActionEnabled(false);
         }
-        ve::Label* name = screenkit::addLabel(button, {def.name, screenkit::TITLE_FONT, textSize, ve::Color3B::WHITE,
-                                                       static_cast<int>(0.08f * textSize), ve::Vec2(0.5f, 1),
-                                                       ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
+        ve::Label* name = uikit::addLabel(button, {def.name, uikit::TITLE_FONT, textSize, ve::Color3B::WHITE,
+                                                   static_cast<int>(0.08f * textSize), ve::Vec2(0.5f, 1),
+                                                   ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
         if (def.extra && name) {
-            screenkit::addLabel(button, {def.extra, screenkit::TITLE_FONT, 1.35f * textSize, screenkit::DARK_GREEN, 0,
-                                         ve::Vec2(0.5f, 1),
-                                         ve::Vec2(0.5f * pack.width, name->getPositionY() - 2.5f * name->getContentSize().height)});
+            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, 1.35f * textSize, uikit::DARK_GREEN, 0,
+                                     ve::Vec2(0.5f, 1),
+                                     ve::Vec2(0.5f * pack.width, name->getPositionY() - 2.5f * name->getContentSize().height)});
         }
-        screenkit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), screenkit::TEXT_FONT, 2 * textSize, screenkit::DARK_GREEN,
-                                     static_cast<int>(0.1f * textSize), ve::Vec2(0.5f, 0.5f),
-                                     ve::Vec2(0.5f * pack.width, 0.06f * pack.height)});
+        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, 2 * textSize, uikit::DARK_GREEN,
+                                 static_cast<int>(0.1f * textSize), ve::Vec2(0.5f, 0.5f),
+                                 ve::Vec2(0.5f * pack.width, 0.06f * pack.height)});
     }
 }
 
 void BuyCoinScene::pressPack(int pack) {
     if (pack < 0 || pack > 3) return;
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     hourglass_->setVisible(true);
     const float pw = panel_->getContentSize().width;
     ve::Sprite* measure = ve::Sprite::create("coin_pack_bg_super_height.png");
@@ -210,7 +223,7 @@ void BuyCoinScene::onUserBuyCoin(int coins) {
     else if (step > 10) step /= 1.75f;
     else if (step >= 1) step /= 1.5f;
     coinStep_ = step;
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "dcoin: %f", coinStep_);
+    GAME_LOG("dcoin: %f", coinStep_);
     tickCount_ = 0;
     panel_->stopActionByTag(COUNTING_TAG);  // a new count starts from the balance now
     ve::Action* counting = ve::RepeatForever::create(
@@ -221,10 +234,10 @@ void BuyCoinScene::onUserBuyCoin(int coins) {
 }
 
 void BuyCoinScene::countTick() {
-    if (coinLabel_) coinLabel_->setString(screenkit::decimal(static_cast<long long>(shownCoin_)));
+    if (coinLabel_) coinLabel_->setString(uikit::decimal(static_cast<long long>(shownCoin_)));
     shownCoin_ += coinStep_;
     if (shownCoin_ > targetCoin_ && panel_->getActionByTag(COUNTING_TAG)) {
-        if (coinLabel_) coinLabel_->setString(screenkit::decimal(targetCoin_));
+        if (coinLabel_) coinLabel_->setString(uikit::decimal(targetCoin_));
         panel_->stopActionByTag(COUNTING_TAG);
         addRandomCoinEffect();
     }
@@ -233,7 +246,7 @@ void BuyCoinScene::countTick() {
 }
 
 void BuyCoinScene::addCoinFlyingAnimation(float x, float y) {
-    ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f), ve::Vec2(x, y));
+    ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f), ve::Vec2(x, y));
     coin->setScale(0.5f);
     panel_->addChild(coin, 9999);
     ve::Sprite* small = ve::Sprite::create("Coin_01_35pc.png");
@@ -252,8 +265,8 @@ void BuyCoinScene::addCoinFlyingAnimation(float x, float y) {
 
 void BuyCoinScene::addRandomCoinEffect() {
     for (int i = 0; i < BURST_COINS; ++i) {
-        ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f),
-                                                 ve::Vec2(randomUnit() * visibleWidth_, randomUnit() * visibleHeight_));
+        ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f),
+                                             ve::Vec2(randomUnit() * visibleWidth_, randomUnit() * visibleHeight_));
         coin->setScale(0);
         addChild(coin, 99999);
         coin->runAction(ve::Sequence::create(
@@ -270,7 +283,7 @@ void BuyCoinScene::addRandomCoinEffect() {
 
 void BuyCoinScene::leave() {
     UserModel::getInstance()->commitSetting();
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     ve::Director::getInstance()->popScene();
 }
 

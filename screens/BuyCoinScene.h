@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "util/UiKit.h"
 #include "util/GameDelegate.h"
 #include "util/NativeCallbackDelegate.h"
 
@@ -17,6 +18,8 @@ class BuyCoinScene : public ve::Layer, public GameDelegate, public NativeCallbac
 public:
     static ve::Scene* createScene();
     static BuyCoinScene* create();
+    /// The plus button right of a coin box (scale 0.475): opens the coin store on top.
+    static void addOpenButton(ve::Node* parent, const uikit::CoinBox& coinBox);
     bool init() override;
     void onFirstKeyClick() override;
     void onDoubleKey() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/HardKeyLayer.h"
 #include "app/HostConfig.h"
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
@@ -11,23 +12,24 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/entities/GameItem.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "screens/ExitGamePopUp.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/PopUpLinks.h"
-#include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr int COUNTING_TAG = 1234;
 }  // namespace
 
-ve::Scene* CompleteLevelScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* CompleteLevelScene::createScene() { return uikit::sceneWith(create()); }
 
 CompleteLevelScene* CompleteLevelScene::create() { return ve::createObject<CompleteLevelScene>(); }
 
@@ -43,29 +45,29 @@ bool CompleteLevelScene::init() {
 }
 
 void CompleteLevelScene::loadLayer() {
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
-    panel_ = screenkit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
-                                 ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    BackgroundLayer::addStill(this);
+    HardKeyLayer::addTo(this, this);
+    panel_ = uikit::addPanel(this, "popup_bg_super_width.png", ve::Vec2(0.5f, 1),
+                             ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
-    screenkit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.025f * w);
-    starBackground_ = screenkit::makeSprite("win_star_bg_empty.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.82f * h));
+    uikit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.025f * w);
+    starBackground_ = uikit::makeSprite("win_star_bg_empty.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.82f * h));
     panel_->addChild(starBackground_);
     addButtonRow();
 }
 
 void CompleteLevelScene::addButtonRow() {
     ve::Director* director = ve::Director::getInstance();
-    const std::vector<screenkit::ButtonEntry> entries = {
-        {"right_btn.png", [this] { goToNextLevel(); }},
-        {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
-        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
-        {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
-        {"star_btn.png", [] { openStorePage(); }},
-        {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+    const std::vector<uikit::ButtonEntry> entries = {
+    {"right_btn.png", [this] { goToNextLevel(); }},
+    {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
+    {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+    {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
+    {"star_btn.png", [] { openStorePage(); }},
+    {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
     };
-    const std::vector<ve::ui::Button*> buttons = screenkit::makeSoundedButtons(entries, ve::Vec2(0, 0));
+    const std::vector<ve::ui::Button*> buttons = uikit::makeSoundedButtons(entries, ve::Vec2(0, 0));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
     float buttonWidth = 0, gap = 0;
@@ -86,8 +88,8 @@ void CompleteLevelScene::goToNextLevel() {
     LevelModel* levels = LevelModel::getInstance();
     levels->loadLevelInfo();
     std::vector<int> kinds = levels->getLevelEnemyTypes();
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "Level: %d", levels->getLevel());
-    PluginHelper::logFireBaseEvent("Next_Level_To_" + screenkit::decimal(levels->getLevel()));
+    GAME_LOG("Level: %d", levels->getLevel());
+    PluginHelper::logFireBaseEvent("Next_Level_To_" + uikit::decimal(levels->getLevel()));
     ve::Director::getInstance()->replaceScene(LevelLoadingScene::createScene(kinds));
 }
 
@@ -95,24 +97,24 @@ void CompleteLevelScene::updateStar(int stars) {
     if (stars > 2) PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_THREE_STARS);
     const float sw = starBackground_->getContentSize().width;
     const float sh = starBackground_->getContentSize().height;
-    ve::Sprite* middle = screenkit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), ve::Vec2(0.5f * sw, 0.25f * sh));
+    ve::Sprite* middle = uikit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), ve::Vec2(0.5f * sw, 0.25f * sh));
     const float slotW = middle->getContentSize().width;
     const ve::Vec2 slots[3] = {ve::Vec2(middle->getPositionX() - 1.15f * slotW, middle->getPositionY()),
                                middle->getPosition(),
                                ve::Vec2(middle->getPositionX() + 1.15f * slotW, middle->getPositionY())};
-    starBackground_->addChild(screenkit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), slots[0]));
+    starBackground_->addChild(uikit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), slots[0]));
     starBackground_->addChild(middle);
-    starBackground_->addChild(screenkit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), slots[2]));
+    starBackground_->addChild(uikit::makeSprite("none_star.png", ve::Vec2(0.5f, 0.5f), slots[2]));
 
     const float delays[3] = {0.01f, 0.5f, 1.0f};
     for (int i = 0; i < std::min(stars, 3); ++i) {
-        ve::Sprite* star = screenkit::makeSprite("win_star_6.png", ve::Vec2(0.5f, 0.5f),
-                                                 ve::Vec2(-0.5f * visibleWidth_, 0.35f * visibleHeight_));
+        ve::Sprite* star = uikit::makeSprite("win_star_6.png", ve::Vec2(0.5f, 0.5f),
+                                             ve::Vec2(-0.5f * visibleWidth_, 0.35f * visibleHeight_));
         starBackground_->addChild(star);
         const ve::Vec2 target = slots[i];
         star->runAction(ve::Sequence::create({ve::DelayTime::create(delays[i]), ve::MoveTo::create(0.5f, target),
                                               ve::CallFunc::create([this, target] {
-                                                  screenkit::playButtonSound();
+                                                  uikit::playButtonSound();
                                                   addParticle("star_level_win_particle.plist", target.x, target.y);
                                               }),
                                               ve::ScaleTo::create(0.25f, 1.35f), ve::ScaleTo::create(0.25f, 1.0f)}));
@@ -132,10 +134,10 @@ void CompleteLevelScene::updateCoin(int coins) {
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
     const float size = 0.05f * w;
-    ve::Label* label = screenkit::addLabel(panel_, {"0", screenkit::TITLE_FONT, size, ve::Color3B::WHITE,
-                                                    static_cast<int>(0.15f * size), ve::Vec2(1, 0.5f),
-                                                    ve::Vec2(0.49f * w, 0.45f * h)});
-    ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(0.51f * w, 0.45f * h));
+    ve::Label* label = uikit::addLabel(panel_, {"0", uikit::TITLE_FONT, size, ve::Color3B::WHITE,
+                                                static_cast<int>(0.15f * size), ve::Vec2(1, 0.5f),
+                                                ve::Vec2(0.49f * w, 0.45f * h)});
+    ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(0.51f * w, 0.45f * h));
     panel_->addChild(coin);
     if (ve::Animation* animation = GameItem::addAnimation("COIN_ANIMATION", "Coin_0", 4, 0.08f, 1)) {
         coin->runAction(ve::RepeatForever::create(ve::Animate::create(animation)));
@@ -148,12 +150,12 @@ void CompleteLevelScene::updateCoin(int coins) {
     const float step = (coins > 0 && coins < 20) ? 1.0f : coins / 20.0f;
     ve::Node* panel = panel_;
     auto tick = [this, label, coins, step, coin, panel] {
-        if (label) label->setString(screenkit::decimal(shownCoin_));
+        if (label) label->setString(uikit::decimal(shownCoin_));
         // In double: near a full purse the next value is past what an int holds.
         const double next = static_cast<double>(shownCoin_) + step;
         shownCoin_ = static_cast<int>(std::min(next, static_cast<double>(INT_MAX)));
         if (next > coins && panel->getActionByTag(COUNTING_TAG)) {
-            if (label) label->setString(screenkit::decimal(coins));
+            if (label) label->setString(uikit::decimal(coins));
             panel->stopActionByTag(COUNTING_TAG);
             coin->runAction(ve::Sequence::create({ve::ScaleTo::create(0.25f, 1.0f), ve::ScaleTo::create(0.25f, 0.75f)}));
         }
@@ -164,6 +166,6 @@ void CompleteLevelScene::updateCoin(int coins) {
     panel_->runAction(counting);
 }
 
-void CompleteLevelScene::onFirstKeyClick() { screenkit::toggleExitPopUp(this); }
+void CompleteLevelScene::onFirstKeyClick() { ExitGamePopUp::toggleOn(this); }
 
 void CompleteLevelScene::onDoubleKey() { logEnter("virtual void CompleteLevelScene::onDoubleKey()"); }

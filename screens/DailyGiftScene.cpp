@@ -1,5 +1,6 @@
 #include "screens/DailyGiftScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -12,8 +13,9 @@
 #include "engine/Sprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
-#include "screens/ScreenKit.h"
+#include "gameplay/world/BackgroundLayer.h"
 #include "screens/SelectLevelScene.h"
+#include "util/UiKit.h"
 #include "util/cuti.h"
 
 namespace {
@@ -23,7 +25,7 @@ constexpr int FLYING_COINS = 50;
 constexpr int COIN_SOUNDS = 8;
 }  // namespace
 
-ve::Scene* DailyGiftScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* DailyGiftScene::createScene() { return uikit::sceneWith(create()); }
 
 DailyGiftScene* DailyGiftScene::create() { return ve::createObject<DailyGiftScene>(); }
 
@@ -36,27 +38,27 @@ bool DailyGiftScene::init() {
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
     // The screen asks nothing of the player: it takes every touch and ignores it.
-    screenkit::swallowAllTouches(this);
+    uikit::swallowAllTouches(this);
     loadLayer();
     return true;
 }
 
 void DailyGiftScene::loadLayer() {
     ve::AudioEngine::play2d("event7.mp3", false, 1.0f);
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
-    const screenkit::CoinBox coinBox = screenkit::addCoinBox(
+    BackgroundLayer::addStill(this);
+    HardKeyLayer::addTo(this, this);
+    const uikit::CoinBox coinBox = uikit::addCoinBox(
         this, ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
     coinBox_ = coinBox.box;
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
     const float titleSize = 0.33f * coinBox_->getContentSize().height;
-    screenkit::addLabel(this, {"DAILY REWARDS", screenkit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                               static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
-                               ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
+    uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                           static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
+                           ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
 
-    chest_ = screenkit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
-                                   ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    chest_ = uikit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
+                               ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     chest_->setScale(1.5f);
     addChild(chest_);
     ve::Animation* opening = ve::Animation::create();
@@ -82,7 +84,7 @@ void DailyGiftScene::addCoinUpEffect() {
             shownCoin_ = balance;
             stopActionByTag(COUNT_UP_TAG);
         }
-        if (coinLabel_) coinLabel_->setString(screenkit::decimal(static_cast<long long>(shownCoin_)));
+        if (coinLabel_) coinLabel_->setString(uikit::decimal(static_cast<long long>(shownCoin_)));
     };
     ve::Action* countUp =
         ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
@@ -98,9 +100,9 @@ void DailyGiftScene::addRandomCoinSp() {
     for (int i = 0; i < FLYING_COINS; ++i) {
         const float r = cuti::randomUnit();
         const float r2 = cuti::randomUnit();
-        ve::Sprite* coin = screenkit::makeSprite(
-            "Coin_01.png", ve::Vec2(0.5f, 0.5f),
-            ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width, 0.6f * visibleHeight_ + r2 * 0.4f * chest.height));
+        ve::Sprite* coin = uikit::makeSprite(
+        "Coin_01.png", ve::Vec2(0.5f, 0.5f),
+        ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width, 0.6f * visibleHeight_ + r2 * 0.4f * chest.height));
         coin->setScale(0.25f);
         addChild(coin);
         const ve::Vec2 target(destination.x + 0.25f * coin->getContentSize().width, destination.y);
@@ -135,4 +137,4 @@ void DailyGiftScene::moveToLevelScene() {
 
 void DailyGiftScene::onFirstKeyClick() {}
 
-void DailyGiftScene::onDoubleKey() { screenkit::endApplication(); }
+void DailyGiftScene::onDoubleKey() { uikit::endApplication(); }

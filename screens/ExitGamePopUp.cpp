@@ -5,27 +5,39 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "util/UiKit.h"
 
-using screenkit::DARK_GREEN;
+using uikit::DARK_GREEN;
 
 ExitGamePopUp* ExitGamePopUp::create() { return ve::createObject<ExitGamePopUp>(); }
 
+void ExitGamePopUp::toggleOn(ve::Node* screen) {
+    if (!screen) return;
+    if (auto* shown = dynamic_cast<ExitGamePopUp*>(screen->getChildByName("EXIT_POPUP_LAYER"))) {
+        shown->disappear();
+        return;
+    }
+    if (ExitGamePopUp* popUp = create()) {
+        popUp->setName("EXIT_POPUP_LAYER");
+        screen->addChild(popUp);
+    }
+}
+
 void ExitGamePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
-    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
-                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+                                        ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
 
-    screenkit::addLabel(panel, {"EXIT GAME", screenkit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0,
-                                ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.915f * bh)});
+    uikit::addLabel(panel, {"EXIT GAME", uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0,
+                            ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.915f * bh)});
     addAnswerButton(panel, "button_bar_2.png", "NO", ve::Vec2(1, 0), 0.45f * bw, &ExitGamePopUp::onNo);
     addAnswerButton(panel, "button_bar_yes.png", "YES", ve::Vec2(0, 0), 0.55f * bw, &ExitGamePopUp::onYes);
 
-    if (ve::Label* question = screenkit::makeLabel({"Do you really want to exit the game?", screenkit::BANNER_FONT,
-                                                    0.08f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
-                                                    ve::Vec2(0.5f * bw, 0.7f * bh)})) {
+    if (ve::Label* question = uikit::makeLabel({"Do you really want to exit the game?", uikit::BANNER_FONT,
+                                                0.08f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
+                                                ve::Vec2(0.5f * bw, 0.7f * bh)})) {
         question->setMaxLineWidth(0.8f * bw);
         question->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(question);
@@ -36,8 +48,8 @@ void ExitGamePopUp::loadLayer() {
 void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
                                     float x, void (ExitGamePopUp::*onEnded)()) {
     const float y = 0.125f * panel->getContentSize().height;
-    ve::ui::Button* button = screenkit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
-    button->setTitleFontName(screenkit::TITLE_FONT);
+    ve::ui::Button* button = uikit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
+    button->setTitleFontName(uikit::TITLE_FONT);
     button->setTitleFontSize(0.3f * button->getContentSize().height);
     button->setTitleColor(ve::Color3B::WHITE);
     button->setTitleText(title);

@@ -5,6 +5,9 @@
 class ExitGamePopUp : public PopUpLayer {
 public:
     static ExitGamePopUp* create();
+    /// The back key on the level-complete and game-over screens: shows the pop-up named
+    /// "EXIT_POPUP_LAYER" on screen, or tells the one shown to disappear.
+    static void toggleOn(ve::Node* screen);
     void loadLayer() override;
 
 private:

@@ -6,17 +6,17 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "screens/BuyCoinScene.h"
-#include "screens/ScreenKit.h"
+#include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr float BUTTON_SCALE = 0.85f;
 
-std::string levelText() { return screenkit::decimal(LevelModel::getInstance()->getLevel()); }
+std::string levelText() { return uikit::decimal(LevelModel::getInstance()->getLevel()); }
 
 /// Pulses a node for ever between two scales, half a second each way.
 void pulse(ve::Node* node, float big, float normal) {
@@ -50,10 +50,10 @@ void GameOverPopUp::loadLayer() {
         addChild(background);
         background->unscheduleUpdate();
     }
-    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1),
-                                            ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1),
+                                        ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float titleSize = 0.04f * panel->getContentSize().width;
-    screenkit::addPanelTitle(panel, "GAME OVER", titleSize);
+    uikit::addPanelTitle(panel, "GAME OVER", titleSize);
     addButtonRows(panel);
     addSaveMeOffers(panel, titleSize);
     addCoinBox();
@@ -61,19 +61,19 @@ void GameOverPopUp::loadLayer() {
 }
 
 void GameOverPopUp::addButtonRows(ve::Node* panel) {
-    const screenkit::ButtonEntry entries[8] = {
-        {"restart_btn.png", [this] {
-             PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
-             screenkit::playButtonSound();
-             closeWith(POPUP_BUTTON_RESTART);
-         }},
-        {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
-        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
-        {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
-        {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
-        {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},
-        {"home_btn.png", [this] { closeWith(POPUP_BUTTON_HOME); }},
-        {"exit_x_btn.png", [this] { closeWith(POPUP_BUTTON_EXIT); }},
+    const uikit::ButtonEntry entries[8] = {
+    {"restart_btn.png", [this] {
+         PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
+         uikit::playButtonSound();
+         closeWith(POPUP_BUTTON_RESTART);
+     }},
+    {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
+    {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+    {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
+    {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
+    {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},
+    {"home_btn.png", [this] { closeWith(POPUP_BUTTON_HOME); }},
+    {"exit_x_btn.png", [this] { closeWith(POPUP_BUTTON_EXIT); }},
     };
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
@@ -81,10 +81,10 @@ void GameOverPopUp::addButtonRows(ve::Node* panel) {
     for (int i = 0; i < 8; ++i) {
         auto action = entries[i].action;
         const bool soundFirst = i != 0;  // restart plays its sound after its event
-        buttons[i] = screenkit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action, soundFirst] {
-            if (soundFirst) screenkit::playButtonSound();
-            action();
-        });
+        buttons[i] = uikit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action, soundFirst] {
+        if (soundFirst) uikit::playButtonSound();
+        action();
+    });
         buttons[i]->setScale(BUTTON_SCALE);
         panel->addChild(buttons[i]);
     }
@@ -105,23 +105,23 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     // "Save me : " line: a title-only button that does nothing when touched.
     const float textSize = 0.55f * BUTTON_SCALE * homeButton_->getContentSize().height;
     ve::ui::Button* saveMe = ve::ui::Button::create();
-    saveMe->setTitleFontName(screenkit::BANNER_FONT);
+    saveMe->setTitleFontName(uikit::BANNER_FONT);
     saveMe->setTitleFontSize(textSize);
-    saveMe->setTitleColor(screenkit::GOLD);
-    saveMe->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * titleSize));
+    saveMe->setTitleColor(uikit::GOLD);
+    saveMe->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * titleSize));
     saveMe->setTitleText("Save me : ");
     saveMe->setAnchorPoint(ve::Vec2(0, 0.5f));
     saveMe->setPosition(ve::Vec2(rowX0_, 0.6f * bh));
     panel->addChild(saveMe);
 
     UserModel* user = UserModel::getInstance();
-    ve::ui::Button* video = screenkit::makeButton("play_video_btn.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [] {
-        screenkit::playButtonSound();
-        if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
-            PluginHelper::showRewardedAd();
-        } else {
-            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "video rewarded ad not loaded");
-        }
+    ve::ui::Button* video = uikit::makeButton("play_video_btn.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [] {
+    uikit::playButtonSound();
+    if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
+        PluginHelper::showRewardedAd();
+    } else {
+        GAME_LOG("video rewarded ad not loaded");
+    }
     });
     const float videoW = video->getContentSize().width;
     const float videoH = video->getContentSize().height;
@@ -139,7 +139,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
         video->stopAllActions();
     }
 
-    ve::ui::Button* coin = screenkit::makeButton("Coin_01.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [this] { onCoinSaveMe(); });
+    ve::ui::Button* coin = uikit::makeButton("Coin_01.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [this] { onCoinSaveMe(); });
     const float coinW = coin->getContentSize().width;
     const float coinH = coin->getContentSize().height;
     coin->setPosition(ve::Vec2(video->getPositionX() - videoW - 0.25f * coinW,
@@ -148,22 +148,22 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     panel->addChild(coin, 1);
     pulse(coin, 0.625f, 0.5f);
 
-    screenkit::addLabel(panel,
-                        {screenkit::decimal(getSaveMePrice()), screenkit::TITLE_FONT, 0.275f * textSize,
+    uikit::addLabel(panel,
+                    {uikit::decimal(getSaveMePrice()), uikit::TITLE_FONT, 0.275f * textSize,
                          ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 0), coin->getPosition()},
                         2);
 }
 
 void GameOverPopUp::addCoinBox() {
     // The balance shown is the one when the pop-up was built; the coin offer checks the current one.
-    const screenkit::CoinBox coinBox = screenkit::addCoinBox(
+    const uikit::CoinBox coinBox = uikit::addCoinBox(
         this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
-    screenkit::addCoinStoreButton(this, coinBox);
+    BuyCoinScene::addOpenButton(this, coinBox);
 }
 
 void GameOverPopUp::onCoinSaveMe() {
     PluginHelper::logFireBaseEvent("SaveMe_Coin_Lv_" + levelText());
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     UserModel* user = UserModel::getInstance();
     const int price = getSaveMePrice();
     if (user->getCoin() < price) {

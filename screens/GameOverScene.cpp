@@ -1,14 +1,16 @@
 #include "screens/GameOverScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "gameplay/GameScene.h"
+#include "screens/ExitGamePopUp.h"
 #include "screens/GameOverPopUp.h"
 #include "screens/PopUpLinks.h"
-#include "screens/ScreenKit.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
-ve::Scene* GameOverScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* GameOverScene::createScene() { return uikit::sceneWith(create()); }
 
 GameOverScene* GameOverScene::create() { return ve::createObject<GameOverScene>(); }
 
@@ -20,7 +22,7 @@ bool GameOverScene::init() {
 }
 
 void GameOverScene::loadLayer() {
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
     if (GameOverPopUp* popUp = GameOverPopUp::create(this)) addChild(popUp);
     addAllButtons();
 }
@@ -35,6 +37,6 @@ void GameOverScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     followPopUpLink(button);
 }
 
-void GameOverScene::onFirstKeyClick() { screenkit::toggleExitPopUp(this); }
+void GameOverScene::onFirstKeyClick() { ExitGamePopUp::toggleOn(this); }
 
 void GameOverScene::onDoubleKey() { logEnter("virtual void GameOverScene::onDoubleKey()"); }

@@ -1,21 +1,22 @@
 #include "screens/LevelLoadingScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/GameScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
 #include "screens/TutorialScene.h"
+#include "util/GameLog.h"
+#include "util/UiKit.h"
 
 ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "list size: %d", static_cast<int>(enemyKinds.size()));
+    GAME_LOG("list size: %d", static_cast<int>(enemyKinds.size()));
     ve::Scene* scene = ve::Scene::create();
     if (LevelLoadingScene* layer = create()) {
         layer->setEnemyList(enemyKinds);
@@ -44,10 +45,10 @@ void LevelLoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     const float size = 0.0275f * visibleHeight_;
-    screenkit::addLabel(this, {"LEVEL " + screenkit::decimal(LevelModel::getInstance()->getLevel()),
-                               screenkit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
-                               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
-    screenkit::addHardKeyLayer(this, this);
+    uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
+                           uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
+                           ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
+    HardKeyLayer::addTo(this, this);
 }
 
 void LevelLoadingScene::onEnter() {
@@ -69,7 +70,7 @@ void LevelLoadingScene::onImageFinishLoading() {
 }
 
 void LevelLoadingScene::goToGameScene() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "------------------------ go to game scene");
+    GAME_LOG("------------------------ go to game scene");
     GameResourceManager::getInstance()->setDelegate(nullptr);
     UserModel* user = UserModel::getInstance();
     ve::Director* director = ve::Director::getInstance();
@@ -84,4 +85,4 @@ void LevelLoadingScene::goToGameScene() {
 
 void LevelLoadingScene::onFirstKeyClick() {}
 
-void LevelLoadingScene::onDoubleKey() { screenkit::endApplication(); }
+void LevelLoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -1,15 +1,16 @@
 #include "screens/LoadingScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
+#include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const std::vector<std::string>& LoadingScene::preloadSounds() {
     return sounds;
 }
 
-ve::Scene* LoadingScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* LoadingScene::createScene() { return uikit::sceneWith(create()); }
 
 LoadingScene::~LoadingScene() { GameResourceManager::getInstance()->forgetDelegate(this); }
 
@@ -67,7 +68,7 @@ void LoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
 }
 
 void LoadingScene::loadResource() {
@@ -96,7 +97,7 @@ void LoadingScene::moveToLevelScene() {
     UserModel* user = UserModel::getInstance();
     ve::Director* director = ve::Director::getInstance();
     if (user->checkIsDailyGift()) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "***** daily gift effect");
+        GAME_LOG("***** daily gift effect");
         user->commitSetting();
         director->replaceScene(DailyGiftScene::createScene());
     } else {
@@ -106,4 +107,4 @@ void LoadingScene::moveToLevelScene() {
 
 void LoadingScene::onFirstKeyClick() {}
 
-void LoadingScene::onDoubleKey() { screenkit::endApplication(); }
+void LoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -8,22 +8,23 @@
 #include "engine/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
-#include "screens/ScreenKit.h"
+#include "gameplay/world/BackgroundLayer.h"
+#include "util/UiKit.h"
 
 namespace {
 
 void addFighters(ve::Node* screen, float w, float h) {
-    screen->addChild(screenkit::makeSprite("Run_000.png", ve::Vec2(0, 0), ve::Vec2(0.02f * w, 0.075f * h)));
-    ve::Sprite* red = screenkit::makeSprite("Red_Attack_000.png", ve::Vec2(1, 0), ve::Vec2(0.98f * w, 0.075f * h));
+    screen->addChild(uikit::makeSprite("Run_000.png", ve::Vec2(0, 0), ve::Vec2(0.02f * w, 0.075f * h)));
+    ve::Sprite* red = uikit::makeSprite("Red_Attack_000.png", ve::Vec2(1, 0), ve::Vec2(0.98f * w, 0.075f * h));
     screen->addChild(red, 100);
-    ve::Sprite* orange = screenkit::makeSprite(
-        "Orange_Attack_001.png", ve::Vec2(1, 1),
-        ve::Vec2(0.995f * w, red->getPositionY() + 1.35f * red->getContentSize().height));
+    ve::Sprite* orange = uikit::makeSprite(
+    "Orange_Attack_001.png", ve::Vec2(1, 1),
+    ve::Vec2(0.995f * w, red->getPositionY() + 1.35f * red->getContentSize().height));
     orange->setScale(0.825f);
     screen->addChild(orange, 99);
-    ve::Sprite* black = screenkit::makeSprite(
-        "Enemy_Walk_04.png", ve::Vec2(1, 1),
-        ve::Vec2(1.01f * w, orange->getPositionY() + 0.35f * 0.85f * orange->getContentSize().height));
+    ve::Sprite* black = uikit::makeSprite(
+    "Enemy_Walk_04.png", ve::Vec2(1, 1),
+    ve::Vec2(1.01f * w, orange->getPositionY() + 0.35f * 0.85f * orange->getContentSize().height));
     black->setScale(0.75f);
     screen->addChild(black, 98);
 }
@@ -35,9 +36,9 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
     if (!screen) return look;
     const ve::Size visible = ve::Director::getInstance()->getVisibleSize();
     const float w = visible.width, h = visible.height;
-    screenkit::addStillBackground(screen);
+    BackgroundLayer::addStill(screen);
     if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
-        screen->addChild(screenkit::makeSprite("game_title.png", ve::Vec2(0.5f, 1.0f), ve::Vec2(0.5f * w, 0.99f * h)));
+        screen->addChild(uikit::makeSprite("game_title.png", ve::Vec2(0.5f, 1.0f), ve::Vec2(0.5f * w, 0.99f * h)));
     }
     addFighters(screen, w, h);
 
@@ -50,17 +51,17 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
     const float barH = look.bar->getContentSize().height;
 
     const float percentSize = 0.9f * barH;
-    const screenkit::LabelDef percent{"0%", screenkit::TEXT_FONT, percentSize, ve::Color3B::WHITE,
-                                      static_cast<int>(0.075f * percentSize), ve::Vec2(0.5f, 0.5f),
-                                      ve::Vec2(0.5f * w, barY + 0.5f * barH)};
-    const screenkit::LabelDef caption{"Loading...", screenkit::BANNER_FONT, 0.05f * h, screenkit::DARK_GREEN, 0,
-                                      ve::Vec2(0.5f, 0), ve::Vec2(0.5f * w, barY + 1.5f * barH)};
+    const uikit::LabelDef percent{"0%", uikit::TEXT_FONT, percentSize, ve::Color3B::WHITE,
+                                  static_cast<int>(0.075f * percentSize), ve::Vec2(0.5f, 0.5f),
+                                  ve::Vec2(0.5f * w, barY + 0.5f * barH)};
+    const uikit::LabelDef caption{"Loading...", uikit::BANNER_FONT, 0.05f * h, uikit::DARK_GREEN, 0,
+                                  ve::Vec2(0.5f, 0), ve::Vec2(0.5f * w, barY + 1.5f * barH)};
     if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
-        look.percent = screenkit::addLabel(screen, percent);
-        look.caption = screenkit::addLabel(screen, caption);
+        look.percent = uikit::addLabel(screen, percent);
+        look.caption = uikit::addLabel(screen, caption);
     } else {
-        look.caption = screenkit::addLabel(screen, caption);
-        look.percent = screenkit::addLabel(screen, percent);
+        look.caption = uikit::addLabel(screen, caption);
+        look.percent = uikit::addLabel(screen, percent);
     }
     return look;
 }

@@ -1,15 +1,16 @@
 #include "screens/OptionScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "gameplay/world/BackgroundLayer.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const SwitchDef SWITCHES[3] = {
 const char* switchImage(bool on) { return on ? "on_btn.png" : "off_btn.png"; }
 
 void flip(ve::ui::Button* button, const SwitchDef& def) {
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     UserModel& user = *UserModel::getInstance();
     (user.*def.set)(!(user.*def.get)());
     const bool on = (user.*def.get)();
@@ -53,7 +54,7 @@ void flip(ve::ui::Button* button, const SwitchDef& def) {
 
 }  // namespace
 
-ve::Scene* OptionScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* OptionScene::createScene() { return uikit::sceneWith(create()); }
 
 OptionScene* OptionScene::create() { return ve::createObject<OptionScene>(); }
 
@@ -68,33 +69,33 @@ bool OptionScene::init() {
 }
 
 void OptionScene::loadLayer() {
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
+    BackgroundLayer::addStill(this);
+    HardKeyLayer::addTo(this, this);
     ve::Sprite* panel =
-        screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+        uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float pw = panel->getContentSize().width;
     const float ph = panel->getContentSize().height;
     // The title follows the panel's width here, and the rows are 1.5 times its size.
     const float titleSize = 0.04f * pw;
-    screenkit::addPanelTitle(panel, "OPTIONS", titleSize);
-    screenkit::addBackButton(this, [this] { leave(); });
+    uikit::addPanelTitle(panel, "OPTIONS", titleSize);
+    uikit::addBackButton(this, [this] { leave(); });
 
     ve::Vec2 labelPosition(0.2f * pw, 0.7f * ph);
     for (const SwitchDef& def : SWITCHES) {
-        ve::Label* label = screenkit::addLabel(panel, {def.label, "fonts/arial_black.ttf", 1.5f * titleSize,
-                                                       ve::Color3B(100, 50, 19), 0, ve::Vec2(0, 1), labelPosition});
+        ve::Label* label = uikit::addLabel(panel, {def.label, "fonts/arial_black.ttf", 1.5f * titleSize,
+                                                   ve::Color3B(100, 50, 19), 0, ve::Vec2(0, 1), labelPosition});
         const float labelHeight = label ? label->getContentSize().height : 0;
         const bool on = ((*user_).*def.get)();
-        ve::ui::Button* button = screenkit::makeButton(
-            switchImage(on), ve::Vec2(1, 0.5f), ve::Vec2(0.8f * pw, labelPosition.y - 0.5f * labelHeight), nullptr);
-        screenkit::onTouchEnded(button, [button, &def] { flip(button, def); });
+        ve::ui::Button* button = uikit::makeButton(
+        switchImage(on), ve::Vec2(1, 0.5f), ve::Vec2(0.8f * pw, labelPosition.y - 0.5f * labelHeight), nullptr);
+        uikit::onTouchEnded(button, [button, &def] { flip(button, def); });
         panel->addChild(button);
         labelPosition.y -= 1.75f * labelHeight;
     }
 }
 
 void OptionScene::leave() {
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     user_->commitSetting();
     ve::Director::getInstance()->popScene();
 }

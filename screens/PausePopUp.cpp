@@ -6,34 +6,34 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "screens/OptionScene.h"
-#include "screens/ScreenKit.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"
+#include "util/UiKit.h"
 
 PausePopUp* PausePopUp::create() { return ve::createObject<PausePopUp>(); }
 
 void PausePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 63)));
     addTouchCover(0.5f * visibleHeight_);
-    ve::Sprite* panel = screenkit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
-                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
-    screenkit::addPanelTitle(panel, "PAUSE", 0.04f * panel->getContentSize().width);
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+                                        ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    uikit::addPanelTitle(panel, "PAUSE", 0.04f * panel->getContentSize().width);
     addButtons(panel);
     appear();
 }
 
 void PausePopUp::addButtons(ve::Node* panel) {
     ve::Director* director = ve::Director::getInstance();
-    const std::vector<ve::ui::Button*> buttons = screenkit::makeSoundedButtons(
-        {
-            {"replay_btn_big.png", [this] { onRestartBtn(); }},
-            {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
-            {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(screenkit::SHARE_TEXT); }},
-            {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
-            {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
-            {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
-        },
-        ve::Vec2(0, 1));
+    const std::vector<ve::ui::Button*> buttons = uikit::makeSoundedButtons(
+    {
+        {"replay_btn_big.png", [this] { onRestartBtn(); }},
+        {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
+        {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+        {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
+        {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
+        {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+    },
+    ve::Vec2(0, 1));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
     for (ve::ui::Button* button : buttons) panel->addChild(button);
@@ -46,7 +46,7 @@ void PausePopUp::addButtons(ve::Node* panel) {
 
 void PausePopUp::onRestartBtn() {
     // Also reached from the game scene's pause button and back key, which play no sound of their own.
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     setSelectBtnType(POPUP_BUTTON_RESUME);
     disappear();
 }

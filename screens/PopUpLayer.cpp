@@ -3,9 +3,9 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "screens/ScreenKit.h"
+#include "util/GameLog.h"
+#include "util/UiKit.h"
 
 bool PopUpLayer::init() {
     if (!ve::Layer::init()) return false;
@@ -45,6 +45,6 @@ void PopUpLayer::addTouchCover(float height) {
     cover->setTouchEnabled(true);
     cover->setPressedActionEnabled(true);
     cover->setSwallowTouches(true);
-    screenkit::onTouchEnded(cover, [] { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "cover btn, swallow touch"); });
+    uikit::onTouchEnded(cover, [] { GAME_LOG("cover btn, swallow touch"); });
     addChild(cover);
 }

@@ -1,5 +1,6 @@
 #include "screens/SelectLevelScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
@@ -9,11 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
-#include "screens/ScreenKit.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr int LEVELS_PER_PAGE = 8;
@@ -23,7 +25,7 @@ const char* LEVEL_ELEMENTS = "level_elements";
 
 ve::Scene* SelectLevelScene::createScene() {
     logEnter("static ve::Scene* SelectLevelScene::createScene()");
-    return screenkit::sceneWith(create());
+    return uikit::sceneWith(create());
 }
 
 SelectLevelScene* SelectLevelScene::create() { return ve::createObject<SelectLevelScene>(); }
@@ -46,25 +48,25 @@ void SelectLevelScene::loadLayer() {
         gestures->setDelegate(this);
         addChild(gestures);
     }
-    screenkit::addStillBackground(this);
-    screenkit::addHardKeyLayer(this, this);
+    BackgroundLayer::addStill(this);
+    HardKeyLayer::addTo(this, this);
 
-    board_ = screenkit::addPanel(this, "popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
-                                 ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    board_ = uikit::addPanel(this, "popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
+                             ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float boardW = board_->getContentSize().width;
-    screenkit::addPanelTitle(board_, "LEVELS", 0.03f * boardW);
+    uikit::addPanelTitle(board_, "LEVELS", 0.03f * boardW);
 
     const float boardX = board_->getPositionX();
-    addChild(screenkit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
-                                   ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                       ve::engineLog("left btn");
-                                       turnPage(-LEVELS_PER_PAGE);
-                                   }));
-    addChild(screenkit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
-                                   ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                       ve::engineLog("right btn");
-                                       turnPage(LEVELS_PER_PAGE);
-                                   }));
+    addChild(uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
+                               ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                   ve::engineLog("left btn");
+                                   turnPage(-LEVELS_PER_PAGE);
+                               }));
+    addChild(uikit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
+                               ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                   ve::engineLog("right btn");
+                                   turnPage(LEVELS_PER_PAGE);
+                               }));
 }
 
 void SelectLevelScene::turnPage(int by) {
@@ -107,34 +109,34 @@ bool SelectLevelScene::updateLevels(int level) {
 }
 
 void SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& position) {
-    ve::ui::Button* button = screenkit::makeButton(open ? "unlock_level_bg.png" : "lock_level_bg.png", ve::Vec2(0, 1),
-                                                   position, [this, level, open] { onLevelButton(level, open); });
+    ve::ui::Button* button = uikit::makeButton(open ? "unlock_level_bg.png" : "lock_level_bg.png", ve::Vec2(0, 1),
+                                               position, [this, level, open] { onLevelButton(level, open); });
     button->setSwallowTouches(true);
     board_->addChild(button);
     button->setName(LEVEL_ELEMENTS);
 
     const float gap = 0.15f * button->getContentSize().width;
-    button->setTitleFontName(screenkit::TITLE_FONT);
+    button->setTitleFontName(uikit::TITLE_FONT);
     button->setTitleFontSize(gap);
     button->setTitleOutline(ve::Color4B(0, 128, 0, 255), static_cast<int>(0.1f * gap));
-    button->setTitleText(screenkit::decimal(level));
+    button->setTitleText(uikit::decimal(level));
 
     const float w = button->getContentSize().width;
     const float h = button->getContentSize().height;
-    ve::Sprite* middle = screenkit::makeSprite("level_dot.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, -0.15f * h));
+    ve::Sprite* middle = uikit::makeSprite("level_dot.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, -0.15f * h));
     const float slotW = middle->getContentSize().width;
-    ve::Sprite* left = screenkit::makeSprite("level_dot.png", ve::Vec2(1, 1),
-                                             ve::Vec2(middle->getPositionX() - 1.75f * slotW, middle->getPositionY()));
-    ve::Sprite* right = screenkit::makeSprite("level_dot.png", ve::Vec2(0, 1),
-                                              ve::Vec2(middle->getPositionX() + 1.75f * slotW, middle->getPositionY()));
+    ve::Sprite* left = uikit::makeSprite("level_dot.png", ve::Vec2(1, 1),
+                                         ve::Vec2(middle->getPositionX() - 1.75f * slotW, middle->getPositionY()));
+    ve::Sprite* right = uikit::makeSprite("level_dot.png", ve::Vec2(0, 1),
+                                          ve::Vec2(middle->getPositionX() + 1.75f * slotW, middle->getPositionY()));
     ve::Sprite* slots[3] = {left, middle, right};
     for (ve::Sprite* slot : slots) button->addChild(slot);
 
     const int stars = open ? UserModel::getInstance()->getStarForLevel(level) : 0;
     for (int k = 0; k < stars && k < 3; ++k) {
         ve::Rect slot = slots[k]->getBoundingBox();
-        button->addChild(screenkit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f),
-                                               ve::Vec2(slot.getMidX(), slot.getMidY())));
+        button->addChild(uikit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f),
+                                           ve::Vec2(slot.getMidX(), slot.getMidY())));
     }
 }
 
@@ -151,7 +153,7 @@ void SelectLevelScene::onLevelButton(int level, bool open) {
     selectedEnemyTypes_ = levels->getLevelEnemyTypes();
     GameResourceManager::getInstance()->setDelegate(nullptr);
     ve::Director::getInstance()->replaceScene(LevelLoadingScene::createScene(selectedEnemyTypes_));
-    PluginHelper::logFireBaseEvent("Select_Level_" + screenkit::decimal(level));
+    PluginHelper::logFireBaseEvent("Select_Level_" + uikit::decimal(level));
     PluginHelper::logFireBaseEvent("Select_Level_From_Menu");
 }
 

@@ -8,22 +8,22 @@
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "gameplay/entities/ShopStock.h"
 #include "screens/BuyCoinScene.h"
-#include "screens/ScreenKit.h"
+#include "screens/WidePanel.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 const char* RELOAD_TEXT = "Reduce 1/2 loading time \n in this level";
 const char* POWER_TEXT = "Double weapon power \n in this level";
 
-void log(const char* format, double a, double b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+void log(const char* format, double a, double b = 0) { GAME_LOG(format, a, b); }
 }  // namespace
 
 const std::vector<ShopOffer>& ShopScene::offers() {
@@ -37,7 +37,7 @@ const std::vector<ShopOffer>& ShopScene::offers() {
     return table;
 }
 
-ve::Scene* ShopScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* ShopScene::createScene() { return uikit::sceneWith(create()); }
 
 ShopScene* ShopScene::create() { return ve::createObject<ShopScene>(); }
 
@@ -52,15 +52,15 @@ bool ShopScene::init() {
 }
 
 void ShopScene::update(float) {
-    if (coinLabel_) coinLabel_->setString(screenkit::decimal(user_->getCoin()));
+    if (coinLabel_) coinLabel_->setString(uikit::decimal(user_->getCoin()));
 }
 
 void ShopScene::loadLayer() {
-    PluginHelper::logFireBaseEvent("Open_Shop_Scene" + screenkit::decimal(LevelModel::getInstance()->getLevel()));
-    const screenkit::WidePanel frame = screenkit::addWidePanel(this, this, "SHOP", user_->getCoin(), [this] { leave(); });
+    PluginHelper::logFireBaseEvent("Open_Shop_Scene" + uikit::decimal(LevelModel::getInstance()->getLevel()));
+    const WidePanel frame = addWidePanel(this, this, "SHOP", user_->getCoin(), [this] { leave(); });
     panel_ = frame.panel;
     coinLabel_ = frame.coinBox.label;
-    screenkit::addCoinStoreButton(this, frame.coinBox);
+    BuyCoinScene::addOpenButton(this, frame.coinBox);
 }
 
 void ShopScene::loadAllItems() {
@@ -80,11 +80,11 @@ void ShopScene::loadAllItems() {
     log("inner size: %f, %f", inner.width, inner.height);
     log("scrollview size: %f, %f", scrollView_->getContentSize().width, scrollView_->getContentSize().height);
 
-    ve::ui::Button* up = screenkit::makeButton("up_arrow.png", ve::Vec2(1, 0), ve::Vec2::ZERO, [this] { scrollUp(); });
+    ve::ui::Button* up = uikit::makeButton("up_arrow.png", ve::Vec2(1, 0), ve::Vec2::ZERO, [this] { scrollUp(); });
     up->setPosition(ve::Vec2(0.99f * pw - up->getContentSize().width, 0.45f * ph));
     panel_->addChild(up);
-    panel_->addChild(screenkit::makeButton("down_arrow.png", ve::Vec2(1, 1), ve::Vec2(up->getPositionX(), 0.4f * ph),
-                                           [this] { scrollDown(); }));
+    panel_->addChild(uikit::makeButton("down_arrow.png", ve::Vec2(1, 1), ve::Vec2(up->getPositionX(), 0.4f * ph),
+                                       [this] { scrollDown(); }));
 
     float previousButtonHeight = 0;
     float priceColumnX = 0;
@@ -100,7 +100,7 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
     const float innerHeight = scrollView_->getInnerContainerSize().height;
     const float textSize = 0.08f * view.height;
 
-    ve::Sprite* icon = screenkit::makeSprite(def.icon, ve::Vec2(0, 1), ve::Vec2::ZERO);
+    ve::Sprite* icon = uikit::makeSprite(def.icon, ve::Vec2(0, 1), ve::Vec2::ZERO);
     const float iconW = icon->getContentSize().width;
     const float iconH = icon->getContentSize().height;
     icon->setPosition(ve::Vec2(0.01f * view.width, innerHeight - iconH - 2 * item * previousButtonHeight));
@@ -108,30 +108,30 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
     icons_.push_back(icon);
 
     const ve::Vec2 textPosition(icon->getPositionX() + 1.25f * iconW, icon->getPositionY() - 0.5f * iconH);
-    ve::Label* text = screenkit::addLabel(scrollView_, {def.text, screenkit::TEXT_FONT, textSize, ve::Color3B::WHITE, 0,
-                                                        ve::Vec2(0, 0.5f), textPosition});
+    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, 0,
+                                                    ve::Vec2(0, 0.5f), textPosition});
     if (text) text->setAlignment(ve::TextHAlignment::CENTER);
     // Every price stands in the column set by the first row's text.
     if (item == 0) priceColumnX = textPosition.x + (text ? text->getContentSize().width : 0) + 0.5f * iconW;
-    ve::Label* price = screenkit::addLabel(scrollView_, {screenkit::decimal(def.price), screenkit::TEXT_FONT, textSize,
-                                                         ve::Color3B::WHITE, 0, ve::Vec2(0, 0.5f),
-                                                         ve::Vec2(priceColumnX, textPosition.y)});
+    ve::Label* price = uikit::addLabel(scrollView_, {uikit::decimal(def.price), uikit::TEXT_FONT, textSize,
+                                                     ve::Color3B::WHITE, 0, ve::Vec2(0, 0.5f),
+                                                     ve::Vec2(priceColumnX, textPosition.y)});
     const float priceRight = priceColumnX + (price ? price->getContentSize().width : 0);
-    ve::Sprite* coin = screenkit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
+    ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
     coin->setScale(0.25f);
     scrollView_->addChild(coin);
 
     ve::ui::Button* buy = ve::ui::Button::create();
-    buy->setTitleFontName(screenkit::BANNER_FONT);
+    buy->setTitleFontName(uikit::BANNER_FONT);
     buy->setTitleFontSize(textSize);
-    buy->setTitleColor(screenkit::GOLD);
-    buy->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, static_cast<int>(0.075f * textSize));
+    buy->setTitleColor(uikit::GOLD);
+    buy->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.075f * textSize));
     buy->setTitleText("BUY");
     buy->setAnchorPoint(ve::Vec2(1, 0.5f));
     buy->setPosition(ve::Vec2(0.97f * view.width, coin->getPositionY()));
     buy->setTouchEnabled(true);
     buy->setPressedActionEnabled(true);
-    screenkit::onTouchEnded(buy, [this, item] { buyItem(item); });
+    uikit::onTouchEnded(buy, [this, item] { buyItem(item); });
     scrollView_->addChild(buy);
     buttons_.push_back(buy);
 }
@@ -145,19 +145,19 @@ void ShopScene::loadPurchasedItem() {
 
 void ShopScene::markBought(int item) {
     ve::Sprite* icon = icons_[item];
-    icon->addChild(screenkit::makeSprite("check_item.png", ve::Vec2(0.5f, 0.5f),
-                                         ve::Vec2(0.5f * icon->getContentSize().width, 0.5f * icon->getContentSize().height)));
+    icon->addChild(uikit::makeSprite("check_item.png", ve::Vec2(0.5f, 0.5f),
+                                     ve::Vec2(0.5f * icon->getContentSize().width, 0.5f * icon->getContentSize().height)));
     ve::ui::Button* buy = buttons_[item];
     buy->setTouchEnabled(false);
     buy->setPressedActionEnabled(false);
     buy->setTitleColor(ve::Color3B::GRAY);
-    buy->setTitleOutline(screenkit::DARK_GREEN_OUTLINE, 0);
+    buy->setTitleOutline(uikit::DARK_GREEN_OUTLINE, 0);
 }
 
 void ShopScene::buyItem(int item) {
     if (item < 0 || item >= static_cast<int>(offers().size())) return;
     const ShopOffer& def = offers()[item];
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     if (user_->getCoin() < def.price) {
         PluginHelper::logFireBaseEvent("Buy_Item_Not_Enough_Coin");
         ve::Director::getInstance()->pushScene(BuyCoinScene::createScene());
@@ -165,31 +165,31 @@ void ShopScene::buyItem(int item) {
     }
     markBought(item);
     user_->setCoin(user_->getCoin() - def.price);
-    if (coinLabel_) coinLabel_->setString(screenkit::decimal(user_->getCoin()));
+    if (coinLabel_) coinLabel_->setString(uikit::decimal(user_->getCoin()));
     if (auto* display = dynamic_cast<CoinDisplayDelegate*>(user_->getCoinHandler())) display->updateCoinValue();
     user_->onUserBuyShopItem(item);
     if (const ShopItemDef* stock = shopItemDef(item)) PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + stock->name);
 }
 
 void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "on scrollview, type: %d", static_cast<int>(type));
+    GAME_LOG("on scrollview, type: %d", static_cast<int>(type));
     if (type != ve::ui::ScrollEventType::AUTOSCROLL_ENDED) return;
     const float lowest = scrollView_->getContentSize().height - scrollView_->getInnerContainerSize().height;
     const float y = scrollView_->getInnerContainer()->getPositionY();
     const float percent = lowest == 0 ? 0 : std::fabs((y - lowest) / lowest) * 100;
     currentPercent_ = std::max(0.0f, percent);
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "current percent: %f", currentPercent_);
+    GAME_LOG("current percent: %f", currentPercent_);
 }
 
 void ShopScene::scrollUp() {
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     const int whole = static_cast<int>(currentPercent_);
     if (whole < 30) scrollView_->scrollToPercentVertical(0, whole * 0.025f, true);
     else scrollView_->scrollToPercentVertical(static_cast<float>(whole - 30), 0.75f, true);
 }
 
 void ShopScene::scrollDown() {
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     const float percent = currentPercent_;
     if (percent > 70) scrollView_->scrollToPercentVertical(100, (100 - percent) * 0.025f, true);
     else scrollView_->scrollToPercentVertical(percent + 30, 0.75f, true);
@@ -197,7 +197,7 @@ void ShopScene::scrollDown() {
 
 void ShopScene::leave() {
     user_->commitSetting();
-    screenkit::playButtonSound();
+    uikit::playButtonSound();
     ve::Director::getInstance()->popScene();
 }
 

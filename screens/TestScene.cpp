@@ -1,24 +1,25 @@
 #include "screens/TestScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "data/GameTables.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/LoadingBar.h"
 #include "screens/LoadingScreenLook.h"
-#include "screens/ScreenKit.h"
+#include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr unsigned HIGHEST_KIND = 12;
 
-void log(const char* format, int a, int b = 0) { ve::platformLog(ve::LogPriority::DEBUG, "Kovra", format, a, b); }
+void log(const char* format, int a, int b = 0) { GAME_LOG(format, a, b); }
 }  // namespace
 
-ve::Scene* TestScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* TestScene::createScene() { return uikit::sceneWith(create()); }
 
 TestScene* TestScene::create() { return ve::createObject<TestScene>(); }
 
@@ -27,8 +28,8 @@ bool TestScene::init() {
     prepareFirstScreen();
 
     // Every touch that ends or is cancelled drops a weapon picture where it was.
-    screenkit::swallowAllTouches(this, [this](const ve::Vec2& where) {
-        addChild(screenkit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
+    uikit::swallowAllTouches(this, [this](const ve::Vec2& where) {
+    addChild(uikit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
     });
     loadLayer();
     verifyLevelData();
@@ -41,7 +42,7 @@ void TestScene::loadLayer() {
     for (ve::Node* node : progress)
         if (node) node->setVisible(false);
     ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
 }
 
 int TestScene::verifyLevelData() { return verifyLevelData(LEVEL_ENEMY_TYPES); }
@@ -58,7 +59,7 @@ int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
             }
         }
     }
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s",
+    GAME_LOG("%s",
                     errors == 0 ? "verify successfully, no error found" : "verify failed, error found");
     log("Error count: %d", errors);
     return errors;
@@ -66,4 +67,4 @@ int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
 
 void TestScene::onFirstKeyClick() {}
 
-void TestScene::onDoubleKey() { screenkit::endApplication(); }
+void TestScene::onDoubleKey() { uikit::endApplication(); }

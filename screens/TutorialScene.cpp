@@ -1,5 +1,6 @@
 #include "screens/TutorialScene.h"
 
+#include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -18,7 +19,7 @@
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
-#include "screens/ScreenKit.h"
+#include "util/UiKit.h"
 
 namespace {
 const char* const MESSAGES[] = {"WELCOME", "TAP TO JUMP", "TAP THE BUTTON", "TAP 3 TIMES", "GOOD JOB!", "READY", "GO"};
@@ -27,7 +28,7 @@ const char* GUIDE = "ACTION_GUIDE_SPRITE";
 
 /// A hand sprite that pulses for ever between two scales.
 ve::Sprite* makeHand(const ve::Vec2& anchor, const ve::Vec2& position, float scale, float smaller, float rotation) {
-    ve::Sprite* hand = screenkit::makeSprite("single_tap.png", anchor, position);
+    ve::Sprite* hand = uikit::makeSprite("single_tap.png", anchor, position);
     hand->setScale(scale);
     hand->setRotation(rotation);
     hand->setName(GUIDE);
@@ -37,7 +38,7 @@ ve::Sprite* makeHand(const ve::Vec2& anchor, const ve::Vec2& position, float sca
 }
 }  // namespace
 
-ve::Scene* TutorialScene::createScene() { return screenkit::sceneWith(create()); }
+ve::Scene* TutorialScene::createScene() { return uikit::sceneWith(create()); }
 
 TutorialScene* TutorialScene::create() { return ve::createObject<TutorialScene>(); }
 
@@ -55,7 +56,7 @@ bool TutorialScene::init() {
         addChild(layer);
         layer->unscheduleUpdate();
     }
-    screenkit::addHardKeyLayer(this, this);
+    HardKeyLayer::addTo(this, this);
 
     Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
     player_ = IntroNinja::initWithNinja(ninja);
@@ -120,9 +121,9 @@ void TutorialScene::addGuideMsg(int step) {
         Ninja* ninja = player_ ? player_->getNinja() : nullptr;
         const float height = ninja && ninja->getSprite() ? ninja->getSprite()->getContentSize().height : 0.2f * visibleHeight_;
         const float size = height * 0.1f;
-        caption_ = screenkit::addLabel(this, {MESSAGES[step], screenkit::TITLE_FONT, size, ve::Color3B::WHITE,
-                                              static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
-                                              ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+        caption_ = uikit::addLabel(this, {MESSAGES[step], uikit::TITLE_FONT, size, ve::Color3B::WHITE,
+                                          static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
+                                          ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
     } else {
         caption_->setString(MESSAGES[step]);
     }
@@ -140,8 +141,8 @@ void TutorialScene::addGuideSprite(int step) {
     }
     switch (step) {
         case 1: {
-            ve::Sprite* hand = screenkit::makeSprite("single_tap.png", ve::Vec2(0.5f, 0.5f),
-                                                     ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f));
+            ve::Sprite* hand = uikit::makeSprite("single_tap.png", ve::Vec2(0.5f, 0.5f),
+                                                 ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f));
             hand->setScale(0.5f);
             hand->setName(GUIDE);
             const float bob = visibleHeight_ * 0.025f;
@@ -162,11 +163,11 @@ void TutorialScene::addGuideSprite(int step) {
 }
 
 void TutorialScene::addBasicWeaponButton() {
-    ve::ui::Button* button = screenkit::makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
-                                                   ve::Vec2(visibleWidth_ * 0.98f, visibleHeight_ * 0.05f), [this] {
-                                                       fire(WEAPON_BASIC);
-                                                       completeAfter(isBasicWeaponComplete_, 1.0f);
-                                                   });
+    ve::ui::Button* button = uikit::makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
+                                               ve::Vec2(visibleWidth_ * 0.98f, visibleHeight_ * 0.05f), [this] {
+                                                   fire(WEAPON_BASIC);
+                                                   completeAfter(isBasicWeaponComplete_, 1.0f);
+                                               });
     addChild(button, 101);
     const ve::Size size = button->getContentSize();
     addChild(makeHand(ve::Vec2(1, 0.5f),
@@ -236,4 +237,4 @@ void TutorialScene::moveToGameScene() { ve::Director::getInstance()->replaceScen
 
 void TutorialScene::onFirstKeyClick() {}
 
-void TutorialScene::onDoubleKey() { screenkit::endApplication(); }
+void TutorialScene::onDoubleKey() { uikit::endApplication(); }

@@ -1,14 +1,20 @@
 #pragma once
 // The game's developer log lines: the platform log at debug priority under the game's tag.
+#include <string>
+
 #include "engine/Log.h"
 
 /// The tag of every game line.
 constexpr const char* GAME_LOG_TAG = "Kovra";
 
-/// printf-style debug line.
+/// printf-style debug line under the game's tag.
 #define GAME_LOG(...) ve::platformLog(ve::LogPriority::DEBUG, GAME_LOG_TAG, __VA_ARGS__)
-/// "******** Enter: <signature of the calling function>".
-#define GAME_LOG_ENTER() GAME_LOG("******** Enter: %s", __PRETTY_FUNCTION__)
 
-/// "******** Enter: <signature>" under the game's tag, the signature written out by the caller.
+/// "******** Enter: <signature>", the line an operation writes when it starts; the caller writes
+/// its own signature out (e.g. "void GameScene::loadLevelInfo()").
 inline void logEnter(const char* signature) { GAME_LOG("******** Enter: %s", signature); }
+
+/// "virtual Name::~Name()": the signature a table-driven class's destructor logs under its name.
+inline std::string destructorSignature(const char* className) {
+    return std::string("virtual ") + className + "::~" + className + "()";
+}

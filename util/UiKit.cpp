@@ -1,6 +1,14 @@
 #include "util/UiKit.h"
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
+#include "util/GameLog.h"
 
 namespace uikit {
 
@@ -20,6 +28,104 @@ ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, con
     button->setPressedActionEnabled(true);
     onTouchEnded(button, std::move(onEnded));
     return button;
+}
+
+ve::Label* makeLabel(const LabelDef& def) {
+    ve::Label* label = ve::Label::createWithTTF(def.text, def.font, def.size);
+    if (!label) return nullptr;
+    label->setTextColor(ve::Color4B(def.color, 255));
+    if (def.outline > 0) label->enableOutline(DARK_GREEN_OUTLINE, def.outline);
+    label->setAnchorPoint(def.anchor);
+    label->setPosition(def.position);
+    return label;
+}
+
+ve::Label* addLabel(ve::Node* parent, const LabelDef& def, int z) {
+    ve::Label* label = makeLabel(def);
+    if (label && parent) parent->addChild(label, z);
+    return label;
+}
+
+std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& entries, const ve::Vec2& anchor) {
+    std::vector<ve::ui::Button*> buttons;
+    buttons.reserve(entries.size());
+    for (const ButtonEntry& entry : entries) {
+        buttons.push_back(makeButton(entry.image, anchor, ve::Vec2::ZERO, [action = entry.action] {
+            playButtonSound();
+            if (action) action();
+        }));
+    }
+    return buttons;
+}
+
+void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
+
+ve::Node* findInRunningScene(const std::string& name) {
+    ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName(name) : nullptr;
+}
+
+std::string decimal(long long value) { return std::to_string(value); }
+
+ve::Scene* sceneWith(ve::Node* layer) {
+    ve::Scene* scene = ve::Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+ve::Sprite* makeSprite(const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
+    ve::Sprite* sprite = ve::Sprite::create(file);
+    if (!sprite) sprite = ve::Sprite::create();
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+void endApplication() {
+    logEnter("void endApplication()");
+    ve::Director::getInstance()->end();
+}
+
+ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
+    ve::Sprite* panel = makeSprite(file, anchor, position);
+    if (screen) screen->addChild(panel);
+    return panel;
+}
+
+ve::Label* addPanelTitle(ve::Node* panel, const std::string& text, float size) {
+    const ve::Size panelSize = panel->getContentSize();
+    return addLabel(panel, {text, TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size), ve::Vec2(0.5f, 1),
+                            ve::Vec2(0.5f * panelSize.width, 0.915f * panelSize.height)});
+}
+
+void addBackButton(ve::Node* screen, std::function<void()> onEnded) {
+    const ve::Size visible = visibleSize();
+    screen->addChild(makeButton("left_btn.png", ve::Vec2(0, 1), ve::Vec2(0.015f * visible.width, 0.98f * visible.height),
+                                std::move(onEnded)));
+}
+
+CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& position, int coins) {
+    CoinBox coinBox;
+    coinBox.box = addPanel(parent, "coin_bg.png", anchor, position);
+    const ve::Size size = coinBox.box->getContentSize();
+    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, 0.24f * size.height, ve::Color3B::WHITE,
+                                           static_cast<int>(0.045f * size.height), ve::Vec2(0.5f, 0.5f),
+                                           ve::Vec2(0.6f * size.width, 0.5f * size.height)});
+    if (coinBox.label) coinBox.label->setAlignment(ve::TextHAlignment::CENTER);
+    return coinBox;
+}
+
+void swallowAllTouches(ve::Node* layer, std::function<void(const ve::Vec2&)> onEnded) {
+    auto* listener = ve::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](ve::Touch*, ve::Event*) { return true; };
+    if (onEnded) {
+        listener->onTouchEnded = [onEnded](ve::Touch* touch, ve::Event*) { onEnded(touch->getLocation()); };
+        listener->onTouchCancelled = listener->onTouchEnded;
+    }
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
 }
 
 }  // namespace uikit

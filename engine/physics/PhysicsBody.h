@@ -63,11 +63,9 @@ public:
 
     Node* getNode() const { return node_; }
     PhysicsWorld* getWorld() const { return world_; }
-    /// Engine internals: the node and world this body belongs to, and the backend's body.
+    /// Engine internals: the node and world this body belongs to.
     void setNode(Node* node) { node_ = node; }
     void setWorld(PhysicsWorld* world) { world_ = world; }
-    void* getBackendBody() const { return backend_; }
-    void setBackendBody(void* body) { backend_ = body; }
 
 private:
     PhysicsShape* addShape(PhysicsShape::Type type, const PhysicsMaterial& material, const Vec2& offset);
@@ -76,7 +74,6 @@ private:
     float linearDamping_ = 0, angularDamping_ = 0, velocityLimit_ = 0, angularVelocityLimit_ = 0;
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    void* backend_ = nullptr;
 };
 
 }  // namespace ve

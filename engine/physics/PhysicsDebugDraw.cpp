@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -34,9 +35,8 @@ void drawLoop(Renderer& renderer, const std::vector<Vec2>& points, const Color4B
         drawLine(renderer, points[i], points[(i + 1) % points.size()], colour);
 }
 
-std::vector<Vec2> outlineOf(const b2Fixture& fixture, const b2Transform& xf) {
+std::vector<Vec2> outlineOf(const b2Shape* shape, const b2Transform& xf) {
     std::vector<Vec2> points;
-    const b2Shape* shape = fixture.GetShape();
     if (shape->GetType() == b2Shape::e_circle) {
         const auto* circle = static_cast<const b2CircleShape*>(shape);
         for (int i = 0; i < CIRCLE_SEGMENTS; ++i) {
@@ -53,25 +53,21 @@ std::vector<Vec2> outlineOf(const b2Fixture& fixture, const b2Transform& xf) {
 
 class PhysicsDebugNode : public Node {
 public:
-    explicit PhysicsDebugNode(const b2World& world) : world_(world) {}
-    void draw(Renderer& renderer, const AffineTransform&) override { drawPhysicsOutlines(world_, renderer); }
+    explicit PhysicsDebugNode(std::function<void(Renderer&)> drawOutlines) : drawOutlines_(std::move(drawOutlines)) {}
+    void draw(Renderer& renderer, const AffineTransform&) override { drawOutlines_(renderer); }
 
 private:
-    const b2World& world_;
+    std::function<void(Renderer&)> drawOutlines_;
 };
 
 }  // namespace
 
-void drawPhysicsOutlines(const b2World& world, Renderer& renderer) {
-    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        const Color4B& colour = body->IsEnabled() ? ENABLED_COLOUR : DISABLED_COLOUR;
-        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-            drawLoop(renderer, outlineOf(*fixture, body->GetTransform()), colour);
-    }
+void drawShapeOutline(Renderer& renderer, const b2Shape& shape, const b2Transform& transform, bool enabled) {
+    drawLoop(renderer, outlineOf(&shape, transform), enabled ? ENABLED_COLOUR : DISABLED_COLOUR);
 }
 
-Node* createPhysicsDebugNode(const b2World& world) {
-    auto* node = new PhysicsDebugNode(world);
+Node* createPhysicsDebugNode(std::function<void(Renderer&)> drawOutlines) {
+    auto* node = new PhysicsDebugNode(std::move(drawOutlines));
     node->autorelease();
     return node;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Outlines of a backend world's fixtures, drawn over the scene when a world's debug drawing is on.
+// Outlines of the world's shapes, drawn over the scene when a world's debug drawing is on.
 // Engine internals.
-class b2World;
+#include <functional>
+
+class b2Shape;
+struct b2Transform;
 
 namespace ve {
 
 class Node;
 class Renderer;
 
-/// Draws every fixture of the world as outlines in world points (disabled bodies in grey).
-void drawPhysicsOutlines(const b2World& world, Renderer& renderer);
+/// Draws one backend shape placed at transform as an outline in world points (grey when the body
+/// is disabled).
+void drawShapeOutline(Renderer& renderer, const b2Shape& shape, const b2Transform& transform, bool enabled);
 
-/// A node that draws the outlines of the world above everything else of its scene.
-Node* createPhysicsDebugNode(const b2World& world);
+/// A node that draws, above everything else of its scene, whatever drawOutlines draws.
+Node* createPhysicsDebugNode(std::function<void(Renderer&)> drawOutlines);
 
 }  // namespace ve

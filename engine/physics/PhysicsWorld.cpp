@@ -1,7 +1,9 @@
-// The physics world over Box2D. Box2D only detects touches here: every fixture is a sensor and
-// every body follows its node, so bodies never push each other and nodes stay where the game put
-// them. Contact begins are found by comparing the touching shape pairs after each step with those
-// of the step before; they are delivered after the step so that callbacks may change the scene.
+// The physics world. It only detects touches: every body follows its node, nothing pushes
+// anything, and nodes stay where the game put them. Candidate pairs come from our broad phase,
+// which never offers a pair whose masks cannot report; each candidate is then tested with the
+// backend's exact shape overlap. Contact begins are found by comparing the touching shape pairs
+// after each step with those of the step before; they are delivered after the step so that
+// callbacks may change the scene.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -12,10 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBroadPhase.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsGeometry.h"
@@ -28,47 +32,29 @@ constexpr float SCALE_EPSILON = 1e-4f;
 // Points closer than this (in metres, after scaling) are one point for the backend.
 constexpr float WELD_METRES = 0.5f * b2_linearSlop + 1e-4f;
 
-PhysicsShape* shapeOf(b2Fixture* fixture) {
-    return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);
-}
-
 b2Vec2 toMetres(const Vec2& p) { return b2Vec2(p.x / PhysicsWorld::PTM_RATIO, p.y / PhysicsWorld::PTM_RATIO); }
 
-/// Only pairs whose masks ask for a report get a backend contact at all.
-class MaskFilter : public b2ContactFilter {
-public:
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return PhysicsShape::reportsContact(*shapeOf(a), *shapeOf(b));
-    }
-};
+struct BodyEntry;
 
-/// A fixture and the masks it was filtered with (masks may change between steps).
+/// One convex piece of a shape in the broad phase, with the masks it was filed under (masks may
+/// change between steps).
 struct FixtureRecord {
-    b2Fixture* fixture;
+    BodyEntry* entry;
     PhysicsShape* shape;
-    int category, contactTest;
+    std::unique_ptr<b2Shape> geometry;
+    std::uint64_t serial;
+    int category = 0, contactTest = 0;
+    PhysicsBroadPhase::Handle handle;
 };
-
-/// The motion settings last given to the backend body.
-struct MotionSettings {
-    float gravityScale = 1, linearDamping = 0, angularDamping = 0;
-    bool fixedRotation = false;
-    bool operator==(const MotionSettings&) const = default;
-};
-
-MotionSettings motionOf(const PhysicsBody& body) {
-    return {body.isDynamic() && body.isGravityEnabled() ? 1.0f : 0.0f, body.getLinearDamping(),
-            body.getAngularDamping(), !body.isRotationEnabled()};
-}
 
 struct BodyEntry {
     PhysicsBody* body = nullptr;
     std::uint64_t serial = 0;
-    b2Body* backend = nullptr;
+    b2Transform transform;
+    bool placed = false;
     Vec2 bakedScale{0, 0};
     bool fixturesDirty = true;
-    MotionSettings motion;
-    std::vector<FixtureRecord> fixtures;
+    std::vector<std::unique_ptr<FixtureRecord>> fixtures;
 };
 
 /// A touching pair of shapes, stored in a fixed order.
@@ -78,35 +64,39 @@ ShapePair makePair(const PhysicsShape* a, const PhysicsShape* b) {
 }
 
 /// A begin waiting for delivery; serials tell whether a body was removed (and maybe another made
-/// at the same address) in the meantime.
+/// at the same address) in the meantime, and give the delivery a fixed order.
 struct PendingBegin {
     PhysicsShape* shapeA;
     PhysicsShape* shapeB;
     PhysicsBody* bodyA;
     PhysicsBody* bodyB;
     std::uint64_t serialA, serialB;
+    std::uint64_t fixtureA, fixtureB;
 };
+
+b2AABB boxOf(const FixtureRecord& record) {
+    b2AABB box;
+    record.geometry->ComputeAABB(&box, record.entry->transform, 0);
+    return box;
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Scene& s) : scene(s), world(b2Vec2(0, 0)) {
-        world.SetAllowSleeping(false);
-        world.SetContactFilter(&filter);
-    }
+    explicit Impl(Scene& s) : scene(s) {}
 
     Scene& scene;
-    b2World world;
-    MaskFilter filter;
     Vec2 gravity;
+    PhysicsBroadPhase broadPhase;
     std::vector<std::unique_ptr<BodyEntry>> entries;
+    std::unordered_map<const PhysicsBody*, BodyEntry*> index;
     std::uint64_t nextSerial = 1;
+    std::uint64_t nextFixtureSerial = 1;
     std::set<ShapePair> touching;
 
     BodyEntry* find(const PhysicsBody* body) const {
-        for (const auto& entry : entries)
-            if (entry->body == body) return entry.get();
-        return nullptr;
+        const auto it = index.find(body);
+        return it == index.end() ? nullptr : it->second;
     }
     bool isLive(const PhysicsBody* body, std::uint64_t serial) const {
         const BodyEntry* entry = find(body);
@@ -118,50 +108,46 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    void file(FixtureRecord& record) {
+        record.category = record.shape->getCategoryBitmask();
+        record.contactTest = record.shape->getContactTestBitmask();
+        record.handle = broadPhase.add(boxOf(record), record.category, record.contactTest, &record);
+    }
+    void unfile(FixtureRecord& record) {
+        if (record.handle.valid()) broadPhase.remove(record.handle);
+    }
+    void leaveBroadPhase(BodyEntry& entry) {
+        for (const auto& record : entry.fixtures) unfile(*record);
+    }
+
     void syncBody(BodyEntry& entry);
-    void createBackendBody(BodyEntry& entry, const PhysicsPose& pose);
     void buildFixtures(BodyEntry& entry, const Vec2& scale);
     void addShapeFixtures(BodyEntry& entry, PhysicsShape& shape, const Vec2& scale);
-    void refilterIfMasksChanged(BodyEntry& entry);
+    void refileIfMasksChanged(BodyEntry& entry);
+    void moveTo(BodyEntry& entry, const b2Transform& transform);
     std::vector<PendingBegin> collectBegins();
     void deliver(const std::vector<PendingBegin>& begins);
+    void drawOutlines(Renderer& renderer) const;
 };
 
-void PhysicsWorld::Impl::createBackendBody(BodyEntry& entry, const PhysicsPose& pose) {
-    b2BodyDef def;
-    // Always dynamic for the backend: two non-dynamic backend bodies would never touch. The
-    // game's dynamic flag only decides whether gravity applies.
-    def.type = b2_dynamicBody;
-    def.position = toMetres(pose.position);
-    def.angle = pose.angle;
-    def.allowSleep = false;
-    def.awake = true;
-    def.enabled = entry.body->isEnabled();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(entry.body);
-    entry.backend = world.CreateBody(&def);
-    entry.motion = MotionSettings{0, -1, -1, false};  // forces the first apply
-}
-
 void PhysicsWorld::Impl::addShapeFixtures(BodyEntry& entry, PhysicsShape& shape, const Vec2& scale) {
-    b2FixtureDef def;
-    def.isSensor = true;
-    def.density = shape.getMaterial().density;
-    def.friction = shape.getMaterial().friction;
-    def.restitution = shape.getMaterial().restitution;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&shape);
-    auto add = [&](const b2Shape& backendShape) {
-        def.shape = &backendShape;
-        b2Fixture* fixture = entry.backend->CreateFixture(&def);
-        entry.fixtures.push_back({fixture, &shape, shape.getCategoryBitmask(), shape.getContactTestBitmask()});
+    auto add = [&](std::unique_ptr<b2Shape> geometry) {
+        auto record = std::make_unique<FixtureRecord>();
+        record->entry = &entry;
+        record->shape = &shape;
+        record->geometry = std::move(geometry);
+        record->serial = nextFixtureSerial++;
+        file(*record);
+        entry.fixtures.push_back(std::move(record));
     };
     const Vec2 offset(shape.getOffset().x * scale.x, shape.getOffset().y * scale.y);
     if (shape.getType() == PhysicsShape::Type::CIRCLE) {
         const float radius = shape.getRadius() * (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
         if (!(radius / PTM_RATIO > WELD_METRES)) return;
-        b2CircleShape circle;
-        circle.m_radius = radius / PTM_RATIO;
-        circle.m_p = toMetres(offset);
-        add(circle);
+        auto circle = std::make_unique<b2CircleShape>();
+        circle->m_radius = radius / PTM_RATIO;
+        circle->m_p = toMetres(offset);
+        add(std::move(circle));
         return;
     }
     std::vector<Vec2> points;
@@ -171,31 +157,37 @@ void PhysicsWorld::Impl::addShapeFixtures(BodyEntry& entry, PhysicsShape& shape,
     for (const auto& piece : convexPieces(convexHull(points, WELD_METRES), b2_maxPolygonVertices)) {
         b2Vec2 vertices[b2_maxPolygonVertices];
         for (std::size_t i = 0; i < piece.size(); ++i) vertices[i] = b2Vec2(piece[i].x, piece[i].y);
-        b2PolygonShape polygon;
-        polygon.Set(vertices, static_cast<int32>(piece.size()));
-        add(polygon);
+        auto polygon = std::make_unique<b2PolygonShape>();
+        polygon->Set(vertices, static_cast<int32>(piece.size()));
+        add(std::move(polygon));
     }
 }
 
 void PhysicsWorld::Impl::buildFixtures(BodyEntry& entry, const Vec2& scale) {
-    // Destroying fixtures ends their backend contacts; the touching set keeps the pairs, so a
-    // shape that still touches after the rebuild reports no second begin.
-    for (const FixtureRecord& record : entry.fixtures) entry.backend->DestroyFixture(record.fixture);
+    // The touching set keeps the pairs, so a shape that still touches after the rebuild reports
+    // no second begin.
+    leaveBroadPhase(entry);
     entry.fixtures.clear();
     for (const auto& shape : entry.body->getShapes()) addShapeFixtures(entry, *shape, scale);
     entry.bakedScale = scale;
     entry.fixturesDirty = false;
 }
 
-void PhysicsWorld::Impl::refilterIfMasksChanged(BodyEntry& entry) {
-    for (FixtureRecord& record : entry.fixtures) {
-        const int category = record.shape->getCategoryBitmask();
-        const int test = record.shape->getContactTestBitmask();
-        if (category == record.category && test == record.contactTest) continue;
-        record.category = category;
-        record.contactTest = test;
-        record.fixture->Refilter();
+void PhysicsWorld::Impl::refileIfMasksChanged(BodyEntry& entry) {
+    for (const auto& record : entry.fixtures) {
+        if (record->handle.valid() && record->shape->getCategoryBitmask() == record->category &&
+            record->shape->getContactTestBitmask() == record->contactTest)
+            continue;
+        unfile(*record);
+        file(*record);
     }
+}
+
+void PhysicsWorld::Impl::moveTo(BodyEntry& entry, const b2Transform& transform) {
+    const b2Vec2 displacement = transform.p - entry.transform.p;
+    entry.transform = transform;
+    for (const auto& record : entry.fixtures)
+        if (record->handle.valid()) broadPhase.move(record->handle, boxOf(*record), displacement);
 }
 
 void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
@@ -203,55 +195,49 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
     Node* node = body.getNode();
     if (!node) return;  // nothing to follow yet
     if (!body.isEnabled()) {
-        if (entry.backend && entry.backend->IsEnabled()) entry.backend->SetEnabled(false);
+        leaveBroadPhase(entry);
         return;
     }
     const PhysicsPose pose = poseFromTransform(node->getNodeToWorldTransform(), node->getAnchorPointInPoints());
-    if (!entry.backend) createBackendBody(entry, pose);
-    if (!entry.backend->IsEnabled()) entry.backend->SetEnabled(true);
+    const b2Transform transform(toMetres(pose.position), b2Rot(pose.angle));
+    const bool moved = !entry.placed || transform.p != entry.transform.p || transform.q.s != entry.transform.q.s ||
+                       transform.q.c != entry.transform.q.c;
     const bool scaleChanged = std::fabs(pose.scale.x - entry.bakedScale.x) > SCALE_EPSILON ||
                               std::fabs(pose.scale.y - entry.bakedScale.y) > SCALE_EPSILON;
-    if (entry.fixturesDirty || scaleChanged)
+    if (entry.fixturesDirty || scaleChanged) {
+        entry.transform = transform;
+        entry.placed = true;
         buildFixtures(entry, pose.scale);
-    else
-        refilterIfMasksChanged(entry);
-
-    const MotionSettings motion = motionOf(body);
-    if (!(motion == entry.motion)) {
-        entry.backend->SetGravityScale(motion.gravityScale);
-        entry.backend->SetLinearDamping(motion.linearDamping);
-        entry.backend->SetAngularDamping(motion.angularDamping);
-        entry.backend->SetFixedRotation(motion.fixedRotation);
-        entry.motion = motion;
+        return;
     }
-    const b2Vec2 target = toMetres(pose.position);
-    if (entry.backend->GetPosition() != target || entry.backend->GetAngle() != pose.angle)
-        entry.backend->SetTransform(target, pose.angle);
-    // The node is the authority on motion: no momentum is carried from one frame to the next.
-    entry.backend->SetLinearVelocity(b2Vec2(0, 0));
-    entry.backend->SetAngularVelocity(0);
+    // A body that stands still is not touched at all.
+    if (moved) moveTo(entry, transform);
+    refileIfMasksChanged(entry);
 }
 
 std::vector<PendingBegin> PhysicsWorld::Impl::collectBegins() {
     std::set<ShapePair> now;
     std::vector<PendingBegin> begins;
-    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        PhysicsShape* a = shapeOf(contact->GetFixtureA());
-        PhysicsShape* b = shapeOf(contact->GetFixtureB());
-        if (!PhysicsShape::reportsContact(*a, *b)) continue;
+    broadPhase.forEachCandidate([&](void* first, void* second) {
+        const auto* a = static_cast<FixtureRecord*>(first);
+        const auto* b = static_cast<FixtureRecord*>(second);
+        if (a->serial > b->serial) std::swap(a, b);
+        if (a->entry == b->entry || !PhysicsShape::reportsContact(*a->shape, *b->shape)) return;
+        if (!b2TestOverlap(a->geometry.get(), 0, b->geometry.get(), 0, a->entry->transform, b->entry->transform))
+            return;
         // Pieces of one split polygon share a pair: it begins once.
-        if (!now.insert(makePair(a, b)).second || touching.count(makePair(a, b))) continue;
-        const BodyEntry* entryA = find(a->getBody());
-        const BodyEntry* entryB = find(b->getBody());
-        assert(entryA && entryB);
-        if (!entryA || !entryB) continue;
-        begins.push_back({a, b, a->getBody(), b->getBody(), entryA->serial, entryB->serial});
-    }
+        const ShapePair pair = makePair(a->shape, b->shape);
+        if (!now.insert(pair).second || touching.count(pair)) return;
+        begins.push_back({a->shape, b->shape, a->entry->body, b->entry->body, a->entry->serial, b->entry->serial,
+                          a->serial, b->serial});
+    });
     touching = std::move(now);
+    // The broad phase's order depends on addresses: deliver in the order the shapes were made.
+    std::sort(begins.begin(), begins.end(), [](const PendingBegin& x, const PendingBegin& y) {
+        return std::pair(x.fixtureA, x.fixtureB) < std::pair(y.fixtureA, y.fixtureB);
+    });
     return begins;
 }
-
 void PhysicsWorld::Impl::deliver(const std::vector<PendingBegin>& begins) {
     if (begins.empty()) return;
     // Listeners may be removed by a callback: hold them for the whole delivery.
@@ -275,6 +261,13 @@ void PhysicsWorld::Impl::deliver(const std::vector<PendingBegin>& begins) {
     for (EventListenerPhysicsContact* listener : listeners) listener->release();
 }
 
+void PhysicsWorld::Impl::drawOutlines(Renderer& renderer) const {
+    for (const auto& entry : entries) {
+        const bool enabled = entry->body->isEnabled();
+        for (const auto& record : entry->fixtures) drawShapeOutline(renderer, *record->geometry, entry->transform, enabled);
+    }
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -282,17 +275,15 @@ PhysicsWorld::~PhysicsWorld() {
     for (const auto& entry : impl_->entries) entry->body->setWorld(nullptr);
 }
 
-void PhysicsWorld::setGravity(const Vec2& gravity) {
-    impl_->gravity = gravity;
-    impl_->world.SetGravity(toMetres(gravity));
-}
+void PhysicsWorld::setGravity(const Vec2& gravity) { impl_->gravity = gravity; }
 
 Vec2 PhysicsWorld::getGravity() const { return impl_->gravity; }
 
 void PhysicsWorld::setDebugDrawEnabled(bool enabled) {
     if (enabled == isDebugDrawEnabled()) return;
     if (enabled) {
-        debugNode_ = createPhysicsDebugNode(impl_->world);
+        const Impl* impl = impl_.get();
+        debugNode_ = createPhysicsDebugNode([impl](Renderer& renderer) { impl->drawOutlines(renderer); });
         debugNode_->retain();
         impl_->scene.addChild(debugNode_, INT_MAX);
     } else {
@@ -309,20 +300,19 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     auto entry = std::make_unique<BodyEntry>();
     entry->body = body;
     entry->serial = impl_->nextSerial++;
+    impl_->index[body] = entry.get();
     impl_->entries.push_back(std::move(entry));
     body->setWorld(this);
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
-    auto& entries = impl_->entries;
-    auto it = std::find_if(entries.begin(), entries.end(), [body](const auto& e) { return e->body == body; });
-    if (it == entries.end()) return;
-    assert(!impl_->world.IsLocked());
-    if ((*it)->backend) impl_->world.DestroyBody((*it)->backend);
+    BodyEntry* entry = impl_->find(body);
+    if (!entry) return;
+    impl_->leaveBroadPhase(*entry);
     impl_->forgetPairsOf(body);
-    entries.erase(it);
+    impl_->index.erase(body);
+    std::erase_if(impl_->entries, [entry](const auto& e) { return e.get() == entry; });
     body->setWorld(nullptr);
-    body->setBackendBody(nullptr);
 }
 
 void PhysicsWorld::bodyEnabledChanged(PhysicsBody* body) {
@@ -330,7 +320,7 @@ void PhysicsWorld::bodyEnabledChanged(PhysicsBody* body) {
     if (!entry) return;
     if (!body->isEnabled()) {
         // Ends its contacts now; enabling it again while it overlaps gives a new begin.
-        if (entry->backend) entry->backend->SetEnabled(false);
+        impl_->leaveBroadPhase(*entry);
         impl_->forgetPairsOf(body);
     }
 }
@@ -344,11 +334,8 @@ std::size_t PhysicsWorld::getBodyCount() const { return impl_->entries.size(); }
 std::size_t PhysicsWorld::getTouchingPairCount() const { return impl_->touching.size(); }
 
 void PhysicsWorld::step(float dt) {
-    for (const auto& entry : impl_->entries) {
-        impl_->syncBody(*entry);
-        entry->body->setBackendBody(entry->backend);
-    }
-    impl_->world.Step(dt > 0 ? dt : 0.0f, 1, 1);
+    (void)dt;  // touches only: nothing here moves with time
+    for (const auto& entry : impl_->entries) impl_->syncBody(*entry);
     impl_->deliver(impl_->collectBegins());
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/GameScene.h"
+#include "util/GameLog.h"
 
 GameScene* asGameScene(ve::Node* node) { return dynamic_cast<GameScene*>(node); }
 
@@ -18,7 +18,7 @@ void launchBomb(ve::Sprite* bomb, ve::FiniteTimeAction* flight, int power) {
             scene->addExplosion(bomb->getPositionX(), bomb->getPositionY());
             scene->checkBombNearPlayer(bomb->getPositionX(), power);
         }
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "remove bomb...");
+        GAME_LOG("remove bomb...");
         bomb->removeFromParent();
     });
     bomb->runAction(ve::Sequence::create({flight, land}));

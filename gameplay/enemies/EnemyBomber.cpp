@@ -2,7 +2,6 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/enemies/EnemyBomb.h"

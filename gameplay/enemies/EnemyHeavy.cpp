@@ -2,14 +2,13 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/entities/NinjaDelegate.h"
 #include "gameplay/enemies/EnemyMoves.h"
-#include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
+#include "util/EnemyDelegate.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -59,12 +58,11 @@ const HeavyDef* heavyDef(int kind) {
 }
 
 EnemyHeavy::EnemyHeavy(const HeavyDef& def) : def_(def) {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: %s::%s()", def_.className, def_.className);
+    logEnter((std::string(def_.className) + "::" + def_.className + "()").c_str());
 }
 
 EnemyHeavy::~EnemyHeavy() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: virtual %s::~%s()", def_.className,
-                    def_.className);
+    logEnter(destructorSignature(def_.className).c_str());
 }
 
 bool EnemyHeavy::setUp(const std::string& file) {

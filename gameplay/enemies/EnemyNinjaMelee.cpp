@@ -4,13 +4,12 @@
 #include "data/UserModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/enemies/EnemyMoves.h"
-#include "gameplay/enemies/EnemyTag.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style) {
 }
 
 EnemyNinjaMelee::~EnemyNinjaMelee() {
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "******** Enter: virtual %s::~%s()", style_.className,
-                    style_.className);
+    logEnter(destructorSignature(style_.className).c_str());
     delete ninja_;
     delete profile_;
 }
@@ -108,12 +106,12 @@ void EnemyNinjaMelee::onNinjaGetHit() {
 }
 
 void EnemyNinjaMelee::onNinjaDie() {
-    if (style_.killedLog) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", style_.killedLog);
+    if (style_.killedLog) GAME_LOG("%s", style_.killedLog);
     die();
 }
 
 void EnemyNinjaMelee::die() {
-    if (style_.dyingLog) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", style_.dyingLog);
+    if (style_.dyingLog) GAME_LOG("%s", style_.dyingLog);
     playEffect(style_.deathSound);
     if (!ninja_ || !ninja_->getSprite()) return;
     ve::Sprite* sprite = ninja_->getSprite();

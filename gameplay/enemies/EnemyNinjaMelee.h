@@ -1,10 +1,10 @@
 #pragma once
 // The three sword-fighting ninjas: one controller with the colours' differences as data.
 #include "engine/audio/AudioEngine.h"
-#include "gameplay/entities/NinjaDelegate.h"
 #include "util/EnemyBlackDelegate.h"
 #include "util/EnemyOrangeDelegate.h"
 #include "util/EnemyRedDelegate.h"
+#include "util/NinjaDelegate.h"
 
 class Ninja;
 

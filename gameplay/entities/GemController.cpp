@@ -16,12 +16,17 @@ namespace {
 constexpr int MAX_COINS = 10;
 constexpr float COIN_SCALE = 0.5f;
 constexpr float COIN_FRAME_DELAY = 0.07f;
+// A category bit of their own (player 1, enemies 2, weapons 4): with the engine's default of every
+// bit, coins would report with coins and with weapons, pairs the contact handler ignores anyway,
+// and the physics world would test every such pair. Only the player (bit 0) picks coins up.
+constexpr int COIN_CATEGORY = 8;
 
-/// Circle body that only reports contacts (collision mask 0), dynamic.
+/// Circle body that only reports contacts with the player (collision mask 0), dynamic.
 void attachCoinBody(ve::Sprite* sprite) {
     const float radius = sprite->getContentSize().width * 0.85f * 0.5f;
     ve::PhysicsBody* body = ve::PhysicsBody::createCircle(radius);
     if (!body) return;
+    body->setCategoryBitmask(COIN_CATEGORY);
     body->setContactTestBitmask(1);
     body->setCollisionBitmask(0);
     body->setDynamic(true);

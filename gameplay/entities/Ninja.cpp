@@ -57,7 +57,7 @@ Ninja::~Ninja() {
 bool Ninja::initSprite(const std::string& file) {
     ve::Sprite* sprite = ve::Sprite::create(file);
     if (!sprite) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "missing character picture %s", file.c_str());
+        GAME_LOG("missing character picture %s", file.c_str());
         return false;
     }
     setSprite(sprite);

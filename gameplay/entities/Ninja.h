@@ -14,6 +14,9 @@ class EnemyDelegate;
 class NinjaDelegate;
 class NinjaWeapon;
 
+/// Sprite tag of every enemy, melee and heavier, by which the contact rules find enemies.
+constexpr int TAG_ENEMY = 1237;
+
 /// Starting values of a character (the player's weapon powers included).
 struct NinjaDef {
     int blood = 3;

@@ -9,7 +9,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
@@ -42,7 +41,7 @@ public:
     const Value& get(const char* key) {
         auto it = map_.find(key);
         if (it != map_.end()) return it->second;
-        if (ok_) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "body definition lacks \"%s\"", key);
+        if (ok_) GAME_LOG("body definition lacks \"%s\"", key);
         ok_ = false;
         return Value::Null;
     }
@@ -50,7 +49,7 @@ public:
     float real(const char* key) {
         const float value = get(key).asFloat();
         if (std::isfinite(value)) return value;
-        if (ok_) ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "body definition has a non-finite \"%s\"", key);
+        if (ok_) GAME_LOG("body definition has a non-finite \"%s\"", key);
         ok_ = false;
         return 0;
     }
@@ -70,13 +69,13 @@ bool readPolygons(const Value& polygons, float scale, PhysicsShapeCache::Fixture
         for (const Value& point : polygon.asValueVector()) {
             const ve::Vec2 read = ve::pointFromString(point.asString());
             if (!isReachable(read)) {
-                ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "polygon point %s out of reach", point.asString().c_str());
+                GAME_LOG("polygon point %s out of reach", point.asString().c_str());
                 return false;
             }
             points.push_back(read / scale);
         }
         if (points.size() < MIN_POLYGON_POINTS) {
-            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "polygon of %zu points", points.size());
+            GAME_LOG("polygon of %zu points", points.size());
             return false;
         }
         fixture->polygons.push_back(std::move(points));
@@ -97,7 +96,7 @@ bool readFixture(const ValueMap& map, float scale, PhysicsShapeCache::FixtureDat
     const std::string type = in.get("fixture_type").asString();
     if (!in.ok()) return false;
     if (!isWithin(fixture->density, 0, MAX_DENSITY)) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "fixture density %f", fixture->density);
+        GAME_LOG("fixture density %f", fixture->density);
         return false;
     }
     if (type == "POLYGON") {
@@ -113,12 +112,12 @@ bool readFixture(const ValueMap& map, float scale, PhysicsShapeCache::FixtureDat
         fixture->center = center / scale;
         // The engine refuses a circle without a positive radius; a hostile file must not reach it.
         if (!(fixture->radius > 0) || !isWithin(radius, 0, MAX_COORDINATE) || !isReachable(center)) {
-            ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "circle of radius %f", fixture->radius);
+            GAME_LOG("circle of radius %f", fixture->radius);
             return false;
         }
         return in.ok() && circle.ok();
     }
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "unknown fixture type \"%s\"", type.c_str());
+    GAME_LOG("unknown fixture type \"%s\"", type.c_str());
     return false;
 }
 
@@ -250,7 +249,7 @@ bool PhysicsShapeCache::setBodyOnSprite(const std::string& name, ve::Sprite* spr
         return true;
     }
     if (!baseNode_) {
-        ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "no base node: body %s not attached", name.c_str());
+        GAME_LOG("no base node: body %s not attached", name.c_str());
         return true;
     }
     // The pending call keeps the sprite valid even if it leaves the scene meanwhile.

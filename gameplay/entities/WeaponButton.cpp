@@ -74,7 +74,7 @@ void WeaponButton::onTouchEnded() {
         return;  // reloading: the touch is ignored
     }
     setAge(-1);
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "wait for revise");
+    GAME_LOG("wait for revise");
     startRevise();
 }
 

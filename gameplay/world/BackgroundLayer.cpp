@@ -27,6 +27,14 @@ constexpr float BASE_SPEED = 0.25f * 0.004f;  // of the visible width, per frame
 
 BackgroundLayer* BackgroundLayer::create() { return ve::createObject<BackgroundLayer>(); }
 
+BackgroundLayer* BackgroundLayer::addStill(ve::Node* screen) {
+    BackgroundLayer* background = create();
+    if (!background || !screen) return background;
+    screen->addChild(background);
+    background->unscheduleUpdate();
+    return background;
+}
+
 bool BackgroundLayer::init() {
     if (!ve::Layer::init()) return false;
     visibleSize_ = ve::Director::getInstance()->getVisibleSize();

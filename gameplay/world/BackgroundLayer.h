@@ -12,6 +12,9 @@ class Sprite;
 class BackgroundLayer : public ve::Layer {
 public:
     static BackgroundLayer* create();
+    /// The still scenery every screen starts with: a new layer, its per-frame step off, added to
+    /// screen (null-safe).
+    static BackgroundLayer* addStill(ve::Node* screen);
     bool init() override;
 
     virtual float getVX1() const;

@@ -4,6 +4,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
+#include "util/GameLog.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void GestureLayer::update(float /*dt*/) {
 void GestureLayer::recognise(GESTURE_DIRECTION direction) {
     tracking_ = false;
     const char* line = GESTURE_LINES[direction];
-    ve::platformLog(ve::LogPriority::DEBUG, "Kovra", "%s", line);
+    GAME_LOG("%s", line);
     ve::engineLog("%s", line);
     recognised_ = true;
     if (delegate_) delegate_->onGestureSwipe(direction);

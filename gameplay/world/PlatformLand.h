@@ -2,11 +2,15 @@
 // One ground tile.
 #include <string>
 
-#include "gameplay/world/LandState.h"
-
 namespace ve {
 class Sprite;
 }
+
+/// State of a ground tile.
+enum LAND_STATE {
+    LAND_STATE_NEW = 0,   ///< every tile when it is made
+    LAND_STATE_LOOP = 2,  ///< on leaving the screen it moves to the right of the other tile
+};
 
 /// A ground tile: a picture only (no body). Holds one reference to its sprite.
 class PlatformLand {

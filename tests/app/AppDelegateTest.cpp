@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderView.h"

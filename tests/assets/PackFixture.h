@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/FileUtils.h"
 
 class PackFixture : public ::testing::Test {

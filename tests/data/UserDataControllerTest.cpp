@@ -19,6 +19,7 @@ protected:
         controller()->loadUserLastGame(&model);
         return model;
     }
+    static std::string damagedKey(int n) { return std::string(UserDataController::DAMAGED_KEY_PREFIX) + std::to_string(n); }
 };
 
 TEST_F(UserDataControllerTest, SavesTheDocumentByteForByte) {
@@ -104,23 +105,67 @@ TEST_F(UserDataControllerTest, HostileValuesAreKeptInRange) {
     EXPECT_EQ(stars.getLevel_stars(), (Stars{9, 3, 0, 0, 2}));
 }
 
-TEST_F(UserDataControllerTest, UnreadableTextFallsBackToTheLastGoodDocument) {
+// The kept copy is the latest save, so one damaged text costs nothing: neither the coins of the
+// only save so far (the first start's daily gift) nor those of the last of several.
+TEST_F(UserDataControllerTest, UnreadableTextFallsBackToTheLatestSave) {
+    struct Case {
+        std::vector<int> savedCoins;
+        const char* damaged;
+    };
+    const Case cases[] = {
+        {{599}, "{\"coin\":80"},
+        {{500, 800, 900}, "not json"},
+        {{500, 800}, "[1,2,3]"},
+        {{500, 800}, "42"},
+        {{500, 800}, ""},
+    };
+    for (const Case& c : cases) {
+        store().deleteValueForKey(UserDataController::SAVE_KEY);
+        store().deleteValueForKey(UserDataController::BACKUP_KEY);
+        UserModel model;
+        controller()->loadUserLastGame(&model);
+        model.setMaxOpenLv(2);
+        for (int coins : c.savedCoins) {
+            model.setCoin(coins);
+            model.commitSetting();
+        }
+        UserModel restored = load(c.damaged);
+        EXPECT_EQ(restored.getCoin(), c.savedCoins.back()) << c.damaged;
+        EXPECT_EQ(restored.getMaxOpenLv(), 2) << c.damaged;
+    }
+}
+
+// A damaged text is set aside under a key of its own when it is found, and neither the next save
+// nor a later damage overwrites it.
+TEST_F(UserDataControllerTest, DamagedTextIsKeptApartFromLaterSaves) {
     UserModel model;
     controller()->loadUserLastGame(&model);
     model.setCoin(500);
     model.commitSetting();
-    model.setCoin(800);
-    model.commitSetting();  // the 500 document is kept as the previous one
-    for (const char* damaged : {"{\"coin\":80", "not json", "[1,2,3]", "42"}) {
-        UserModel restored = load(damaged);
-        EXPECT_EQ(restored.getCoin(), 500) << damaged;
-        EXPECT_EQ(restored.getMaxOpenLv(), 1) << damaged;
-    }
-    // Saving over a damaged text keeps the good previous document.
-    model.setCoin(900);
+    load("garbage one").commitSetting();
+    EXPECT_EQ(load(stored()).getCoin(), 500) << "the save after the damage holds the recovered profile";
+    load("garbage two").commitSetting();
+    load("garbage one").commitSetting();  // the same damage again is not kept twice
+    EXPECT_EQ(store().getStringForKey(damagedKey(1)), "garbage one");
+    EXPECT_EQ(store().getStringForKey(damagedKey(2)), "garbage two");
+    EXPECT_EQ(store().getStringForKey(damagedKey(3)), "");
+    // Damage that a save meets before any load read it is kept too.
+    storeText("garbage three");
     model.commitSetting();
-    storeText("garbage");
-    EXPECT_EQ(load("garbage").getCoin(), 500);
+    EXPECT_EQ(store().getStringForKey(damagedKey(3)), "garbage three");
+}
+
+TEST_F(UserDataControllerTest, WholeRealsReadAsIntegersAndOutOfRangeOnesAsMissing) {
+    UserModel whole = load(R"({"coin":500.0,"playerBlood":30.0,"maxOpenLv":2e0,"st1":3.0,"st2":-0.0})");
+    EXPECT_EQ(whole.getCoin(), 500);
+    EXPECT_EQ(whole.getPlayerBlood(), 30);
+    EXPECT_EQ(whole.getMaxOpenLv(), 2);
+    EXPECT_EQ(whole.getLevel_stars(), (Stars{9, 3, 0}));
+    UserModel far = load(R"({"coin":1e308,"playerBlood":-1e300,"maxOpenLv":1e19})");
+    EXPECT_EQ(far.getCoin(), 0);
+    EXPECT_EQ(far.getPlayerBlood(), 0);
+    EXPECT_EQ(far.getMaxOpenLv(), 1);
+    EXPECT_EQ(load(R"({"coin":1e12})").getCoin(), INT_MAX) << "as the integer 1000000000000 reads";
 }
 
 // A text nested deeper than the stack allows overflowed the recursive reader; it is now one more

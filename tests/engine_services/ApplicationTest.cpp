@@ -18,7 +18,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/RenderView.h"
-#include "engine/Texture2D.h"
+#include "engine/PngDecoder.h"
 
 using testfiles::TempDir;
 
@@ -140,7 +140,7 @@ TEST_F(ApplicationTest, ScreenshotIsWrittenAfterTheLastFrameOrReportedAsAFailure
         EXPECT_EQ(app.run(options), 0);
         ve::PixelBuffer pixels;
         std::string error;
-        ASSERT_TRUE(ve::Texture2D::decodeFile(options.screenshotPath, pixels, error)) << error;
+        ASSERT_TRUE(ve::PngDecoder::decodeFile(options.screenshotPath, pixels, error)) << error;
         EXPECT_EQ(pixels.width, 320);
         EXPECT_EQ(pixels.height, 180);
     }

@@ -8,6 +8,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/PngDecoder.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -58,14 +59,14 @@ private:
 TEST_F(TextureTest, DecodesTopRowFirstWithStraightAlpha) {
     ve::PixelBuffer pixels;
     std::string error;
-    ASSERT_TRUE(Texture2D::decodeFile(dir_ / "image/quad.png", pixels, error)) << error;
+    ASSERT_TRUE(ve::PngDecoder::decodeFile(dir_ / "image/quad.png", pixels, error)) << error;
     EXPECT_EQ(pixels.width, 2);
     EXPECT_EQ(pixels.height, 2);
     const std::vector<uint8_t> expected{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 0};
     EXPECT_EQ(pixels.rgba, expected);
 
     for (const char* bad : {"image/broken.png", "image/none.png"}) {
-        EXPECT_FALSE(Texture2D::decodeFile(dir_ / bad, pixels, error)) << bad;
+        EXPECT_FALSE(ve::PngDecoder::decodeFile(dir_ / bad, pixels, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
 }

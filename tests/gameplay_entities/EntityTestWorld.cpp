@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "data/GameUtils.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

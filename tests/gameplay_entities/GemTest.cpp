@@ -55,6 +55,8 @@ TEST_F(GemTest, ARowOfThreeStandsFortyPointFourApartWithBodiesTagsAndTheSameHeig
         ASSERT_EQ(body->getShapes().size(), 1u);
         EXPECT_FLOAT_EQ(body->getShapes()[0]->getRadius(), 80 * 0.85f * 0.5f);
         EXPECT_EQ(body->getShapes()[0]->getContactTestBitmask(), 1);
+        // Coins never report with coins (nor with weapons, which test bit 1 only).
+        EXPECT_EQ(body->getShapes()[0]->getCategoryBitmask() & 3, 0);
         EXPECT_EQ(body->getShapes()[0]->getCollisionBitmask(), 0);
         EXPECT_TRUE(body->isDynamic());
         EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "gameplay/AutoPlayer.h"

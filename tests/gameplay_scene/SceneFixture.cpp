@@ -1,6 +1,6 @@
 #include "SceneFixture.h"
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/FileUtils.h"

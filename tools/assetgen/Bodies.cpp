@@ -9,9 +9,8 @@
 // MASKS: the engine reports a contact when one shape's category shares a bit with the other's
 // contact-test mask. Player: category 1, test 2. Enemy: category 2, test 0. Weapon: category 4,
 // test 2. So player–enemy and weapon–enemy report; player–coin reports through the coin's test
-// mask 1; enemy–coin, enemy–enemy, player–weapon do not. Weapon–coin does report (a coin's category
-// is every bit and a weapon must test for enemies); the contact handler ignores that pair. Every
-// collision mask is 0, so nothing pushes anything.
+// mask 1; enemy–coin, enemy–enemy, player–weapon do not, nor (coins having category 8 of their
+// own) weapon–coin and coin–coin. Every collision mask is 0, so nothing pushes anything.
 #include <algorithm>
 #include <cmath>
 #include <vector>

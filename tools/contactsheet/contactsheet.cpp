@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/FileUtils.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 
 const std::vector<std::string>& assetSubFolders() {
     static const std::vector<std::string> folders{
