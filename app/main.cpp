@@ -12,10 +12,18 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
 
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("%s\n", commandLineUsage().c_str());
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
     CommandLine commandLine;
