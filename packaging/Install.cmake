@@ -24,6 +24,7 @@ set(CPACK_PACKAGE_CONTACT "The Velmora developers")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_STRIP_FILES ON)
 # The dependencies are read from the libraries the program links (dpkg-shlibdeps), so they name
 # exactly the Debian runtime packages it uses.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
