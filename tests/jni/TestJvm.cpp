@@ -51,6 +51,10 @@ void failOnException(JNIEnv* env) {
 
 }  // namespace
 
+// The VM lives until the process ends and frees nothing of its own then (nor what it unpacked
+// its class files with): the leak checker of sanitized builds leaves those allocations alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libz.so\n"; }
+
 JavaVM* testVm() {
     static JavaVM* vm = startVm();
     return vm;
