@@ -1,5 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
 #include "data/AssetFolders.h"
@@ -37,9 +41,18 @@ void AppDelegate::initRenderViewAttributes() {
                   attributes.blue, attributes.alpha, attributes.depth, attributes.stencil);
 }
 
-float AppDelegate::contentScaleFor(float visibleWidth) {
-    if (visibleWidth <= 0) return 1.0f;
-    return ART_REFERENCE_WIDTH / visibleWidth;
+ve::Size AppDelegate::designSizeFor(const ve::Size& window) {
+    if (window.width <= 0 || window.height <= 0) return window;
+    const float aspect = window.width / window.height;
+    if (aspect < NARROWEST_ASPECT) return ve::Size(window.width, std::round(window.width / NARROWEST_ASPECT));
+    if (aspect > WIDEST_ASPECT) return ve::Size(std::round(window.height * WIDEST_ASPECT), window.height);
+    return window;
+}
+
+float AppDelegate::contentScaleFor(const ve::Size& visible) {
+    if (visible.width <= 0 || visible.height <= 0) return 1.0f;
+    const float referenceAspect = ART_REFERENCE_WIDTH / ART_REFERENCE_HEIGHT;
+    return ART_REFERENCE_WIDTH / std::min(visible.width, visible.height * referenceAspect);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -48,10 +61,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-    if (ve::RenderView* view = director->getRenderView(); view && !view->isOffscreen()) {
-        view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
-    }
-    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize().width));
+    // Without its pictures and fonts the game would show black screens: better to say what is missing.
+    if (!AssetPackCheck::run()) return false;
+    ve::RenderView* view = director->getRenderView();
+    if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
+    view->setDesignSize(designSizeFor(view->getFrameSize()));
+    director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
     Host::current().start();

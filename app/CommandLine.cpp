@@ -2,20 +2,32 @@
 
 #include "data/GameTables.h"
 
+namespace {
+
+/// The game's own flags, after the engine's, in usage order. A new flag is a field of
+/// GameLaunchOptions and a row here.
+std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
+    return {
+        ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
+        ve::switchFlag("--autoplay", game.autoplay),
+    };
+}
+
+}  // namespace
+
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& out, std::string& error) {
-    std::vector<const char*> argv{"velmora"};
+    std::vector<const char*> argv{GAME_NAME};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     CommandLine parsed;
-    if (!ve::parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), parsed.launch, error)) return false;
-    if (parsed.launch.level && (*parsed.launch.level < 1 || *parsed.launch.level > LEVEL_COUNT)) {
-        error = "bad value '" + std::to_string(*parsed.launch.level) + "' for --level (1 to " +
-                std::to_string(LEVEL_COUNT) + ")";
+    if (!ve::parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), parsed.launch, error,
+                                gameFlags(parsed.game))) {
         return false;
     }
-    parsed.game.level = parsed.launch.level;
-    parsed.game.autoplay = parsed.launch.autoplay;
     out = parsed;
     return true;
 }
 
-std::string commandLineUsage() { return ve::launchUsage("velmora"); }
+std::string commandLineUsage() {
+    GameLaunchOptions unused;
+    return ve::launchUsage(GAME_NAME, gameFlags(unused));
+}

@@ -6,14 +6,19 @@
 #include "app/GameLaunchOptions.h"
 #include "engine/LaunchOptions.h"
 
+/// The game's name: the executable, the player's data folder and the start of its messages; given
+/// to the engine at start-up (ve::setAppName).
+inline constexpr const char* GAME_NAME = "velmora";
+
 /// The engine's launch options and the game's own, read from one command line.
 struct CommandLine {
     ve::LaunchOptions launch;
     GameLaunchOptions game;
 };
 
-/// Reads the arguments after the program name. False, with a one-line reason, for an unknown
-/// flag, a missing or malformed value, or a level outside 1 to 100.
+/// Reads the arguments after the program name: the engine's flags, then the game's own. False,
+/// with a one-line reason, for an unknown flag, a missing or malformed value, or a level outside
+/// 1 to 100.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
 /// "usage: velmora [--headless] ...".
 std::string commandLineUsage();

@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "engine/AppName.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
@@ -17,6 +18,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    ve::setAppName(GAME_NAME);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("%s\n", commandLineUsage().c_str());
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s\n", GAME_NAME, error.c_str(), commandLineUsage().c_str());
         return 2;
     }
     GameLaunchOptions::set(commandLine.game);

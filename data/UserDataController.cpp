@@ -12,7 +12,9 @@
 
 #include "data/DateUtils.h"
 #include "data/GameTables.h"
+#include "data/ProfileWriter.h"
 #include "data/UserModel.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "util/GameLog.h"
 #include "util/cuti.h"
@@ -22,6 +24,8 @@ namespace {
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 constexpr int MAX_STARS = 3;
+/// The file the engine keeps its store in, in the player's data folder.
+constexpr const char* STORE_FILE_NAME = "userdata.sqlite";
 
 std::string starKey(int level) { return "st" + cuti::doubleToString(level); }
 
@@ -85,6 +89,15 @@ bool isNewDay(const rapidjson::Value& object) {
            readText(object, "lastYear") != DateUtils::getToDayYear();
 }
 
+// The main text first: a kill between the two writes leaves it the newer one, which loads.
+ProfileWriter::Values documentValues(const std::string& text) {
+    return {{UserDataController::SAVE_KEY, text}, {UserDataController::BACKUP_KEY, text}};
+}
+
+void writeDocument(ve::KeyValueStore& store, const std::string& text) {
+    for (const auto& [key, value] : documentValues(text)) store.setStringForKey(key, value);
+}
+
 bool isReadable(const std::string& text) {
     rapidjson::Document document;
     return parseObject(document, text);
@@ -123,19 +136,48 @@ std::string UserDataController::writeUserData(UserModel* model, const std::strin
 void UserDataController::saveUserGame(UserModel* model) {
     if (!model) return;
     GAME_LOG(">> start saving data");
-    std::string text =
-        writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
+    storeDocument(todaysDocument(model));
+}
+
+bool UserDataController::saveUserGameIfChanged(UserModel* model) {
+    if (!model) return false;
+    const std::string text = todaysDocument(model);
+    ProfileWriter& writer = ProfileWriter::getInstance();
+    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
+    // While the writer is at work the store file is its own; what it will hold is the last post.
+    if (writer.isBusy()) {
+        if (writer.lastPosted() == documentValues(text)) return false;
+    } else {
+        const std::string stored = store.getStringForKey(SAVE_KEY);
+        if (text == stored) return false;
+        setAsideIfDamaged(stored);
+    }
     GAME_LOG("saved str: %s", text.c_str());
+    // A store in memory costs no disk wait and has no file for the writer.
+    if (!store.isPersistent()) {
+        writeDocument(store, text);
+    } else {
+        writer.post(ve::FileUtils::getInstance().getWritablePath() + STORE_FILE_NAME, documentValues(text));
+    }
+    return true;
+}
+
+std::string UserDataController::todaysDocument(UserModel* model) {
+    return writeUserData(model, DateUtils::getToDayDay(), DateUtils::getToDayMonth(), DateUtils::getToDayYear());
+}
+
+void UserDataController::storeDocument(const std::string& text) {
+    GAME_LOG("saved str: %s", text.c_str());
+    ProfileWriter::getInstance().flush();
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     // Damage that no load has met yet is set aside before the new text replaces it.
     setAsideIfDamaged(store.getStringForKey(SAVE_KEY));
-    // The main text first: a kill between the two writes leaves it the newer one, which loads.
-    store.setStringForKey(SAVE_KEY, text);
-    store.setStringForKey(BACKUP_KEY, text);
+    writeDocument(store, text);
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) {
     if (!model) return;
+    ProfileWriter::getInstance().flush();
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     const std::string text = store.getStringForKey(SAVE_KEY);
     if (!text.empty() && parseUserData(model, text)) return;

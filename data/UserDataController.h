@@ -21,6 +21,9 @@ public:
 
     /// Writes the model (with today's date) and stores it under SAVE_KEY and BACKUP_KEY.
     void saveUserGame(UserModel* model);
+    /// Saves when the model's document differs from the stored one, without waiting for the disk
+    /// (the profile writer's thread writes it); true when it saved.
+    bool saveUserGameIfChanged(UserModel* model);
     /// Reads the stored profile into the model: the stored text; when it is empty or damaged, the
     /// copy of the latest save (a damaged text is set aside first); else the default document.
     void loadUserLastGame(UserModel* model);
@@ -34,6 +37,10 @@ public:
 
 private:
     UserDataController() = default;
+    /// The model's document dated today.
+    std::string todaysDocument(UserModel* model);
+    /// Stores a document under SAVE_KEY and BACKUP_KEY, setting aside the damaged text it replaces.
+    void storeDocument(const std::string& text);
     /// Keeps a non-empty unreadable SAVE_KEY text under the first free damaged key (once per text).
     void setAsideIfDamaged(const std::string& text);
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -31,7 +32,7 @@ constexpr auto BACKGROUND_NAP = std::chrono::milliseconds(20);
 Application* instance = nullptr;
 
 bool debugLogWanted(const LaunchOptions& options) {
-    const char* env = std::getenv("VELMORA_LOG");
+    const char* env = std::getenv(appEnvironmentVariable("LOG").c_str());
     return options.verbose || (env && std::strcmp(env, "debug") == 0);
 }
 
@@ -107,8 +108,8 @@ void Application::applyOptions() {
     if (!options_.assetsDir.empty()) {
         struct stat info {};
         if (stat(options_.assetsDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            std::fprintf(stderr, "velmora: the assets folder %s does not exist; looking in the usual places\n",
-                         options_.assetsDir.c_str());
+            std::fprintf(stderr, "%s: the assets folder %s does not exist; looking in the usual places\n",
+                         getAppName().c_str(), options_.assetsDir.c_str());
         }
         files.addSearchPath(options_.assetsDir, true);
     }
@@ -173,12 +174,12 @@ bool Application::writeScreenshot() {
     const std::string& path = options_.screenshotPath;
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
-        std::fprintf(stderr, "velmora: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
-                     path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
+                     getAppName().c_str(), path.c_str());
         return false;
     }
     if (!renderer->saveScreenshot(path)) {
-        std::fprintf(stderr, "velmora: cannot write the screenshot %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", getAppName().c_str(), path.c_str());
         return false;
     }
     return true;

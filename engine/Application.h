@@ -13,6 +13,8 @@ class Application {
 public:
     Application();
     virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
     /// The one application (null before one is made).
     static Application* getInstance();
 

@@ -167,7 +167,7 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) animationInterval_ = seconds;
 }
 
-Size Director::getVisibleSize() const { return renderView_ ? renderView_->getFrameSize() : Size(1280, 720); }
+Size Director::getVisibleSize() const { return renderView_ ? renderView_->getDesignSize() : Size(1280, 720); }
 
 void Director::setRenderView(RenderView* view) { assignRetained(renderView_, view); }
 

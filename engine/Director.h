@@ -21,6 +21,8 @@ class TextureCache;
 /// Scene changes asked for during a frame take effect at the start of the next frame.
 class Director {
 public:
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
     static Director* getInstance();
     /// The director if one exists, without making one (destructors use this).
     static Director* getInstanceIfExists();
@@ -46,7 +48,7 @@ public:
     /// Pixels of a texture per point: a picture's content size is its pixel size divided by this.
     void setContentScaleFactor(float scale) { contentScaleFactor_ = scale; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
-    /// The visible area in points (the render view's frame size).
+    /// The visible area in points (the render view's design size).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const { return getVisibleSize(); }

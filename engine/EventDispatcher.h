@@ -16,6 +16,8 @@ class EventDispatcher {
 public:
     EventDispatcher();
     ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     /// Retains the listener and binds it to node.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);

@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -46,11 +46,6 @@ bool isSafeRelativeName(const std::string& name) {
     return true;
 }
 
-/// Whether path is folder or below it (both absolute, compared part by part).
-bool isInside(const fs::path& path, const fs::path& folder) {
-    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
-}
-
 std::string executableFolder() {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
@@ -62,13 +57,20 @@ std::string envOrEmpty(const char* name) {
     return value ? value : "";
 }
 
+/// True for a folder inside the tree the build pack buildAssets was generated in (its parent folder).
+bool isInsideBuildTree(const std::string& folder, const std::string& buildAssets) {
+    const std::string buildTree = fs::path(buildAssets).parent_path().string();
+    if (buildTree.empty() || folder.empty()) return false;
+    return folder == buildTree || folder.rfind(buildTree + "/", 0) == 0;
+}
+
 std::string defaultDataFolder() {
     std::string xdg = envOrEmpty("XDG_DATA_HOME");
     // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/velmora";
+    if (!xdg.empty() && xdg.front() == '/') return withoutTrailingSlashes(xdg) + "/" + getAppName();
     std::string home = envOrEmpty("HOME");
     if (home.empty()) home = "/tmp";
-    return withoutTrailingSlashes(home) + "/.local/share/velmora";
+    return withoutTrailingSlashes(home) + "/.local/share/" + getAppName();
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    return searchPathsFor(executableFolder(), envOrEmpty("VELMORA_ASSETS"), VELMORA_BUILD_ASSET_DIR);
+    return searchPathsFor(executableFolder(), envOrEmpty(appEnvironmentVariable("ASSETS").c_str()),
+                          VELMORA_BUILD_ASSET_DIR);
 }
 
 std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
@@ -89,11 +92,11 @@ std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder,
     std::vector<std::string> candidates{envAssets};
     if (!exeFolder.empty()) {
         candidates.push_back(exeFolder + "/assets");
-        candidates.push_back((fs::path(exeFolder).parent_path() / "share/velmora").string());
+        candidates.push_back((fs::path(exeFolder).parent_path() / "share" / getAppName()).string());
     }
-    if (!buildAssets.empty() && (exeFolder.empty() || isInside(exeFolder, fs::path(buildAssets).parent_path()))) {
-        candidates.push_back(buildAssets);
-    }
+    // The build tree's pack serves the programs built there; a copy of the game taken elsewhere
+    // must bring its own pack rather than lean on a build tree it may not find on another machine.
+    if (isInsideBuildTree(exeFolder, buildAssets)) candidates.push_back(buildAssets);
 
     std::vector<std::string> roots;
     for (auto& candidate : candidates) {

@@ -16,8 +16,9 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    /// The roots to search (the app's asset folder by default: VELMORA_ASSETS, then
-    /// "assets" next to the executable, then the build tree's asset folder).
+    /// The roots to search (the app's asset folder by default: NAME_ASSETS (see AppName.h), then
+    /// "assets" next to the executable, then, for a program inside the build tree, the build
+    /// tree's asset folder).
     void setSearchPaths(const std::vector<std::string>& roots);
     void addSearchPath(const std::string& root, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return roots_; }
@@ -36,7 +37,7 @@ public:
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
 
-    /// The folder for the player's data ($XDG_DATA_HOME/velmora, else ~/.local/share/velmora,
+    /// The folder for the player's data ($XDG_DATA_HOME/<app name>, else ~/.local/share/<app name>,
     /// unless set), created on first use; ends with '/'.
     std::string getWritablePath() const;
     /// Uses this folder for the player's data (--data-dir); "" goes back to the default.
@@ -45,7 +46,7 @@ public:
     /// The default roots as found now (environment, next to the executable, build tree).
     static std::vector<std::string> defaultSearchPaths();
     /// The default roots for an executable in exeFolder: envAssets, exeFolder/assets, the
-    /// installed pack exeFolder/../share/velmora, and buildAssets only for a program inside the
+    /// installed pack exeFolder/../share/<app name>, and buildAssets only for a program inside the
     /// build tree that holds it (an installed copy never reads the build tree). Empty ones drop.
     static std::vector<std::string> searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
                                                    const std::string& buildAssets);

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/Log.h"
@@ -14,6 +16,8 @@ namespace {
 /// The open fonts; closed when the process ends.
 struct OpenFonts {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    /// Files that are not fonts: said once, never tried again.
+    std::set<std::string> damaged;
     bool ready = TTF_WasInit() || TTF_Init() == 0;
     ~OpenFonts() {
         for (auto& entry : fonts) TTF_CloseFont(entry.second);
@@ -29,9 +33,13 @@ TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize) {
     auto key = std::make_pair(fullPath, pixelSize);
     auto found = open.fonts.find(key);
     if (found != open.fonts.end()) return found->second;
+    if (open.damaged.count(fullPath)) return nullptr;
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!font) {
-        engineLog("font %s: %s", fullPath.c_str(), TTF_GetError());
+        // Every label of that font would be missing: the player's terminal hears it once.
+        std::fprintf(stderr, "velmora: the font %s cannot be read (%s); its texts are not shown\n", fullPath.c_str(),
+                     TTF_GetError());
+        open.damaged.insert(fullPath);
         return nullptr;
     }
     open.fonts.emplace(key, font);

@@ -7,7 +7,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace ve {
 
 /// The font at this full path opened at this pixel size (TTF_Init is done on first use);
-/// null when the file is missing or not a font. Fonts stay open for the process.
+/// null when the file is missing or not a font (said once on stderr per file, which is not tried
+/// again). Fonts stay open for the process.
 TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize);
 
 }  // namespace ve

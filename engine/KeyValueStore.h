@@ -4,21 +4,54 @@
 
 namespace ve {
 
+/// What became of the store file when it was opened.
+enum class StoreState {
+    FINE,         ///< read and writable
+    RECOVERED,    ///< the file could not be read: it was set aside and a new, empty store made
+    READ_ONLY,    ///< read, but nothing can be written: progress will not be saved
+    MEMORY_ONLY,  ///< no file could be used: everything is kept in memory for this run only
+};
+
+/// The state after the last open, with the path the unreadable file was moved to (RECOVERED) and,
+/// for every state but FINE, a short reason.
+struct StoreStatus {
+    StoreState state = StoreState::FINE;
+    std::string setAsidePath;
+    std::string reason;
+};
+
 /// Strings stored by key in "userdata.sqlite" in the writable folder, table
 /// kv(key TEXT PRIMARY KEY, value TEXT NOT NULL). Every set is its own committed transaction, so a
-/// crash leaves the old or the new value. When the file cannot be opened the store lives in memory
-/// and says so once on stderr.
+/// crash leaves the old or the new value. A file that cannot be read (damaged, not a store, a kv
+/// table of another shape, a folder in its place) is renamed aside with a time stamp, with its
+/// journal, and a new store is made. A store locked by another process is waited for; when the
+/// file still cannot be used the store lives in memory. Each of these is said once on stderr.
 class KeyValueStore {
 public:
+    /// How long a statement waits for another process's lock before it gives up.
+    static constexpr int DEFAULT_BUSY_TIMEOUT_MS = 2000;
+    /// How long open keeps retrying a store locked by another process before it falls back.
+    static constexpr int DEFAULT_OPEN_PATIENCE_MS = 10000;
+
     /// The store of the writable folder, opened on first use.
     static KeyValueStore& getInstance();
     /// Closes the shared store so the next getInstance() reopens it (tests, a changed data folder).
     static void resetInstance();
 
-    /// Opens (or creates) a store file; false means it fell back to memory.
+    /// Opens (or creates) a store file, recovering from a damaged one; false means it fell back to
+    /// memory. getStatus() tells the details.
     bool open(const std::string& filePath);
     void close();
     bool isPersistent() const;
+    /// What the last open found and did.
+    const StoreStatus& getStatus() const;
+    /// True the first time it is asked after each open: whoever tells the player about the status
+    /// asks first, so it is told once.
+    bool claimStatusNotice();
+    /// Applies to the open store and to later opens.
+    void setBusyTimeout(int milliseconds);
+    void setOpenPatience(int milliseconds);
+
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
     /// False when the value could not be written (the first such failure is also said on stderr,
     /// so a lost save never passes silently).

@@ -1,6 +1,6 @@
 #pragma once
 // Developer logs: the platform log (priority and tag) and the engine log. Both are silent unless
-// enabled (--verbose or VELMORA_LOG=debug); a test sink sees every line either way.
+// enabled (--verbose or NAME_LOG=debug, see AppName.h); a test sink sees every line either way.
 #include <functional>
 #include <string>
 

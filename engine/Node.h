@@ -183,6 +183,10 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld);
     /// True when this node clips its children to its content rectangle while drawing.
     virtual bool clipsChildren() const { return false; }
+    /// Scenery that also fills the window's margins when the frame shows the design area scaled
+    /// to fit (the renderer draws such subtrees enlarged to cover the whole window first).
+    void setFillsWindowMargins(bool fills) { fillsWindowMargins_ = fills; }
+    bool getFillsWindowMargins() const { return fillsWindowMargins_; }
 
     /// A number that grows with every addChild, for stable z-order ties.
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
@@ -213,6 +217,7 @@ private:
     Color3B color_;
     bool cascadeColor_ = false;
     bool visible_ = true;
+    bool fillsWindowMargins_ = false;
     int localZOrder_ = 0;
     int tag_ = INVALID_TAG;
     std::string name_;

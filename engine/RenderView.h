@@ -20,6 +20,20 @@ public:
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
+    /// The size the game lays itself out for, in points: the frame size unless one was set.
+    /// It stays when the window is resized; the frame then shows it scaled to fit (see getFit).
+    Size getDesignSize() const;
+    void setDesignSize(const Size& size) { designSize_ = size; }
+    /// How the design area sits in the frame: uniformly scaled to fit whole, centred.
+    struct Fit {
+        float scale = 1;
+        Vec2 origin;  ///< the design area's lower-left corner in frame points
+        /// Whether the design area leaves part of the frame uncovered.
+        bool leavesMargins = false;
+    };
+    Fit getFit() const;
+    /// A point of the frame (points, y up) in design points.
+    Vec2 toDesignPoint(const Vec2& framePoint) const;
     virtual bool isOffscreen() const { return true; }
     /// Reads window events into the event dispatcher; false when the window was closed.
     virtual bool pollEvents() { return true; }
@@ -37,6 +51,7 @@ protected:
 private:
     std::string title_;
     Size frameSize_;
+    Size designSize_;
 };
 
 }  // namespace ve

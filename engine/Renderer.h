@@ -32,6 +32,9 @@ public:
     /// A renderer for this view (window or offscreen surface). Null when SDL cannot make one.
     static std::unique_ptr<Renderer> create(RenderView& view, const std::string& choice = "auto");
     virtual ~Renderer();
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Clears, draws the scene tree and presents (windows) or keeps the pixels (offscreen).
     virtual void renderScene(Scene& scene) = 0;

@@ -14,6 +14,8 @@ class Scheduler {
 public:
     Scheduler();
     ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
     /// Calls the node's update once a frame, or no more.
     void scheduleUpdate(Node* node);
     void unscheduleUpdate(Node* node);

@@ -41,6 +41,9 @@ void destroyHandle(void* opaque) {
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+/// How dark the margins' scenery is drawn, so the game's own area stands out.
+constexpr uint8_t MARGIN_DIM_ALPHA = 110;
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
@@ -117,6 +120,7 @@ void SdlRenderer::beginFrame() {
     Size frame = view_.getFrameSize();
     pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
     frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
+    fitScale_ = view_.getFit().scale;
     clips_.clear();
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -133,8 +137,44 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::renderScene(Scene& scene) {
     beginFrame();
-    visit(&scene, AffineTransform::IDENTITY);
+    RenderView::Fit fit = view_.getFit();
+    if (!fit.leavesMargins) {
+        visit(&scene, fitTransform(fit.scale, fit.origin));
+        endFrame();
+        return;
+    }
+    // A window of another shape than the game's: the scenery, enlarged to cover the window and
+    // dimmed, fills the margins; the game itself is drawn whole, centred and clipped to its area.
+    Size design = view_.getDesignSize(), frame = view_.getFrameSize();
+    float cover = std::max(frame.width / design.width, frame.height / design.height);
+    Vec2 coverOrigin((frame.width - design.width * cover) * 0.5f, (frame.height - design.height * cover) * 0.5f);
+    visitMarginFill(&scene, fitTransform(cover, coverOrigin), false);
+    const Vec2 whole[4] = {Vec2(0, 0), Vec2(frame.width, 0), Vec2(frame.width, frame.height), Vec2(0, frame.height)};
+    fillQuad(whole, Color4B(0, 0, 0, MARGIN_DIM_ALPHA));
+    pushClip(Rect(fit.origin, Size(design.width * fit.scale, design.height * fit.scale)));
+    visit(&scene, fitTransform(fit.scale, fit.origin));
+    popClip();
     endFrame();
+}
+
+AffineTransform SdlRenderer::fitTransform(float scale, const Vec2& origin) {
+    AffineTransform t;
+    t.a = t.d = scale;
+    t.tx = origin.x;
+    t.ty = origin.y;
+    return t;
+}
+
+/// Like visit, but draws only the subtrees marked to fill the window's margins.
+void SdlRenderer::visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill) {
+    if (!node->isVisible()) return;
+    inFill = inFill || node->getFillsWindowMargins();
+    AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitMarginFill(children[i], toWorld, inFill);
+    if (inFill) node->draw(*this, toWorld);
+    for (; i < children.size(); ++i) visitMarginFill(children[i], toWorld, inFill);
 }
 
 /// In-order visit: children below zero, the node itself, the other children (already sorted).
@@ -160,7 +200,7 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& point) const {
 float SdlRenderer::textureShrink() const {
     if (!software_) return 1;
     float scale = Director::getInstance()->getContentScaleFactor();
-    float shrink = pixelsPerPoint_ / (scale > 0 ? scale : 1);
+    float shrink = pixelsPerPoint_ * fitScale_ / (scale > 0 ? scale : 1);
     return shrink < 0.99f ? shrink : 1;
 }
 

@@ -42,6 +42,8 @@ private:
     bool matchOffscreenSize();
     float textureShrink() const;
     void visit(Node* node, const AffineTransform& parentToWorld);
+    void visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill);
+    static AffineTransform fitTransform(float scale, const Vec2& origin);
     void batch(SDL_Texture* texture, SDL_BlendMode blend);
     void pushVertex(const Vec2& point, const Color4B& color, float u, float v);
     void pushQuadIndices(int base);
@@ -58,6 +60,7 @@ private:
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
+    float fitScale_ = 1;  ///< frame points per design point this frame
     float frameHeight_ = 0;           ///< points
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -41,6 +41,7 @@ struct TextureCache::Impl {
     std::map<std::string, std::vector<Callback>> waiting;
     std::size_t pendingCallbacks = 0;
     bool deliverInNextFrame = false;
+    std::size_t decodeCount = 0;
 
     // Shared with the loader thread, under the mutex.
     std::mutex mutex;
@@ -150,6 +151,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (cached != impl_->textures.end()) return cached->second;
     PixelBuffer pixels;
     std::string error;
+    ++impl_->decodeCount;
+    engineLog("TextureCache: decoding %s on the main thread", path.c_str());
     if (!PngDecoder::decodeFile(path, pixels, error)) {
         engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
         return nullptr;
@@ -174,7 +177,9 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback) {
     callbacks.push_back(std::move(callback));
     ++impl_->pendingCallbacks;
     // A second request for a file being decoded waits for the same decode.
-    if (first) impl_->enqueue(path);
+    if (!first) return;
+    ++impl_->decodeCount;
+    impl_->enqueue(path);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const { return impl_->find(file); }
@@ -205,6 +210,8 @@ void TextureCache::removeAllTextures() {
 }
 
 std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallbacks; }
+
+std::size_t TextureCache::getDecodeCount() const { return impl_->decodeCount; }
 
 void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
 

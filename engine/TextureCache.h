@@ -15,6 +15,8 @@ public:
     using Callback = std::function<void(Texture2D*)>;
     TextureCache();
     ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     /// Loads synchronously; null (and a debug log line) when the file is missing or not a picture.
     Texture2D* addImage(const std::string& file);
@@ -29,6 +31,9 @@ public:
     /// Drops textures nobody else holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    /// Pictures decoded from file so far, synchronously or on the loader thread (each request that
+    /// had to read a file counts once): lets a caller check that nothing is decoded during play.
+    std::size_t getDecodeCount() const;
     /// Pending asynchronous requests not yet delivered.
     std::size_t pendingAsyncCount() const;
     /// Delivers finished asynchronous loads; the director calls it once per frame.

@@ -1,6 +1,7 @@
 #include "engine/Value.h"
 
-#include <charconv>
+#include "engine/RealText.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -31,12 +32,6 @@ long long clampToLongLong(double v) {
     if (v >= maxLL) return std::numeric_limits<long long>::max();
     if (v <= -maxLL) return std::numeric_limits<long long>::min();
     return static_cast<long long>(v);
-}
-
-std::string shortestReal(double v) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -136,7 +131,7 @@ std::string Value::asString() const {
     switch (type_) {
         case Type::BOOLEAN: return bool_ ? "true" : "false";
         case Type::INTEGER: return std::to_string(int_);
-        case Type::DOUBLE: return shortestReal(double_);
+        case Type::DOUBLE: return shortestRealText(double_);
         case Type::STRING: return string_;
         default: return "";
     }

@@ -95,11 +95,11 @@ Ninja* AutoPlayer::nearestAhead(float* gap, bool* walker) const {
         *walker = isWalker;
     };
     for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
-        for (EnemyNinjaMelee* enemy : scene_->getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
+        for (const auto& enemy : scene_->getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
     }
     for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
         const bool bat = list == BAT_SWORD_LIST || list == BAT_BOMB_LIST;
-        for (EnemyHeavy* enemy : scene_->getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy, !bat);
+        for (const auto& enemy : scene_->getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy.get(), !bat);
     }
     return best;
 }

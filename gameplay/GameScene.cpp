@@ -141,7 +141,7 @@ void GameScene::addLayersAndPlayer() {
     const float w = visibleSize_.width, h = visibleSize_.height;
     Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", PLAYER_START_X * w, 0.5f * h, 0, 0);
     if (!ninja) return;
-    introNinja_ = IntroNinja::initWithNinja(ninja);
+    introNinja_.reset(IntroNinja::initWithNinja(ninja));
     introNinja_->setDelegate(this);
     ninja->walk();
     ve::Sprite* sprite = ninja->getSprite();
@@ -172,7 +172,13 @@ int GameScene::countEnemies() const {
 
 WeaponButton* GameScene::getWeaponButton(int type) const {
     if (type < 0 || type >= WEAPON_BUTTON_COUNT) return nullptr;
-    return weaponButtons_[type];
+    return weaponButtons_[type].get();
+}
+
+std::array<WeaponButton*, WEAPON_BUTTON_COUNT> GameScene::weaponButtonViews() const {
+    std::array<WeaponButton*, WEAPON_BUTTON_COUNT> views{};
+    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) views[t] = weaponButtons_[t].get();
+    return views;
 }
 
 void GameScene::onImageLoaded(float) {}
@@ -194,31 +200,26 @@ GameScene::~GameScene() {
     if (PhysicsShapeCache::getInstance()->getBaseNode() == this) PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
     if (GemController::getInstance()->getDelegate() == this) GemController::getInstance()->setDelegate(nullptr);
     if (Ninja* player = getPlayer()) detachSprite(player->getSprite());
-    delete introNinja_;
-    for (WeaponButton*& button : weaponButtons_) {
-        if (!button) continue;
-        button->prepareRemove();
-        delete button;
-        button = nullptr;
+    introNinja_.reset();
+    for (auto& button : weaponButtons_) {
+        if (button) button->prepareRemove();
+        button.reset();
     }
-    for (NinjaWeapon* weapon : weaponList_) {
+    for (const auto& weapon : weaponList_) {
         if (weapon->getItem()) detachSprite(weapon->getItem()->getSprite());
-        delete weapon;
     }
-    for (GameItem* item : itemList_) {
-        detachSprite(item->getSprite());
-        delete item;
-    }
+    weaponList_.clear();
+    for (const auto& item : itemList_) detachSprite(item->getSprite());
+    itemList_.clear();
+    ninjaList_.clear();
     for (auto& list : meleeLists_) {
-        for (EnemyNinjaMelee* enemy : list) {
+        for (const auto& enemy : list) {
             if (enemy->getNinja()) detachSprite(enemy->getNinja()->getSprite());
-            delete enemy;
         }
+        list.clear();
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* enemy : list) {
-            detachSprite(enemy->getSprite());
-            delete enemy;
-        }
+        for (const auto& enemy : list) detachSprite(enemy->getSprite());
+        list.clear();
     }
 }

@@ -2,9 +2,11 @@
 // The layer on which one level is played: world, player, enemies, projectiles, coins and HUD.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/ProfileAutosave.h"
 #include "engine/Layer.h"
 #include "gameplay/entities/WeaponTypes.h"
 #include "util/CoinDisplayDelegate.h"
@@ -59,8 +61,8 @@ constexpr const char* PAUSE_LAYER_NAME = "pause_layer";
 constexpr const char* GAMEOVER_LAYER_NAME = "gameover_layer";
 constexpr int TAG_SPAWN_TIMER = 99881;
 
-/// One level being played. Owns the player's controller, every enemy (one list per kind), every
-/// projectile and coin; drives them all from one per-frame step and ends the level as lost
+/// One level being played. Owns (one unique_ptr each) the player's controller, every enemy (one
+/// list per kind), every projectile, coin and weapon button; drives them all from one per-frame step and ends the level as lost
 /// (game-over pop-up, then a paid continue) or won (bookkeeping, then the level-complete screen).
 class GameScene : public ve::Layer,
                   public GestureDelegate,
@@ -81,7 +83,10 @@ public:
     static ve::Scene* createScene();
     static GameScene* create();
     /// Clears the profile's coin handler, stops the bats' sounds and deletes every entity.
+    GameScene() = default;
     ~GameScene() override;
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
     /// The level's set-up; false only when the engine layer's own set-up fails.
     bool init() override;
     /// The per-frame step (in GameSceneStep.cpp).
@@ -165,17 +170,21 @@ public:
     void updateWeaponWithShopItems();
 
     // --- what the tests, the desktop keys and the autoplayer look at -------------------------
-    IntroNinja* getIntroNinja() const { return introNinja_; }
+    /// A list that owns its entries; callers of the getters below only look.
+    template <class T>
+    using OwnedList = std::vector<std::unique_ptr<T>>;
+    IntroNinja* getIntroNinja() const { return introNinja_.get(); }
     /// The player's ninja (null before set-up).
     Ninja* getPlayer() const;
     PlatformLayer* getPlatformLayer() const { return platformLayer_; }
     BackgroundLayer* getBgLayer() const { return bgLayer_; }
     GestureLayer* getGestureLayer() const { return gestureLayer_; }
-    const std::vector<NinjaWeapon*>& getWeaponList() const { return weaponList_; }
+    const OwnedList<NinjaWeapon>& getWeaponList() const { return weaponList_; }
+    /// The ninjas of the living melee enemies in release order (owned by their controllers).
     const std::vector<Ninja*>& getNinjaList() const { return ninjaList_; }
-    const std::vector<EnemyNinjaMelee*>& getMeleeList(MELEE_LIST list) const { return meleeLists_[list]; }
-    const std::vector<EnemyHeavy*>& getHeavyList(HEAVY_LIST list) const { return heavyLists_[list]; }
-    const std::vector<GameItem*>& getItemList() const { return itemList_; }
+    const OwnedList<EnemyNinjaMelee>& getMeleeList(MELEE_LIST list) const { return meleeLists_[list]; }
+    const OwnedList<EnemyHeavy>& getHeavyList(HEAVY_LIST list) const { return heavyLists_[list]; }
+    const OwnedList<GameItem>& getItemList() const { return itemList_; }
     const std::vector<int>& getEnemyTypes() const { return enemyTypes_; }
     const std::vector<float>& getEnemyDelays() const { return enemyDelays_; }
     /// Every enemy still on a list (dying ones included).
@@ -221,6 +230,9 @@ private:
     void spawnMelee(int kind, float playerY, float v);
     void spawnHeavy(int kind, float playerY, float v);
     void markMeleeDone(EnemyNinjaMelee* enemy);
+    /// Takes a melee controller's ninja off ninjaList_ before the controller, its owner, is
+    /// deleted, so the view never holds a deleted ninja whatever order the sweeps run in.
+    void unlistMeleeNinja(const EnemyNinjaMelee& enemy);
     // contacts
     void onWeaponHit(ve::Node* a, ve::Node* b);
     void onEnemyStrike(ve::Node* a, ve::Node* b);
@@ -231,6 +243,8 @@ private:
     void addLevelProgress();
     void addButton();
     void addAllWeaponButton();
+    /// The weapon buttons as the rack and the shop stock take them (not owned; null where missing).
+    std::array<WeaponButton*, WEAPON_BUTTON_COUNT> weaponButtonViews() const;
     /// Enemies whose will-die flag is false (melee: their Ninja), for pausing and resuming.
     void forEachLivingEnemy(const std::function<void(Ninja*)>& visit, const std::function<void(EnemyNinjaMelee*)>& melee,
                             const std::function<void(EnemyHeavy*)>& heavy);
@@ -251,16 +265,20 @@ private:
     bool isNinjaFinishRunning_ = false;
     double elapsedTime_ = 0;
     ve::Size visibleSize_;
+    /// Puts the coins and stars won so far in the store about once a second of play.
+    ProfileAutosave autosave_;
 
-    IntroNinja* introNinja_ = nullptr;
+    std::unique_ptr<IntroNinja> introNinja_;
+    // Children of the scene (the scene graph holds them).
     BackgroundLayer* bgLayer_ = nullptr;
     PlatformLayer* platformLayer_ = nullptr;
     GestureLayer* gestureLayer_ = nullptr;
-    std::vector<NinjaWeapon*> weaponList_;
+    OwnedList<NinjaWeapon> weaponList_;
+    /// A view: each entry is owned by the melee controller in meleeLists_ that holds it.
     std::vector<Ninja*> ninjaList_;
-    std::array<std::vector<EnemyNinjaMelee*>, MELEE_LIST_COUNT> meleeLists_;
-    std::array<std::vector<EnemyHeavy*>, HEAVY_LIST_COUNT> heavyLists_;
-    std::vector<GameItem*> itemList_;
+    std::array<OwnedList<EnemyNinjaMelee>, MELEE_LIST_COUNT> meleeLists_;
+    std::array<OwnedList<EnemyHeavy>, HEAVY_LIST_COUNT> heavyLists_;
+    OwnedList<GameItem> itemList_;
     std::vector<int> enemyTypes_;
     std::vector<float> enemyDelays_;
 
@@ -273,7 +291,7 @@ private:
     ve::Label* coinLabel_ = nullptr;
     ve::Sprite* progressBar_ = nullptr;
     ve::Sprite* progressRunner_ = nullptr;
-    std::array<WeaponButton*, WEAPON_BUTTON_COUNT> weaponButtons_{};
+    std::array<std::unique_ptr<WeaponButton>, WEAPON_BUTTON_COUNT> weaponButtons_;
     ve::Label* banner_ = nullptr;
     ve::Node* bannerOverlay_ = nullptr;
 

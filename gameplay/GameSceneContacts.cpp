@@ -66,7 +66,7 @@ bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
 
 void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
     int power = 0;
-    for (NinjaWeapon* weapon : weaponList_) {
+    for (const auto& weapon : weaponList_) {
         ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
         if (weapon->getHasHit() || !sprite || (sprite != a && sprite != b)) continue;
         weapon->setHasHit(true);
@@ -91,7 +91,7 @@ void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
         }
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* heavy : list) {
+        for (const auto& heavy : list) {
             if (heavy->getSprite() == enemy) {
                 heavy->onNinjaGetHit(power);
                 return;
@@ -103,7 +103,7 @@ void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
 void GameScene::onEnemyStrike(ve::Node* a, ve::Node* b) {
     Ninja* attacker = nullptr;
     for (auto& list : meleeLists_) {
-        for (EnemyNinjaMelee* melee : list) {
+        for (const auto& melee : list) {
             ve::Sprite* sprite = melee->getNinja()->getSprite();
             if (attacker || (sprite != a && sprite != b)) continue;
             playSceneEffect(melee->getStyle().strikeSound);
@@ -112,11 +112,11 @@ void GameScene::onEnemyStrike(ve::Node* a, ve::Node* b) {
         }
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* heavy : list) {
+        for (const auto& heavy : list) {
             if (attacker || (heavy->getSprite() != a && heavy->getSprite() != b)) continue;
             playSceneEffect("red_attack.mp3");
             heavy->attack();
-            attacker = heavy;
+            attacker = heavy.get();
         }
     }
     if (!attacker) return;
@@ -147,7 +147,7 @@ bool GameScene::checkBombNearPlayer(float x, int power) {
     playSceneEffect("MaleC_Wound03_Player.mp3");
     player->onNinjaGetHit(power);
     onNinjaGetHit();
-    IntroNinja* controller = introNinja_;
+    IntroNinja* controller = introNinja_.get();
     runAction(ve::Sequence::create(
         {ve::DelayTime::create(BOMB_IMMUNITY), ve::CallFunc::create([controller] { controller->setIsHurting(false); })}));
     introNinja_->setIsHurting(true);

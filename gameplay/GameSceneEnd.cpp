@@ -48,7 +48,7 @@ void GameScene::onIntroNinjaDie(IntroNinja*) { onGameOver(); }
 
 void GameScene::stopBatSounds() {
     for (HEAVY_LIST list : {BAT_BOMB_LIST, BAT_SWORD_LIST}) {
-        for (EnemyHeavy* bat : heavyLists_[list]) bat->stopFlightSound();
+        for (const auto& bat : heavyLists_[list]) bat->stopFlightSound();
     }
 }
 

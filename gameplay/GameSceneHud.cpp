@@ -189,8 +189,8 @@ void GameScene::addButton() {
 
 void GameScene::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-    placeWeaponButtons(weaponButtons_.data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
+        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
+    placeWeaponButtons(weaponButtonViews().data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
 }
 
 void GameScene::onWeaponFire(WeaponButton* button) {
@@ -204,19 +204,15 @@ void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = getPlayer();
-    NinjaWeapon* weapon = makePlayerWeapon(player, type);
-    if (!weapon) return;
-    ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
-    if (!sprite) {
-        delete weapon;
-        return;
-    }
+    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+    ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
+    if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
     addChild(sprite, 0);
-    weaponList_.push_back(weapon);
+    weaponList_.push_back(std::move(weapon));
 }
 
 void GameScene::updateWeaponWithShopItems() {
     logEnter("void GameScene::updateWeaponWithShopItems()");
-    applyShopStockFromProfile(weaponButtons_.data(), WEAPON_BUTTON_COUNT, getPlayer());
+    applyShopStockFromProfile(weaponButtonViews().data(), WEAPON_BUTTON_COUNT, getPlayer());
 }

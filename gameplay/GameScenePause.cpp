@@ -34,17 +34,17 @@ void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
                                    const std::function<void(EnemyNinjaMelee*)>& melee,
                                    const std::function<void(EnemyHeavy*)>& heavy) {
     for (auto& list : meleeLists_) {
-        for (EnemyNinjaMelee* enemy : list) {
+        for (const auto& enemy : list) {
             if (enemy->getNinja()->getWillDie()) continue;
             if (visit) visit(enemy->getNinja());
-            if (melee) melee(enemy);
+            if (melee) melee(enemy.get());
         }
     }
     for (auto& list : heavyLists_) {
-        for (EnemyHeavy* enemy : list) {
+        for (const auto& enemy : list) {
             if (enemy->getWillDie()) continue;
-            if (visit) visit(enemy);
-            if (heavy) heavy(enemy);
+            if (visit) visit(enemy.get());
+            if (heavy) heavy(enemy.get());
         }
     }
 }

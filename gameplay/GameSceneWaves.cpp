@@ -161,14 +161,14 @@ void GameScene::spawnMelee(int kind, float playerY, float v) {
                                                    SPAWN_Y * visibleSize_.height, 0, 0);
     if (!ninja) return;
     ninja->setEnemyDelegate(this);
-    EnemyNinjaMelee* enemy = makeMelee(kind, ninja, this);
+    std::unique_ptr<EnemyNinjaMelee> enemy(makeMelee(kind, ninja, this));
     addChild(ninja->getSprite(), 0);
     ninja->setY(playerY);
     ninja->getSprite()->setPosition(ninja->getX(), playerY);
     enemy->setV0(v);
     enemy->walk();
     ninjaList_.push_back(ninja);
-    meleeLists_[def.list].push_back(enemy);
+    meleeLists_[def.list].push_back(std::move(enemy));
 }
 
 void GameScene::spawnHeavy(int kind, float playerY, float v) {
@@ -176,7 +176,9 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
     const float w = visibleSize_.width, h = visibleSize_.height;
     const bool swordBat = kind == 4;
     unsigned soundId = swordBat ? startFlightSound() : 0;
-    EnemyHeavy* enemy = makeHeavy(kind, def.firstPicture, SPAWN_X * w, SPAWN_Y * h, swordBat ? SWORD_BAT_VY * h : 0);
+    std::unique_ptr<EnemyHeavy> owned(
+        makeHeavy(kind, def.firstPicture, SPAWN_X * w, SPAWN_Y * h, swordBat ? SWORD_BAT_VY * h : 0));
+    EnemyHeavy* enemy = owned.get();
     if (!enemy) {
         if (soundId) ve::AudioPlayer::getInstance().stopEffect(soundId);
         return;
@@ -196,7 +198,7 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
     enemy->getSprite()->setPosition(enemy->getX(), y);
     enemy->setV0(v);
     enemy->walk();
-    heavyLists_[def.list].push_back(enemy);
+    heavyLists_[def.list].push_back(std::move(owned));
     if (kind == 3) static_cast<EnemyBatBomb*>(enemy)->setSoundID(startFlightSound());
     if (swordBat) static_cast<EnemyBatSword*>(enemy)->setSoundID(soundId);
 }
@@ -207,7 +209,7 @@ void GameScene::generateGem(float) {
     // would pile onto it for as long as the pause lasts, every coin touching every other, and the
     // physics step slows without end. One waiting row is enough.
     const float rightEdge = visibleSize_.width;
-    const bool rowWaiting = std::any_of(itemList_.begin(), itemList_.end(), [rightEdge](GameItem* item) {
+    const bool rowWaiting = std::any_of(itemList_.begin(), itemList_.end(), [rightEdge](const auto& item) {
         return item && item->getSprite() && item->getSprite()->getPositionX() > rightEdge;
     });
     if (!rowWaiting) GemController::getInstance()->prepareGem();
@@ -228,7 +230,7 @@ void GameScene::onGemGenerated(GameItem* item) {
     if (isNinjaFinishRunning_ && platformLayer_) item->setVX(platformLayer_->getVX());
     item->setX(static_cast<int>(x));
     item->setY(static_cast<int>(y));
-    itemList_.push_back(item);
+    itemList_.emplace_back(item);
 }
 
 void GameScene::markMeleeDone(EnemyNinjaMelee* enemy) {

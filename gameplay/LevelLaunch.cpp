@@ -8,11 +8,14 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
+#include "screens/LevelPictures.h"
 
 ve::Scene* createLevelLaunchScene(int level, bool autoplay) {
     LevelModel::getInstance()->setLevel(std::clamp(level, 1, 100));
     PhysicsShapeCache::getInstance()->addGameBodies();
     UserModel::getInstance()->applySetting();
+    // No loading screen here: decode what the level can show now, not in the middle of play.
+    decodeLevelPictures(LevelModel::getInstance()->getLevelEnemyTypes());
     ve::Scene* scene = GameScene::createScene();
     if (autoplay && scene) AutoPlayer::attach(dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)));
     return scene;

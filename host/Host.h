@@ -9,6 +9,9 @@ class HostListener;
 /// One implementation per platform (host/desktop, host/recording). Called on the main thread.
 class Host {
 public:
+    Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
     virtual ~Host() = default;
 
     /// The host the game talks to. Until one is installed, a recording host (answers nothing).

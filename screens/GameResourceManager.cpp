@@ -5,6 +5,7 @@
 #include "data/GameTables.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
+#include "screens/LevelPictures.h"
 #include "util/ResourceLoadingDelegate.h"
 #include "util/cuti.h"
 
@@ -42,7 +43,7 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<std::strin
     for (int j = 0; j < first; ++j) request(j);
 }
 
-void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kinds) {
+std::vector<std::string> GameResourceManager::enemyNamesToLoad(const std::vector<int>& kinds) const {
     std::vector<int> distinct;
     for (int kind : kinds)
         if (std::find(distinct.begin(), distinct.end(), kind) == distinct.end()) distinct.push_back(kind);
@@ -56,6 +57,10 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kind
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (isLoaded(names[k])) names.erase(names.begin() + static_cast<std::ptrdiff_t>(k));
     }
+    return names;
+}
+
+void GameResourceManager::loadNamesOrFinish(const std::vector<std::string>& names) {
     if (names.empty()) {
         // Nothing left to load would report neither progress nor the finish: report both now.
         list_.clear();
@@ -67,6 +72,18 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kind
         return;
     }
     loadEnemyListConcurrently(names);
+}
+
+void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kinds) {
+    loadNamesOrFinish(enemyNamesToLoad(kinds));
+}
+
+void GameResourceManager::loadLevelListConcurrently(const std::vector<int>& kinds) {
+    std::vector<std::string> names = enemyNamesToLoad(kinds);
+    const ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
+    for (const std::string& name : levelScenePictures())
+        if (!cache || !cache->getTextureForKey(name)) names.push_back(name);
+    loadNamesOrFinish(names);
 }
 
 void GameResourceManager::request(int position) {

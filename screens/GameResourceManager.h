@@ -27,6 +27,9 @@ public:
     void loadEnemyListConcurrently(const std::vector<std::string>& files);
     /// Loads the pictures of these enemy kinds that are not loaded yet.
     void loadEnemyListConcurrently(const std::vector<int>& kinds);
+    /// As the kinds list, and also every picture of the game scene and what follows a level that the
+    /// texture cache does not hold yet: nothing is then decoded once the level has started.
+    void loadLevelListConcurrently(const std::vector<int>& kinds);
     /// The completion of the request at position.
     void imageLoadedConcurrently(ve::Texture2D* texture, int position);
     /// Whether the register counts the file as loaded.
@@ -35,6 +38,10 @@ public:
 
 private:
     void request(int position);
+    /// The pictures of these kinds, less (about half of) those already loaded.
+    std::vector<std::string> enemyNamesToLoad(const std::vector<int>& kinds) const;
+    /// Starts names, or reports the finish at once when there are none.
+    void loadNamesOrFinish(const std::vector<std::string>& names);
     ResourceLoadingDelegate* delegate_ = nullptr;
     std::vector<std::string> list_;
     int total_ = 0, doneCount_ = 0;

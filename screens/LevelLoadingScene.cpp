@@ -59,7 +59,7 @@ void LevelLoadingScene::onEnter() {
 void LevelLoadingScene::startConcurrentlyLoading() {
     GameResourceManager* manager = GameResourceManager::getInstance();
     manager->setDelegate(this);
-    manager->loadEnemyListConcurrently(std::vector<int>(enemyKinds_));
+    manager->loadLevelListConcurrently(enemyKinds_);
 }
 
 void LevelLoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, percentLabel_, percent); }

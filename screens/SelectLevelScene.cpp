@@ -14,6 +14,7 @@
 #include "gameplay/world/GestureLayer.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
+#include "screens/StoreNoticePopUp.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -38,6 +39,8 @@ bool SelectLevelScene::init() {
     visibleHeight_ = visible.height;
     loadLayer();
     updateLevels(UserModel::getInstance()->getMaxOpenLv() - 7);
+    // Every start passes this screen: the place to say that saved progress was lost or will be.
+    showStoreNoticeOnce(this);
     return true;
 }
 

@@ -22,6 +22,8 @@ class AudioDevice {
 public:
     static AudioDevice& getInstance();
     ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// Opens the device and decoders if not done yet; false when no sound can be heard.
     bool open();

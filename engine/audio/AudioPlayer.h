@@ -8,6 +8,8 @@ namespace ve {
 /// through the file lookup. With no sound device every call still works and does nothing audible.
 class AudioPlayer {
 public:
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
     static AudioPlayer& getInstance();
 
     /// The one music track: loaded, started (replacing the one playing), stopped, paused, resumed.

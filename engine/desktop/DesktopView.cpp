@@ -97,7 +97,9 @@ bool DesktopView::pollEvents() {
 
 void DesktopView::handleEvent(const SDL_Event& event) {
     Size frame = getFrameSize();
-    auto mousePoint = [&](int x, int y) { return Vec2(static_cast<float>(x), frame.height - static_cast<float>(y)); };
+    auto mousePoint = [&](int x, int y) {
+        return toDesignPoint(Vec2(static_cast<float>(x), frame.height - static_cast<float>(y)));
+    };
     switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event); break;
@@ -156,7 +158,7 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
 /// Finger positions are fractions of the window; each finger keeps one touch id while down.
 void DesktopView::handleFinger(const SDL_Event& event) {
     Size frame = getFrameSize();
-    Vec2 point(event.tfinger.x * frame.width, (1 - event.tfinger.y) * frame.height);
+    Vec2 point = toDesignPoint(Vec2(event.tfinger.x * frame.width, (1 - event.tfinger.y) * frame.height));
     long long finger = static_cast<long long>(event.tfinger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
         int id = 1;

@@ -11,7 +11,7 @@ union SDL_Event;
 namespace ve {
 
 /// A resizable, high-DPI aware SDL window. Its frame size (points) follows the window; mouse and
-/// touch-screen input become touches in points with y up; keys become KeyCodes; F11 and
+/// touch-screen input become touches in design points with y up; keys become KeyCodes; F11 and
 /// Alt+Enter toggle fullscreen; focus changes send the application to the background and back.
 class DesktopView : public RenderView {
 public:

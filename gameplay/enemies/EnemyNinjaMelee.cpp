@@ -42,15 +42,12 @@ const MeleeStyle MELEE_STYLE_RED = {
     "red_enemy_die_animation", "Red_Die_00", "MaleC_Wound01.mp3", "MaleC_Death01.mp3", "red_attack.mp3",
     nullptr, nullptr};
 
-EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style) {
+EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style), profile_{HURT_PROFILE, 1, 0.0} {
     visibleWidth_ = GameUtils::getInstance()->getVisibleSize().width;
-    profile_ = new ve::AudioProfile{HURT_PROFILE, 1, 0.0};
 }
 
 EnemyNinjaMelee::~EnemyNinjaMelee() {
     logEnter(destructorSignature(style_.className).c_str());
-    delete ninja_;
-    delete profile_;
 }
 
 void EnemyNinjaMelee::setUp(Ninja* ninja) {
@@ -66,8 +63,10 @@ void EnemyNinjaMelee::setUp(Ninja* ninja) {
                                                     PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
-Ninja* EnemyNinjaMelee::getNinja() const { return ninja_; }
-void EnemyNinjaMelee::setNinja(Ninja* ninja) { ninja_ = ninja; }
+Ninja* EnemyNinjaMelee::getNinja() const { return ninja_.get(); }
+void EnemyNinjaMelee::setNinja(Ninja* ninja) {
+    if (ninja != ninja_.get()) ninja_.reset(ninja);
+}
 float EnemyNinjaMelee::getV0() const { return v0_; }
 void EnemyNinjaMelee::setV0(float v0) { v0_ = v0; }
 
@@ -101,7 +100,7 @@ void EnemyNinjaMelee::update() {
 }
 
 void EnemyNinjaMelee::onNinjaGetHit() {
-    ve::AudioEngine::play2d(style_.hurtSound, false, UserModel::getInstance()->getAudioVolume(), profile_);
+    ve::AudioEngine::play2d(style_.hurtSound, false, UserModel::getInstance()->getAudioVolume(), &profile_);
     if (ninja_) ninja_->addBloodBar(0.5f);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The three sword-fighting ninjas: one controller with the colours' differences as data.
+#include <memory>
+
 #include "engine/audio/AudioEngine.h"
 #include "util/EnemyBlackDelegate.h"
 #include "util/EnemyOrangeDelegate.h"
@@ -38,6 +40,8 @@ class EnemyNinjaMelee : public NinjaDelegate {
 public:
     /// Deletes the ninja (which releases its sprite) and the audio profile.
     ~EnemyNinjaMelee() override;
+    EnemyNinjaMelee(const EnemyNinjaMelee&) = delete;
+    EnemyNinjaMelee& operator=(const EnemyNinjaMelee&) = delete;
 
     /// Still alive after a hit: hurt sound (one at a time for all melee ninjas), health bar.
     void onNinjaGetHit() override;
@@ -45,6 +49,7 @@ public:
     void onNinjaDie() override;
 
     virtual Ninja* getNinja() const;
+    /// Takes ownership of ninja (deleting the one held before).
     virtual void setNinja(Ninja* ninja);
     virtual float getV0() const;
     virtual void setV0(float v0);
@@ -63,7 +68,7 @@ public:
 
     const MeleeStyle& getStyle() const { return style_; }
     /// The shared hurt-sound profile: "au_profile", one instance at a time.
-    const ve::AudioProfile& getAudioProfile() const { return *profile_; }
+    const ve::AudioProfile& getAudioProfile() const { return profile_; }
 
 protected:
     explicit EnemyNinjaMelee(const MeleeStyle& style);
@@ -74,10 +79,10 @@ protected:
 
 private:
     const MeleeStyle& style_;
-    Ninja* ninja_ = nullptr;
+    std::unique_ptr<Ninja> ninja_;
     float v0_ = 0;
     float visibleWidth_ = 0;  ///< where a ninja that left on the left is put back
-    ve::AudioProfile* profile_ = nullptr;
+    ve::AudioProfile profile_;
 };
 
 /// One colour: its own delegate type and the delegate call that hands it back.

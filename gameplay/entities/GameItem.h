@@ -18,6 +18,8 @@ public:
     static GameItem* initWithFile(const std::string& file);
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~GameItem();
+    GameItem(const GameItem&) = delete;
+    GameItem& operator=(const GameItem&) = delete;
 
     /// The sprite; setting retains the new one and releases the old one.
     virtual ve::Sprite* getSprite() const;

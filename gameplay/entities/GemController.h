@@ -23,6 +23,8 @@ public:
 
     static GemController* getInstance();
     virtual ~GemController();
+    GemController(const GemController&) = delete;
+    GemController& operator=(const GemController&) = delete;
 
     /// Row height: 0 raised (collected in a jump), 1 on the ground.
     virtual int getGemPos() const;

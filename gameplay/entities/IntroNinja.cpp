@@ -31,11 +31,12 @@ IntroNinja* IntroNinja::initWithNinja(Ninja* ninja) {
 
 IntroNinja::~IntroNinja() {
     logEnter("virtual IntroNinja::~IntroNinja()");
-    delete ninja_;
 }
 
-Ninja* IntroNinja::getNinja() const { return ninja_; }
-void IntroNinja::setNinja(Ninja* ninja) { ninja_ = ninja; }
+Ninja* IntroNinja::getNinja() const { return ninja_.get(); }
+void IntroNinja::setNinja(Ninja* ninja) {
+    if (ninja != ninja_.get()) ninja_.reset(ninja);
+}
 IntroNinjaDelegate* IntroNinja::getDelegate() const { return delegate_; }
 void IntroNinja::setDelegate(IntroNinjaDelegate* delegate) { delegate_ = delegate; }
 bool IntroNinja::getIsHurting() const { return isHurting_; }

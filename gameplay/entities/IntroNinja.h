@@ -1,5 +1,7 @@
 #pragma once
 // The player's ninja controller.
+#include <memory>
+
 #include "engine/Geometry.h"
 #include "util/NinjaDelegate.h"
 
@@ -20,12 +22,15 @@ public:
     static IntroNinja* initWithNinja(Ninja* ninja);
     /// Deletes the ninja.
     ~IntroNinja() override;
+    IntroNinja(const IntroNinja&) = delete;
+    IntroNinja& operator=(const IntroNinja&) = delete;
 
     /// The ninja survived a hit: its body is off for 1 s (the wait runs on the sprite's parent).
     void onNinjaGetHit() override;
     /// The ninja was killed: its death animation, then the delegate is told.
     void onNinjaDie() override;
     virtual Ninja* getNinja() const;
+    /// Takes ownership of ninja (deleting the one held before).
     virtual void setNinja(Ninja* ninja);
     virtual IntroNinjaDelegate* getDelegate() const;
     virtual void setDelegate(IntroNinjaDelegate* delegate);
@@ -42,7 +47,7 @@ protected:
     IntroNinja();
 
 private:
-    Ninja* ninja_ = nullptr;
+    std::unique_ptr<Ninja> ninja_;
     IntroNinjaDelegate* delegate_ = nullptr;
     bool isHurting_ = false;
     bool isFinishFirstRun_ = false;

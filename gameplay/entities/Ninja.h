@@ -42,6 +42,8 @@ public:
 
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~Ninja();
+    Ninja(const Ninja&) = delete;
+    Ninja& operator=(const Ninja&) = delete;
 
     /// The sprite; setting retains the new one and releases the old one.
     virtual ve::Sprite* getSprite() const;

@@ -13,6 +13,8 @@ public:
     static NinjaWeapon* initWithItem(GameItem* item);
     /// Destroys the item (which releases its sprite).
     virtual ~NinjaWeapon();
+    NinjaWeapon(const NinjaWeapon&) = delete;
+    NinjaWeapon& operator=(const NinjaWeapon&) = delete;
 
     virtual GameItem* getItem() const;
     virtual void setItem(GameItem* item);

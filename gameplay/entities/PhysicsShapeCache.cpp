@@ -134,8 +134,8 @@ bool readBody(const ValueMap& map, float scale, PhysicsShapeCache::BodyDef* def)
     const Value& fixtures = in.get("fixtures");
     if (!in.ok()) return false;
     for (const Value& fixture : fixtures.asValueVector()) {
-        def->fixtures.push_back(new PhysicsShapeCache::FixtureData());
-        if (!readFixture(fixture.asValueMap(), scale, def->fixtures.back())) return false;
+        def->fixtures.push_back(std::make_unique<PhysicsShapeCache::FixtureData>());
+        if (!readFixture(fixture.asValueMap(), scale, def->fixtures.back().get())) return false;
     }
     return true;
 }
@@ -150,10 +150,6 @@ void applyFixture(ve::PhysicsShape* shape, const PhysicsShapeCache::FixtureData&
 }
 
 }  // namespace
-
-PhysicsShapeCache::BodyDef::~BodyDef() {
-    for (FixtureData* fixture : fixtures) delete fixture;
-}
 
 PhysicsShapeCache* PhysicsShapeCache::getInstance() {
     static PhysicsShapeCache instance;
@@ -220,7 +216,7 @@ ve::PhysicsBody* PhysicsShapeCache::createBodyWithName(const std::string& name) 
     body->setAngularDamping(def->angularDamping);
     body->setVelocityLimit(def->velocityLimit);
     body->setAngularVelocityLimit(def->angularVelocityLimit);
-    for (const FixtureData* fixture : def->fixtures) {
+    for (const auto& fixture : def->fixtures) {
         const ve::PhysicsMaterial material{fixture->density, fixture->restitution, fixture->friction};
         if (fixture->fixtureType == FixtureData::CIRCLE) {
             applyFixture(body->addCircle(fixture->radius, material, fixture->center), *fixture);

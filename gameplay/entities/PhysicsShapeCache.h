@@ -45,7 +45,7 @@ public:
     struct BodyDef {
         /// Fractions of the sprite's size.
         ve::Vec2 anchorPoint;
-        std::vector<FixtureData*> fixtures;  ///< owned
+        std::vector<std::unique_ptr<FixtureData>> fixtures;
         bool isDynamic = false;
         bool affectedByGravity = false;
         bool allowsRotation = false;
@@ -53,11 +53,12 @@ public:
         float angularDamping = 0;
         float velocityLimit = 0;
         float angularVelocityLimit = 0;
-        ~BodyDef();
     };
 
     static PhysicsShapeCache* getInstance();
     virtual ~PhysicsShapeCache();
+    PhysicsShapeCache(const PhysicsShapeCache&) = delete;
+    PhysicsShapeCache& operator=(const PhysicsShapeCache&) = delete;
 
     /// Reads a file at the director's content scale factor; true when the whole file was read.
     bool addShapesWithFile(const std::string& file);

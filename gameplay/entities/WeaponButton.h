@@ -29,6 +29,8 @@ public:
     static WeaponButton* initWithFile(const std::string& file);
     /// Releases the UI button.
     virtual ~WeaponButton();
+    WeaponButton(const WeaponButton&) = delete;
+    WeaponButton& operator=(const WeaponButton&) = delete;
 
     virtual ve::ui::Button* getButton() const;
     virtual void setButton(ve::ui::Button* button);

@@ -1,5 +1,8 @@
 #include "gameplay/world/BackgroundLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "util/GameLog.h"
@@ -50,56 +53,95 @@ void BackgroundLayer::setVX2(float vx) { vx2_ = vx; }
 float BackgroundLayer::getVX3() const { return vx3_; }
 void BackgroundLayer::setVX3(float vx) { vx3_ = vx; }
 
-ve::Sprite* BackgroundLayer::getSpriteA(int layer) const { return layer >= 0 && layer < 3 ? spritesA_[layer] : nullptr; }
-ve::Sprite* BackgroundLayer::getSpriteB(int layer) const { return layer >= 0 && layer < 3 ? spritesB_[layer] : nullptr; }
+ve::Sprite* BackgroundLayer::getSpriteA(int layer) const {
+    return layer >= 0 && layer < 3 && !copies_[layer].empty() ? copies_[layer][0] : nullptr;
+}
+ve::Sprite* BackgroundLayer::getSpriteB(int layer) const {
+    return layer >= 0 && layer < 3 && copies_[layer].size() > 1 ? copies_[layer][1] : nullptr;
+}
+const std::vector<ve::Sprite*>& BackgroundLayer::getCopies(int layer) const {
+    static const std::vector<ve::Sprite*> none;
+    return layer >= 0 && layer < 3 ? copies_[layer] : none;
+}
+
+ve::Sprite* BackgroundLayer::addCopy(int layer, float anchorX, float x, int z) {
+    ve::Sprite* copy = ve::Sprite::create(SCENERY[layer].picture);
+    if (!copy) return nullptr;
+    copy->setScale(scale_);
+    copy->setAnchorPoint(ve::Vec2(anchorX, SCENERY[layer].anchorY));
+    copy->setPosition(x, SCENERY[layer].anchorY * visibleSize_.height);
+    addChild(copy, z);
+    copies_[layer].push_back(copy);
+    return copy;
+}
+
+int BackgroundLayer::scrollingCopiesFor(float scaledWidth, float vx) const {
+    // A copy leaves only once wholly off screen, so the others, each overlapping the one before by
+    // 1 %, must reach past the right edge by a frame's step or two.
+    if (scaledWidth <= 0) return 2;
+    const float reach = visibleSize_.width + 2 * std::fabs(vx);
+    return std::max(2, 1 + static_cast<int>(std::ceil(reach / (scaledWidth * (WRAP_OVERLAP + 1) * 0.5f))));
+}
+
+void BackgroundLayer::addFarCopies(float scaledWidth) {
+    std::vector<ve::Sprite*>& far = copies_[0];
+    if (far.size() < 2 || scaledWidth <= 0) return;
+    float right = far.back()->getPositionX() + scaledWidth;
+    while (right < visibleSize_.width && addCopy(0, 0.0f, right, SCENERY[0].z + 1)) right += scaledWidth;
+    float left = far[0]->getPositionX() - 0.5f * scaledWidth;
+    while (left > 0 && addCopy(0, 0.0f, left - scaledWidth, SCENERY[0].z + 1)) left -= scaledWidth;
+}
 
 void BackgroundLayer::loadLayer() {
     logEnter("void BackgroundLayer::loadLayer()");
-    for (int i = 0; i < 3; ++i) spritesA_[i] = ve::Sprite::create(SCENERY[i].picture);
+    for (std::vector<ve::Sprite*>& copies : copies_) copies.clear();
+    ve::Sprite* farA = ve::Sprite::create(SCENERY[0].picture);
     scale_ = 1.0f;
-    if (spritesA_[0] && spritesA_[0]->getContentSize().height > 0)
-        scale_ = visibleSize_.height / spritesA_[0]->getContentSize().height;
-    for (int i = 0; i < 3; ++i) {
-        ve::Sprite* a = spritesA_[i];
-        if (!a) continue;
-        a->setScale(scale_);
-        a->setAnchorPoint(ve::Vec2(0.5f, SCENERY[i].anchorY));
-        a->setPosition(START_X * visibleSize_.width, SCENERY[i].anchorY * visibleSize_.height);
-        addChild(a, SCENERY[i].z);
-    }
-    for (int i = 0; i < 3; ++i) {
-        ve::Sprite* a = spritesA_[i];
-        ve::Sprite* b = a ? ve::Sprite::create(SCENERY[i].picture) : nullptr;
-        spritesB_[i] = b;
-        if (!b) continue;
-        // B starts with its left edge on A's right edge.
-        b->setScale(scale_);
-        b->setAnchorPoint(ve::Vec2(0.0f, SCENERY[i].anchorY));
-        b->setPosition(a->getPositionX() + 0.5f * a->getContentSize().width * scale_, a->getPositionY());
-        addChild(b, SCENERY[i].z + 1);
-    }
+    if (farA && farA->getContentSize().height > 0) scale_ = visibleSize_.height / farA->getContentSize().height;
     setVX1(-visibleSize_.width * BASE_SPEED);
     setVX2(getVX1() * 1.05f);
     setVX3(getVX1() * 3.0f);
+    const float speeds[3] = {0.0f, getVX2(), getVX3()};
+    // Copy A of each layer, centred at 0.4 of the width, then B and the others, each starting
+    // with its left edge on the right edge of the one before.
+    for (int i = 0; i < 3; ++i) addCopy(i, 0.5f, START_X * visibleSize_.width, SCENERY[i].z);
+    for (int i = 0; i < 3; ++i) {
+        if (copies_[i].empty()) continue;
+        const float width = copies_[i][0]->getContentSize().width * scale_;
+        const int count = i == 0 ? 2 : scrollingCopiesFor(width, speeds[i]);
+        float right = copies_[i][0]->getPositionX() + 0.5f * width;
+        for (int k = 1; k < count && addCopy(i, 0.0f, right, SCENERY[i].z + 1); ++k) right += width;
+    }
+    addFarCopies(getSpriteA(0) ? getSpriteA(0)->getContentSize().width * scale_ : 0);
+    setFillsWindowMargins(true);
 }
 
-void BackgroundLayer::stepCopy(ve::Sprite* moving, ve::Sprite* twin, float vx, bool isA) {
-    if (!moving || !twin) return;
+void BackgroundLayer::stepCopy(ve::Sprite* moving, ve::Sprite* before, float vx) {
     const float width = moving->getContentSize().width * scale_;
-    const float twinWidth = twin->getContentSize().width * scale_;
+    const float anchorX = moving->getAnchorPoint().x;
     float x = moving->getPositionX() + vx;
-    // Strict: a copy wraps only once it is past the point of being wholly off screen.
-    if (isA && x < -width * 0.5f) x = twin->getPositionX() + twinWidth + width * WRAP_OVERLAP * 0.5f;
-    if (!isA && x < -width) x = twin->getPositionX() + twinWidth * WRAP_OVERLAP * 0.5f;
+    // Strict: a copy wraps only once it is past the point of being wholly off screen; it then
+    // starts 1 % of its width inside the right edge of the copy before it.
+    if (x + (1 - anchorX) * width < 0) {
+        const float beforeRight =
+            before->getPositionX() + (1 - before->getAnchorPoint().x) * before->getContentSize().width * scale_;
+        x = beforeRight - (1 - WRAP_OVERLAP) * 0.5f * width + anchorX * width;
+    }
     moving->setPosition(x, moving->getPositionY());
 }
 
 void BackgroundLayer::update(float /*dt*/) {
-    // The far scenery never moves. A copies wrap against B's old place, B copies against A's new one.
-    stepCopy(spritesA_[1], spritesB_[1], getVX2(), true);
-    stepCopy(spritesA_[2], spritesB_[2], getVX3(), true);
-    stepCopy(spritesB_[1], spritesA_[1], getVX2(), false);
-    stepCopy(spritesB_[2], spritesA_[2], getVX3(), false);
+    // The far scenery never moves. Copy by copy, middle before near: A wraps against the last
+    // copy's place before this frame's move, every other copy against the one before as moved.
+    const float speeds[3] = {0.0f, getVX2(), getVX3()};
+    const std::size_t most = std::max(copies_[1].size(), copies_[2].size());
+    for (std::size_t k = 0; k < most; ++k) {
+        for (int layer = 1; layer < 3; ++layer) {
+            const std::vector<ve::Sprite*>& copies = copies_[layer];
+            if (copies.size() < 2 || k >= copies.size()) continue;
+            stepCopy(copies[k], copies[k == 0 ? copies.size() - 1 : k - 1], speeds[layer]);
+        }
+    }
 }
 
 void BackgroundLayer::pauseBg() { unscheduleUpdate(); }

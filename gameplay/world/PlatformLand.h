@@ -20,6 +20,8 @@ public:
     static PlatformLand* initWithImgAndType(const std::string& file, int type);
     /// Releases the sprite.
     virtual ~PlatformLand();
+    PlatformLand(const PlatformLand&) = delete;
+    PlatformLand& operator=(const PlatformLand&) = delete;
 
     /// Setting retains the new sprite and releases the old one.
     virtual ve::Sprite* getSprite() const;

@@ -1,5 +1,8 @@
 #include "gameplay/world/PlatformLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -34,19 +37,32 @@ void PlatformLayer::setVX(float vx) { vx_ = vx; }
 float PlatformLayer::getYBase() const { return yBase_; }
 void PlatformLayer::setYBase(float yBase) { yBase_ = yBase; }
 
+int PlatformLayer::tilesFor(float tileWidth) const {
+    // A tile leaves only once wholly off screen, so the others, each overlapping the one before by
+    // 1 %, must reach past the right edge by a frame's step or two.
+    if (tileWidth <= 0) return 2;
+    const float reach = visibleSize_.width + 2 * std::fabs(getVX());
+    return std::max(2, 1 + static_cast<int>(std::ceil(reach / (TILE_OVERLAP * tileWidth))));
+}
+
 void PlatformLayer::loadLayer() {
     logEnter("void PlatformLayer::loadLayer()");
-    for (float place : {0.5f, 1.5f}) {
+    int count = 2;
+    for (int i = 0; i < count; ++i) {
         PlatformLand* land = PlatformLand::initWithImgAndType(GROUND_PICTURE, GROUND_TILE_TYPE);
         if (!land) return;
         land->setState(LAND_STATE_LOOP);
         lands_.push_back(land);
         ve::Sprite* sprite = land->getSprite();
         sprite->setAnchorPoint(ve::Vec2(0.5f, 0.0f));
-        sprite->setPosition(place * sprite->getContentSize().width, 0);
+        sprite->setPosition((i + 0.5f) * sprite->getContentSize().width, 0);
         addChild(sprite);
+        if (i == 0) {
+            count = tilesFor(sprite->getContentSize().width);
+            setYBase(sprite->getContentSize().height);
+        }
     }
-    setYBase(lands_.front()->getSprite()->getContentSize().height);
+    setFillsWindowMargins(true);
 }
 
 void PlatformLayer::update(float /*dt*/) {
@@ -56,8 +72,10 @@ void PlatformLayer::update(float /*dt*/) {
         float x = sprite->getPositionX() + getVX();
         // Inclusive: a tile whose right edge is exactly on the left edge has left the screen.
         if (x <= -0.5f * sprite->getContentSize().width && lands_[i]->getState() == LAND_STATE_LOOP) {
-            ve::Sprite* twin = lands_[i == 0 ? 1 : 0]->getSprite();
-            x = twin->getPositionX() + TILE_OVERLAP * twin->getContentSize().width;
+            // The first tile goes after the last one's place before this frame's move, every
+            // other after the tile before it as already moved.
+            ve::Sprite* before = lands_[i == 0 ? lands_.size() - 1 : i - 1]->getSprite();
+            x = before->getPositionX() + TILE_OVERLAP * before->getContentSize().width;
         }
         sprite->setPosition(x, sprite->getPositionY());
     }

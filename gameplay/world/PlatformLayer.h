@@ -6,8 +6,9 @@
 
 class PlatformLand;
 
-/// Two ground tiles side by side, moved by VX points per frame; a tile that has left the screen
-/// on the left moves to the right of its twin. YBase is the ground's top edge.
+/// Ground tiles side by side (two, or as many as a very wide screen needs), moved by VX points per
+/// frame; a tile that has left the screen on the left moves to the right of the tile before it.
+/// YBase is the ground's top edge.
 class PlatformLayer : public ve::Layer {
 public:
     static constexpr const char* GROUND_PICTURE = "slice18.png";
@@ -22,7 +23,7 @@ public:
     virtual float getYBase() const;
     virtual void setYBase(float yBase);
 
-    /// Makes the two tiles and sets YBase.
+    /// Makes the tiles and sets YBase.
     void loadLayer();
     /// Moves the ground one step (dt is not used: one step a frame).
     void update(float dt) override;
@@ -30,10 +31,13 @@ public:
     void pausePlatform();
     void resumePlatform();
 
-    /// The tiles on screen, in list order (two after set-up).
+    /// The tiles on screen, in list order (two or more after set-up).
     const std::vector<PlatformLand*>& getLands() const { return lands_; }
 
 private:
+    /// The tiles of this width that cover the screen on every frame.
+    int tilesFor(float tileWidth) const;
+
     float vx_ = 0;
     float yBase_ = 0;
     ve::Size visibleSize_;

@@ -42,8 +42,11 @@ std::string localTimeNow() {
 
 }  // namespace
 
-AnalyticsLog::AnalyticsLog(std::string path)
-    : path_(path.empty() ? ve::FileUtils::getInstance().getWritablePath() + "analytics.log" : std::move(path)) {}
+AnalyticsLog::AnalyticsLog(std::string path) : path_(std::move(path)) {}
+
+std::string AnalyticsLog::getPath() const {
+    return path_.empty() ? ve::FileUtils::getInstance().getWritablePath() + "analytics.log" : path_;
+}
 
 std::string AnalyticsLog::formatLine(const std::string& eventName, const std::string& time) {
     std::string line;
@@ -52,9 +55,10 @@ std::string AnalyticsLog::formatLine(const std::string& eventName, const std::st
 }
 
 bool AnalyticsLog::append(const std::string& eventName) const {
-    std::ofstream file(path_, std::ios::app | std::ios::binary);
+    const std::string path = getPath();
+    std::ofstream file(path, std::ios::app | std::ios::binary);
     if (!file) {
-        ve::engineLog("analytics: cannot write %s", path_.c_str());
+        ve::engineLog("analytics: cannot write %s", path.c_str());
         return false;
     }
     file << formatLine(eventName, localTimeNow()) << '\n';

@@ -11,15 +11,25 @@
 
 namespace {
 
-TEST(AppDelegate, ContentScaleMakesArtCoverTheSameWidth) {
+TEST(AppDelegate, EveryWindowGetsALandscapeLayoutAndArtSizedToIt) {
+    // Art keeps its share of a 16:9 screen: of the width on narrower screens, of the height on
+    // wider ones. Portrait and too-wide windows lay the game out in the nearest landscape shape.
     struct Case {
-        float width, scale;
+        ve::Size window, design;
+        float scale;
     };
-    for (Case c : {Case{1280, 1.5f}, Case{1920, 1.0f}, Case{3840, 0.5f}}) {
-        Harness harness(ve::Size(c.width, 720));
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, 1.5f},          {{1920, 1080}, {1920, 1080}, 1.0f},
+        {{1440, 1080}, {1440, 1080}, 4.0f / 3},    {{2560, 1080}, {2560, 1080}, 1.0f},
+        {{3840, 1080}, {3840, 1080}, 1.0f},        {{1600, 600}, {1600, 600}, 1.8f},
+        {{1080, 1920}, {1080, 810}, 1920.0f / 1080}, {{5000, 1000}, {3556, 1000}, 1.08f},
+    };
+    for (const Case& c : cases) {
+        Harness harness(c.window);
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
-        EXPECT_FLOAT_EQ(harness.director()->getContentScaleFactor(), c.scale) << c.width;
+        EXPECT_EQ(harness.director()->getVisibleSize(), c.design) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(harness.director()->getContentScaleFactor(), c.scale, 1e-3) << c.window.width << "x" << c.window.height;
     }
 }
 

@@ -127,6 +127,17 @@ TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {
     view_->pollEvents();
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, std::vector<std::string>{"began 0,600"});
+
+    // A game laid out for 1280×720 shows in the 800×600 window at 0.625, 75 points from the
+    // bottom: the window's centre is the game's centre.
+    view_->setDesignSize(ve::Size(1280, 720));
+    touches_.clear();
+    push(mouse(SDL_MOUSEBUTTONUP, 400, 300));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 400, 300));
+    push(mouse(SDL_MOUSEBUTTONUP, 800, 525));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(touches_, (std::vector<std::string>{"ended 640,360", "began 640,360", "ended 1280,0"}));
 }
 
 TEST_F(DesktopViewTest, KeysMapToKeyCodesAndBackKeys) {

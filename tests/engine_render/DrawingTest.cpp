@@ -1,12 +1,13 @@
 // Pixels of small scenes drawn by the real renderer onto an offscreen surface.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine_services/TestFiles.h"
 #include "engine/Layer.h"
 #include "engine/PixelScale.h"
+#include "engine/RenderView.h"
 #include "engine/SdlRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -238,6 +239,30 @@ TEST_F(DrawingTest, ColourLayersAndAdditiveSpritesBlend) {
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 40, 50), BLACK));
 }
 
+TEST_F(DrawingTest, AGameOfAnotherShapeIsFittedWholeWithItsSceneryInTheMargins) {
+    // The game laid out for 64×32 in a 64×64 frame: drawn at scale 1, centred, with margins of
+    // 16 above and below. Only scenery marked for it shows in the margins, enlarged and dimmed.
+    grab_->view()->setDesignSize(ve::Size(64, 32));
+    ve::LayerColor* sky = ve::LayerColor::create(ve::Color4B(0, 0, 255, 255), 64, 32);
+    sky->setFillsWindowMargins(true);
+    scene_->addChild(sky);
+    ve::Sprite* pastTheTop = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    pastTheTop->setPosition(10, 36);  // just above the game's area
+    scene_->addChild(pastTheTop);
+    ve::Sprite* inside = ve::Sprite::createWithTexture(makeTexture(8, 8, RED));
+    inside->setPosition(40, 10);
+    scene_->addChild(inside);
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 10, 30), {0, 0, 255, 255})) << "the game's own area";
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 40, 26), RED)) << "design (40, 10) lands 16 higher";
+    for (int y : {4, 50, 60}) {
+        ve::Color4B margin = FrameGrab::pixelAt(pixels, 10, y);
+        EXPECT_EQ(margin.r, 0) << "nothing but the scenery in the margins, y " << y;
+        EXPECT_GT(margin.b, 80) << y;
+        EXPECT_LT(margin.b, 200) << "dimmed, y " << y;
+    }
+}
+
 TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
     ve::ui::ScrollView* view = ve::ui::ScrollView::create();
     view->setContentSize(ve::Size(24, 24));
@@ -261,8 +286,7 @@ TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
 }
 
 /// Writes a w×h picture file of one colour through the renderer's own screenshot.
-std::string writePicture(const std::string& name, int w, int h, const ve::Color4B& color) {
-    std::string file = (std::filesystem::temp_directory_path() / name).string();
+std::string writePicture(const std::string& file, int w, int h, const ve::Color4B& color) {
     FrameGrab small(ve::Size(static_cast<float>(w), static_cast<float>(h)));
     ve::Scene* scene = ve::Scene::create();
     scene->addChild(ve::LayerColor::create(color, static_cast<float>(w), static_cast<float>(h)));
@@ -275,15 +299,13 @@ class PictureTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        file_ = writePicture("velmora_render_picture.png", 20, 4, ve::Color4B::WHITE);
+        // In a folder of this test's own: tests running at once never share the file.
+        file_ = writePicture(dir_ / "picture.png", 20, 4, ve::Color4B::WHITE);
         // The small grab above took the director's renderer; give it back.
         ve::Director::getInstance()->setRenderView(grab_->view());
         ve::Director::getInstance()->setRenderer(grab_->renderer());
     }
-    void TearDown() override {
-        std::filesystem::remove(file_);
-        RenderTest::TearDown();
-    }
+    testfiles::TempDir dir_;
     std::string file_;
 };
 

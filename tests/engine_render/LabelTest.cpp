@@ -1,4 +1,9 @@
 // Label metrics, wrapping, outline and where its pixels land.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RenderFixture.h"
@@ -14,6 +19,17 @@ ve::Label* label(const std::string& text, float size = 20) { return ve::Label::c
 TEST_F(LabelTest, MissingFontGivesNull) {
     EXPECT_EQ(ve::Label::createWithTTF("x", "fonts/no_such_font.ttf", 20), nullptr);
     EXPECT_EQ(ve::Label::createWithTTF("x", "/etc/hostname", 20), nullptr);  // not a font
+}
+
+TEST_F(LabelTest, DamagedFontIsSaidOnceOnTheTerminal) {
+    const std::string path = std::filesystem::temp_directory_path() / ("velmora-damaged-font-" + std::to_string(getpid()) + ".ttf");
+    std::ofstream(path) << std::string(4000, '\x9c');
+    testing::internal::CaptureStderr();
+    for (float size : {20.0f, 20.0f, 31.0f}) EXPECT_EQ(ve::Label::createWithTTF("x", path, size), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::filesystem::remove(path);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(path + " cannot be read"), std::string::npos) << said;
 }
 
 TEST_F(LabelTest, ContentSizeComesFromTheFontAndFollowsChanges) {

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -171,13 +174,13 @@ TEST_F(ApplicationTest, ShutDownEndsTheEngineAndTheApplicationMakesNoNewOne) {
 }
 
 TEST(LaunchOptions, ParsesTheCommandLine) {
-    const char* argv[] = {"velmora", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
+    const char* argv[] = {"app", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
                           "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--verbose",
-                          "--renderer", "software", "--level", "12", "--autoplay"};
+                          "--renderer", "software"};
     ve::LaunchOptions o;
     std::string error;
     ASSERT_TRUE(ve::parseLaunchOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
-    EXPECT_TRUE(o.headless && o.verbose && o.autoplay);
+    EXPECT_TRUE(o.headless && o.verbose);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.frames, 600);
@@ -186,30 +189,66 @@ TEST(LaunchOptions, ParsesTheCommandLine) {
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.renderer, "software");
-    EXPECT_EQ(o.level, 12);
 
     ve::LaunchOptions defaults;
-    const char* none[] = {"velmora"};
+    const char* none[] = {"app"};
     ASSERT_TRUE(ve::parseLaunchOptions(1, none, defaults, error));
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.frames.has_value());
+}
+
+/// The application's own flags, as a game would add them.
+struct AppFlags {
+    std::optional<int> stage;
+    bool demo = false;
+    std::string record;
+
+    std::vector<ve::LaunchFlag> table() {
+        return {ve::numberFlag("--stage", 1, 9, stage, "(1 to 9)"), ve::switchFlag("--demo", demo),
+                ve::textFlag("--record", "FILE", record)};
+    }
+};
+
+bool parseWith(std::vector<const char*> args, ve::LaunchOptions& o, AppFlags& app, std::string& error) {
+    args.insert(args.begin(), "app");
+    return ve::parseLaunchOptions(static_cast<int>(args.size()), args.data(), o, error, app.table());
+}
+
+TEST(LaunchOptions, TheApplicationAddsItsOwnFlags) {
+    ve::LaunchOptions o;
+    AppFlags app;
+    std::string error;
+    ASSERT_TRUE(parseWith({"--stage", "7", "--headless", "--demo", "--record=r.txt"}, o, app, error)) << error;
+    EXPECT_EQ(app.stage, 7);
+    EXPECT_TRUE(app.demo && o.headless);
+    EXPECT_EQ(app.record, "r.txt");
+
+    EXPECT_FALSE(parseWith({"--stage", "10"}, o, app, error));
+    EXPECT_EQ(error, "bad value '10' for --stage (1 to 9)");
+    EXPECT_EQ(ve::launchUsage("app", app.table()),
+              "usage: app [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--data-dir DIR] [--assets DIR]"
+              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--stage N] [--demo] [--record FILE]");
+
+    // Without the application's table its flags are unknown to the engine.
+    const char* gameOnly[] = {"app", "--stage", "7"};
+    EXPECT_FALSE(ve::parseLaunchOptions(3, gameOnly, o, error));
+    EXPECT_EQ(error, "unknown argument '--stage'");
 }
 
 TEST(LaunchOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"}, {"--size"}, {"--size", "1920"}, {"--size", "0x10"}, {"--size", "axb"}, {"--frames", "-1"},
         {"--frames", "0"}, {"--frames", "10x"}, {"--seed", "-3"}, {"--seed", "99999999999"},
-        {"--renderer", "vulkan"}, {"--level", "0"}, {"--screenshot"}, {"stray"}, {"--headless=yes"},
+        {"--renderer", "vulkan"}, {"--screenshot"}, {"stray"}, {"--headless=yes"}, {"--demo=yes"},
+        {"--stage", "0"}, {"--record"}, {"--record="},
     };
     for (const auto& args : bad) {
-        std::vector<const char*> argv{"velmora"};
-        argv.insert(argv.end(), args.begin(), args.end());
         ve::LaunchOptions o;
+        AppFlags app;
         std::string error;
-        EXPECT_FALSE(ve::parseLaunchOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
+        EXPECT_FALSE(parseWith(args, o, app, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_NE(ve::launchUsage("velmora").find("--screenshot FILE"), std::string::npos);
 }
 
 TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "TestFiles.h"
+#include "engine/AppName.h"
 #include "engine/FileUtils.h"
 
 using ve::FileUtils;
@@ -88,11 +89,14 @@ TEST_F(FileLookupTest, HitsAreCachedUntilPurgedAndMissesAreNot) {
     EXPECT_EQ(files.fullPathForFilename("late.png"), dir_ / "first/image/late.png");
 }
 
-TEST(DefaultSearchPaths, EnvironmentRootComesFirst) {
+TEST(DefaultSearchPaths, TheApplicationsEnvironmentRootComesFirst) {
     TempDir dir;
-    setenv("VELMORA_ASSETS", dir.path().c_str(), 1);
+    const std::string savedName = ve::getAppName();
+    ve::setAppName("my-demo");
+    setenv("MY_DEMO_ASSETS", dir.path().c_str(), 1);
     auto roots = FileUtils::defaultSearchPaths();
-    unsetenv("VELMORA_ASSETS");
+    unsetenv("MY_DEMO_ASSETS");
+    ve::setAppName(savedName);
     ASSERT_FALSE(roots.empty());
     EXPECT_EQ(roots.front(), dir.path());
     EXPECT_EQ(FileUtils::defaultSearchPaths().front().find(dir.path()), std::string::npos);
@@ -101,18 +105,19 @@ TEST(DefaultSearchPaths, EnvironmentRootComesFirst) {
 TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuildTree) {
     using Roots = std::vector<std::string>;
     const std::string build = "/src/velmora/build/assets";
+    const std::string share = "/share/" + ve::getAppName();
     struct Case {
         const char* exeFolder;
         const char* env;
         Roots expected;
     };
     const Case cases[] = {
-        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game/share/velmora"}},
-        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora/share/velmora"}},
-        {"/src/velmora/build/tests", "/a/", {"/a", "/src/velmora/build/tests/assets",
-                                               "/src/velmora/build/share/velmora", build}},
-        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora/share/velmora"}},
-        {"", "", {build}},
+        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share}},
+        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share}},
+        {"/src/velmora/build/tests", "/a/", {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share,
+                                               build}},
+        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share}},
+        {"", "/a", {"/a"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileUtils::searchPathsFor(c.exeFolder, c.env, build), c.expected) << c.exeFolder;
@@ -122,6 +127,8 @@ TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuil
 TEST(WritablePath, DataDirThenXdgThenHomeAndCreatedOnFirstUse) {
     TempDir dir;
     auto& files = FileUtils::getInstance();
+    const std::string savedName = ve::getAppName();
+    ve::setAppName("demo");  // the application names its own folder
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string savedXdg = oldXdg ? oldXdg : "";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -132,14 +139,15 @@ TEST(WritablePath, DataDirThenXdgThenHomeAndCreatedOnFirstUse) {
 
     files.setWritablePath("");
     setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-    EXPECT_EQ(files.getWritablePath(), dir / "xdg/velmora/");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/velmora"));
+    EXPECT_EQ(files.getWritablePath(), dir / "xdg/demo/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/demo"));
 
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", (dir / "home").c_str(), 1);
-    EXPECT_EQ(files.getWritablePath(), dir / "home/.local/share/velmora/");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "home/.local/share/velmora"));
+    EXPECT_EQ(files.getWritablePath(), dir / "home/.local/share/demo/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "home/.local/share/demo"));
 
     setenv("HOME", savedHome.c_str(), 1);
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    ve::setAppName(savedName);
 }

@@ -1,12 +1,10 @@
 // The SQLite key-value store: persistence across reopen, odd keys and values, memory fallback,
-// and a write that cannot be saved.
+// and a write that cannot be saved. Damaged, locked and read-only files are in StoreDamageTest.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "TestFiles.h"
 #include "engine/FileUtils.h"
@@ -42,30 +40,19 @@ TEST(KeyValueStore, SurvivesAReopen) {
     EXPECT_EQ(reopened.getStringForKey("never set"), "");
 }
 
-TEST(KeyValueStore, FallsBackToMemoryWhenTheFileCannotBeUsed) {
+TEST(KeyValueStore, FallsBackToMemoryWhenNoFileCanBeMade) {
     TempDir dir;
-    testfiles::writeFile(dir / "garbage.sqlite", std::string(4096, 'x'));
-    mkdir((dir / "folder.sqlite").c_str(), 0755);
-    const std::string garbageBefore = std::string(4096, 'x');
-    for (const std::string& path : {dir / "no/such/folder/userdata.sqlite", dir / "folder.sqlite",
-                                    dir / "garbage.sqlite"}) {
-        KeyValueStore store;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(store.open(path)) << path;
-        std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(path), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(store.isPersistent());
-        store.setStringForKey("k", "v");
-        EXPECT_EQ(store.getStringForKey("k"), "v");
-    }
-    // A file that is not a store is left as it was, not overwritten.
-    FILE* f = std::fopen((dir / "garbage.sqlite").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::string after(4096, '\0');
-    EXPECT_EQ(std::fread(after.data(), 1, after.size(), f), after.size());
-    std::fclose(f);
-    EXPECT_EQ(after, garbageBefore);
+    const std::string path = dir / "no/such/folder/userdata.sqlite";
+    KeyValueStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.open(path));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getStatus().state, ve::StoreState::MEMORY_ONLY);
+    store.setStringForKey("k", "v");
+    EXPECT_EQ(store.getStringForKey("k"), "v");
 }
 
 TEST(KeyValueStore, SharedStoreLivesInTheWritableFolder) {
@@ -86,6 +73,7 @@ TEST(KeyValueStore, AWriteThatCannotBeSavedSaysSoAndKeepsTheOldValue) {
     TempDir dir;
     const std::string file = dir / "userdata.sqlite";
     KeyValueStore store;
+    store.setBusyTimeout(100);
     ASSERT_TRUE(store.open(file));
     ASSERT_TRUE(store.setStringForKey("SAVE_DATA", "old"));
     // Another process holds the file locked for writing, past the store's patience.

@@ -150,7 +150,10 @@ TEST(PngDecoderTest, AHostileFileInTheCacheIsAMissingPictureWithOneLogLine) {
     const auto savedRoots = files.getSearchPaths();
     files.setSearchPaths({dir.path()});
     std::vector<std::string> lines;
-    ve::setLogSink([&](const std::string&, const std::string&, const std::string& text) { lines.push_back(text); });
+    // Only the failures count: the cache also notes, for developers, each decode on the main thread.
+    ve::setLogSink([&](const std::string&, const std::string&, const std::string& text) {
+        if (text.find("cannot") != std::string::npos) lines.push_back(text);
+    });
     for (const auto& file : hostileFiles()) {
         testfiles::writeFile(dir / "hostile.png", file.bytes);
         lines.clear();

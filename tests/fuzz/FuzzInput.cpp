@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/AssetFolders.h"
+#include "data/AssetFolders.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

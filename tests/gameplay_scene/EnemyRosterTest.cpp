@@ -16,7 +16,7 @@ protected:
     }
     EnemyHeavy* heavy(HEAVY_LIST list) const {
         const auto& enemies = scene_->getHeavyList(list);
-        return enemies.empty() ? nullptr : enemies.front();
+        return enemies.empty() ? nullptr : enemies.front().get();
     }
 };
 

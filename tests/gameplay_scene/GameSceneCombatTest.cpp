@@ -52,7 +52,7 @@ TEST_F(CombatTest, WeaponHitSpendsTheWeaponSlowsItAndExplodesUnlessItIsThePlainT
         SetUp();
         startWithEnemy(10);  // a warrior: 85 blood survives every single hit
         scene_->onPlayerUseWeapon(c.type);
-        NinjaWeapon* weapon = scene_->getWeaponList().back();
+        NinjaWeapon* weapon = scene_->getWeaponList().back().get();
         ve::Sprite* sprite = weapon->getItem()->getSprite();
         const float vx = weapon->getVX(), vy = weapon->getVY(), ay = weapon->getAY();
         const std::size_t children = scene_->getChildrenCount();

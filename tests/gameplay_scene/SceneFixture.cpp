@@ -70,7 +70,7 @@ Ninja* GameSceneTest::firstEnemy() const {
     }
     for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
         const auto& enemies = scene_->getHeavyList(static_cast<HEAVY_LIST>(list));
-        if (!enemies.empty()) return enemies.front();
+        if (!enemies.empty()) return enemies.front().get();
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "harness/Harness.h"
 #include "host/HostListener.h"
@@ -186,6 +187,19 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {
     EXPECT_EQ(lines[0].rfind(R"({"event":"Select_Level_3","time":")", 0), 0u);
     EXPECT_EQ(lines[1].rfind(R"({"event":"quote\" back\\ new\nline","time":")", 0), 0u);
     EXPECT_EQ(AnalyticsLog::formatLine("bad \xff byte", "t"), R"({"event":"bad ? byte","time":"t"})");
+}
+
+// The host is made before the run applies --data-dir; its events still go to that folder.
+TEST_F(DesktopHostTest, AnalyticsFollowTheDataFolderChosenAfterTheHostWasMade) {
+    DesktopHost host{DesktopHostDef{}};
+    const std::string chosen = harness_.tempDataDir() + "chosen/";
+    ve::FileUtils::getInstance().setWritablePath(chosen);
+    host.logEventWithFirebase("Select_Level_3");
+    std::ifstream file(chosen + "analytics.log");
+    std::string line;
+    EXPECT_TRUE(std::getline(file, line));
+    EXPECT_NE(line.find("Select_Level_3"), std::string::npos);
+    ve::FileUtils::getInstance().setWritablePath(harness_.tempDataDir());
 }
 
 }  // namespace

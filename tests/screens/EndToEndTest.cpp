@@ -12,6 +12,7 @@
 #include "gameplay/GameScene.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/DailyGiftScene.h"
+#include "engine/TextureCache.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/TutorialScene.h"
@@ -55,6 +56,8 @@ TEST_F(ScreensTest, AFirstSessionFromLaunchToTheSecondLevel) {
     ASSERT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }, 60 * 10), 0);
 
     // The first level, played by the built-in player; the test watches the hand-over itself.
+    // Its loading screen decoded every picture it can show: none is decoded from here on.
+    const std::size_t decodedAtStart = harness_->director()->getTextureCache()->getDecodeCount();
     GameScene* game = screen<GameScene>();
     AutoPlayer::attach(game);
     bool won = false, handedOver = false;
@@ -68,6 +71,8 @@ TEST_F(ScreensTest, AFirstSessionFromLaunchToTheSecondLevel) {
     ASSERT_GT(stepUntil([this] { return screen<CompleteLevelScene>() != nullptr; }, 60 * 5), 0);
     EXPECT_EQ(LevelModel::getInstance()->getLevel(), 2);
     EXPECT_GE(UserModel::getInstance()->getMaxOpenLv(), 2);
+    step(5);
+    EXPECT_EQ(harness_->director()->getTextureCache()->getDecodeCount(), decodedAtStart);
 
     // Next level: its loading screen, then its game.
     clearHost();

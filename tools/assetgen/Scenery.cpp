@@ -1,7 +1,7 @@
-// The scenery layers and the ground tile. The game lays two copies of each side by side and wraps
-// them; the scrolling ones (hills, trees, ground) overlap their twin by 1 % of their width once
-// wrapped, so their pattern repeats every 0.99 widths (the last 1 % repeats the first). The sky
-// never moves and its copies just touch, so it repeats over its full width.
+// The scenery layers and the ground tile. The game lays copies of each side by side and wraps
+// them; the scrolling ones (hills, trees, ground) overlap the copy before by 1 % of their width
+// once wrapped, so their pattern repeats every 0.99 widths (the last 1 % repeats the first). The
+// sky never moves and its copies just touch, so it repeats over its full width.
 #include <cmath>
 
 #include "Manifest.h"
@@ -14,6 +14,15 @@ namespace {
 
 constexpr double TAU = 6.283185307179586;
 constexpr double SCROLL_PERIOD = 0.99;  // of the width, for the layers that scroll
+// The sky's first copy is centred at 0.4 of the screen: 3200 px (scaled to the screen's height)
+// reach both edges of a 32:9 screen, with one sun on screen at every shape from 4:3 to 32:9.
+constexpr int SKY_WIDTH = 3200;
+constexpr double SUN_X = 2060;  // where a 16:9 screen shows it, a third from the right
+// The hills' and trees' first copies are centred at 0.4 of the screen too: 3100 px reach the left
+// edge of a 32:9 screen from there, and two copies cover a 16:9 one on every frame.
+constexpr int SCROLLING_WIDTH = 3100;
+/// How many of a scattered thing a scrolling picture gets: `per1920` for each 1920 px of width.
+int scattered(int per1920) { return per1920 * SCROLLING_WIDTH / 1920; }
 
 /// A ridge line y(x) made of whole sine periods over the repeat length p, so it tiles.
 double ridge(double x, double p, double base, const double (&amp)[3], const int (&periods)[3], double phase) {
@@ -56,23 +65,23 @@ void cloud(cairo_t* cr, double x, double y, double s) {
 }
 
 std::unique_ptr<Canvas> sky() {
-    auto c = std::make_unique<Canvas>(1920, 1080);
+    auto c = std::make_unique<Canvas>(SKY_WIDTH, 1080);
     cairo_t* cr = c->cr();
-    const double w = 1920, h = 1080;
+    const double w = SKY_WIDTH, h = 1080;
     cairo_rectangle(cr, 0, 0, w, h);
     fillGradientOutlined(cr, hex(0x6fb6ea), hex(0xfbe3b8), 0, h, 0);
     // Sun.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(1420, 300, 60, 1420, 300, 300);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(SUN_X, 300, 60, SUN_X, 300, 300);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.7);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
-    cairo_arc(cr, 1420, 300, 300, 0, TAU);
+    cairo_arc(cr, SUN_X, 300, 300, 0, TAU);
     cairo_set_source(cr, glow);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
-    circlePath(cr, 1420, 300, 95);
+    circlePath(cr, SUN_X, 300, 95);
     fillOutlined(cr, hex(0xfff4c8), 0);
     Rng rng(11);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.55, 1.1);
         wrapped(x, w, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
     }
@@ -99,11 +108,11 @@ void tree(cairo_t* cr, double x, double ground, double s, const Rgb& leaf) {
 }
 
 std::unique_ptr<Canvas> hills() {
-    auto c = std::make_unique<Canvas>(1920, 640);
+    auto c = std::make_unique<Canvas>(SCROLLING_WIDTH, 640);
     cairo_t* cr = c->cr();
-    const double w = 1920, h = 640, p = w * SCROLL_PERIOD;
+    const double w = SCROLLING_WIDTH, h = 640, p = w * SCROLL_PERIOD;
     const double amp[3] = {60, 28, 10};
-    const int per[3] = {2, 5, 11};
+    const int per[3] = {3, 8, 18};
     fillRidge(cr, w, p, h, 330, amp, per, 1.1, hex(0x7cbf62), hex(0x4d8f45), 4);
     // A pagoda on a hill marks the setting.
     const double px = 1180, py = ridge(1180, p, 330, amp, per, 1.1) + 10;
@@ -119,7 +128,7 @@ std::unique_ptr<Canvas> hills() {
         fillOutlined(cr, hex(0xb8323a), 3);
     }
     Rng rng(23);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < scattered(9); ++i) {
         const double x = rng.range(0, p), s = rng.range(0.6, 0.9);
         if (std::fabs(x - px) < 140) continue;
         wrapped(x, w, p, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, p, 330, amp, per, 1.1) + 30, s, hex(0x3f8a4a)); });
@@ -143,18 +152,18 @@ void bamboo(cairo_t* cr, double x, double ground, double height, const Rgb& c) {
 }
 
 std::unique_ptr<Canvas> nearTrees() {
-    auto c = std::make_unique<Canvas>(1920, 560);
+    auto c = std::make_unique<Canvas>(SCROLLING_WIDTH, 560);
     cairo_t* cr = c->cr();
-    const double w = 1920, h = 560, p = w * SCROLL_PERIOD;
+    const double w = SCROLLING_WIDTH, h = 560, p = w * SCROLL_PERIOD;
     Rng rng(37);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < scattered(14); ++i) {
         const double x = rng.range(0, p), ht = rng.range(240, 460);
         wrapped(x, w, p, 70, [&](double xx) { bamboo(cr, xx, h, ht, hex(0x5aa84a)); });
     }
     const double amp[3] = {26, 12, 6};
-    const int per[3] = {4, 9, 17};
+    const int per[3] = {6, 15, 27};
     fillRidge(cr, w, p, h, 470, amp, per, 2.0, hex(0x4f9a3f), hex(0x2f6a2c), 4);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < scattered(16); ++i) {
         const double x = rng.range(0, p), r = rng.range(30, 55);
         wrapped(x, w, p, r * 1.6, [&](double xx) {
             const double y = ridge(xx, p, 470, amp, per, 2.0) + 10;
@@ -167,9 +176,11 @@ std::unique_ptr<Canvas> nearTrees() {
     return c;
 }
 
-// The ground layer wraps a tile only once it is wholly off screen, so two tiles cover the screen
-// only when one tile is at least as wide as the widest screen (1920 points at a scale of 1).
-constexpr int GROUND_WIDTH = 2000;
+// The ground layer wraps a tile only once it is wholly off screen, so two tiles cover a 16:9
+// screen only when one tile is wider than it (1920 points at a scale of 1); wider screens get more.
+// The first tile wraps against the last one's place before that frame's step, so 1 % of a tile
+// must be more than the step (0.006 of the width: 23 points on a 3840-point screen).
+constexpr int GROUND_WIDTH = 2600;
 
 std::unique_ptr<Canvas> ground() {
     auto c = std::make_unique<Canvas>(GROUND_WIDTH, 200);
@@ -178,7 +189,7 @@ std::unique_ptr<Canvas> ground() {
     cairo_rectangle(cr, 0, 22, w, h - 22);
     fillGradientOutlined(cr, hex(0xa66a3a), hex(0x6a3f22), 22, h, 0);
     Rng rng(51);
-    for (int i = 0; i < 66; ++i) {
+    for (int i = 0; i < 66 * GROUND_WIDTH / 2000; ++i) {
         const double x = rng.range(0, p), y = rng.range(60, h - 12), r = rng.range(6, 16);
         wrapped(x, w, p, r * 1.4, [&](double xx) {
             cairo_save(cr);
@@ -216,8 +227,8 @@ std::unique_ptr<Canvas> ground() {
     setColor(cr, outlineColor());
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    for (int k = 0; k < 34; ++k) {
-        const double x = 20 + k * p / 33;  // 33 tufts per repeat; the 34th repeats the first
+    for (int k = 0; k < 44; ++k) {
+        const double x = 20 + k * p / 43;  // 43 tufts per repeat; the 44th repeats the first
         const double tuft[] = {x - 6.0, 4, x + 0.0, -6, x + 6.0, 4};
         limb(cr, tuft, 3, 3, hex(0x6cc84a), 0);
     }

@@ -1,6 +1,8 @@
 // assetgen: draws and synthesises the whole asset pack.
 //   assetgen --out DIR [--only SUBSTRING] [--icons DIR]
 //   (--only writes just the matching files, for art work; --icons also writes the desktop's icons)
+//   assetgen --list FILE                     (writes the pack's paths as C string literals, one a
+//                                            line, for the game's start-up check; no pack)
 // The output is the same bytes on every run: no clock, no unseeded randomness.
 #include <atomic>
 #include <cstdio>
@@ -23,6 +25,7 @@ struct Options {
     std::string out;
     std::string only;
     std::string icons;
+    std::string list;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -31,9 +34,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
         if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
         else if (a == "--icons" && i + 1 < argc) o.icons = argv[++i];
+        else if (a == "--list" && i + 1 < argc) o.list = argv[++i];
         else return false;
     }
-    return !o.out.empty();
+    return o.out.empty() != o.list.empty();
 }
 
 bool checkUnique(const Manifest& m) {
@@ -73,16 +77,29 @@ bool writeManifestList(const Manifest& m, const std::string& out) {
     return static_cast<bool>(list);
 }
 
+// Pack paths are plain folder and file names (letters, digits, '_', '-', '.', '/'), so they need
+// no escaping inside quotes.
+bool writeLiteralList(const Manifest& m, const std::string& path) {
+    std::ofstream list(path, std::ios::binary);
+    for (const auto& f : m) list << '"' << f.relativePath() << "\",\n";
+    return static_cast<bool>(list);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING] [--icons DIR]\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING] [--icons DIR] | --list FILE\n");
         return 2;
     }
     const Manifest m = buildManifest();
     if (!checkUnique(m)) return 1;
+    if (!o.list.empty()) {
+        if (writeLiteralList(m, o.list)) return 0;
+        std::fprintf(stderr, "assetgen: cannot write %s\n", o.list.c_str());
+        return 1;
+    }
     if (!writeAll(m, o)) return 1;
     if (!writeManifestList(m, o.out)) {
         std::fprintf(stderr, "assetgen: cannot write the manifest list\n");

@@ -1,0 +1,15 @@
+#pragma once
+// Every picture a level can show, so that all of them are decoded before its first frame.
+#include <string>
+#include <vector>
+
+/// The pictures of the game scene and of what follows a level (pop-ups, level complete) that do
+/// not depend on the level's enemies: the player, weapons, coins, explosions, HUD, scenery.
+const std::vector<std::string>& levelScenePictures();
+
+/// levelScenePictures() and the pictures of every enemy kind in kinds (each kind once).
+std::vector<std::string> levelPictures(const std::vector<int>& kinds);
+
+/// Decodes every picture of a level of these kinds that the texture cache does not hold yet and
+/// waits for it: a level started without its loading screen then decodes nothing during play.
+void decodeLevelPictures(const std::vector<int>& kinds);

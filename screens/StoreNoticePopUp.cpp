@@ -1,0 +1,92 @@
+#include "screens/StoreNoticePopUp.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "util/UiKit.h"
+
+using uikit::DARK_GREEN;
+
+namespace {
+
+/// The notice drawn above everything else on its screen.
+constexpr int NOTICE_Z = 1000;
+
+}  // namespace
+
+StoreNotice storeNoticeFor(const ve::StoreStatus& status) {
+    switch (status.state) {
+        case ve::StoreState::RECOVERED:
+            return {"SAVED GAME", "Your saved progress could not be read, so a new game was started. A copy of the old save is kept in",
+                    status.setAsidePath};
+        case ve::StoreState::READ_ONLY:
+            return {"SAVED GAME", "The saved game can only be read: your progress in this session will not be saved.", ""};
+        case ve::StoreState::MEMORY_ONLY:
+            return {"SAVED GAME", "The saved game could not be opened: your progress in this session will not be saved.",
+                    ""};
+        case ve::StoreState::FINE:
+            break;
+    }
+    return {};
+}
+
+StoreNoticePopUp* StoreNoticePopUp::create(const StoreNotice& notice) {
+    if (notice.title.empty()) return nullptr;
+    auto* popUp = new StoreNoticePopUp();
+    popUp->notice_ = notice;
+    if (!popUp->init()) {
+        delete popUp;
+        return nullptr;
+    }
+    popUp->autorelease();
+    return popUp;
+}
+
+void StoreNoticePopUp::loadLayer() {
+    addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
+    uikit::swallowAllTouches(this);
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
+                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+    const float bw = panel->getContentSize().width;
+    const float bh = panel->getContentSize().height;
+    uikit::addLabel(panel, {notice_.title, uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
+                                ve::Vec2(0.5f * bw, 0.915f * bh)});
+    if (ve::Label* message = uikit::makeLabel({notice_.message, uikit::BANNER_FONT, 0.045f * bw, DARK_GREEN, 0,
+                                                   ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.74f * bh)})) {
+        message->setMaxLineWidth(0.8f * bw);
+        message->setAlignment(ve::TextHAlignment::CENTER);
+        panel->addChild(message);
+    }
+    if (!notice_.keptFile.empty()) addFittedLabel(panel, notice_.keptFile, uikit::TEXT_FONT, 0.03f * bw, 0.38f * bh);
+
+    ve::ui::Button* ok = uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(0.5f * bw, 0.125f * bh),
+                                               [this] { onOk(); });
+    ok->setTitleFontName(uikit::TITLE_FONT);
+    ok->setTitleFontSize(0.3f * ok->getContentSize().height);
+    ok->setTitleColor(ve::Color3B::WHITE);
+    ok->setTitleText("OK");
+    panel->addChild(ok);
+    appear();
+}
+
+void StoreNoticePopUp::addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y) {
+    const float width = panel->getContentSize().width;
+    ve::Label* label = uikit::addLabel(panel, {text, font, size, DARK_GREEN, 0, ve::Vec2(0.5f, 0.5f),
+                                                   ve::Vec2(0.5f * width, y)});
+    const float room = 0.85f * width;
+    if (label && label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
+}
+
+void StoreNoticePopUp::onOk() {
+    uikit::playButtonSound();
+    disappear();
+}
+
+void showStoreNoticeOnce(ve::Node* screen) {
+    if (!screen) return;
+    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
+    StoreNotice notice = storeNoticeFor(store.getStatus());
+    if (notice.title.empty() || !store.claimStatusNotice()) return;
+    if (StoreNoticePopUp* popUp = StoreNoticePopUp::create(notice)) screen->addChild(popUp, NOTICE_Z);
+}

@@ -1,0 +1,144 @@
+// The built game itself, run as a player or a script runs it: exit codes, what it prints and what
+// it writes. Every run gets a fresh data folder, so the player's own one is never touched.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct GameRun {
+    int code = -1;
+    std::string out, err;
+};
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-exe-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    /// Runs the game (the build's own unless another copy is given) with these arguments, with
+    /// no window or sound device needed and its data in this test's folder.
+    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        arguments.insert(arguments.begin(), {program.string(), "--data-dir", (dir_ / "data").string()});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        GameRun result;
+        pid_t child = 0;
+        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
+        }
+        posix_spawn_file_actions_destroy(&files);
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
+    fs::path installedCopy() {
+        const fs::path copy = dir_ / "installed" / "velmora";
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(VELMORA_EXECUTABLE, copy);
+        fs::permissions(copy, fs::perms::owner_all);
+        return copy;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--no-such-flag"}, {"--frames"}, {"--frames", "many"}, {"--size", "12"}, {"--level", "101"}, {"stray"},
+    };
+    for (const auto& arguments : cases) {
+        const GameRun result = run(arguments);
+        EXPECT_EQ(result.code, 2) << arguments.front();
+        EXPECT_NE(result.err.find("usage: velmora"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
+    const fs::path shot = dir_ / "shot.png";
+    const GameRun result = run({"--headless", "--size", "320x180", "--frames", "30", "--screenshot", shot.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::string png = readFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](std::size_t at) {
+        uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(png[at + i]);
+        return value;
+    };
+    EXPECT_EQ(be32(16), 320u);
+    EXPECT_EQ(be32(20), 180u);
+}
+
+TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
+    const GameRun result = run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins\n")))
+        << result.out;
+}
+
+// A copy of the game without its pack, with part of it, and with all but the sounds.
+TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
+    const fs::path game = installedCopy();
+    const fs::path pack = game.parent_path() / "assets";
+
+    const GameRun absent = run({"--headless", "--frames", "5"}, game);
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_TRUE(std::regex_search(absent.err, std::regex("no asset pack found: all [0-9]+ of its files are missing"))) << absent.err;
+    EXPECT_NE(absent.err.find("looked in " + pack.string()), std::string::npos) << absent.err;
+
+    fs::copy(VELMORA_TEST_ASSET_DIR, pack, fs::copy_options::recursive);
+    const std::vector<std::string> removed{"image/ninja/Run_000.png", "fonts/ComixLoud.ttf"};
+    for (const std::string& file : removed) fs::rename(pack / file, dir_ / fs::path(file).filename());
+    const GameRun incomplete = run({"--headless", "--frames", "5"}, game);
+    EXPECT_EQ(incomplete.code, 1);
+    EXPECT_TRUE(std::regex_search(incomplete.err, std::regex("incomplete: 2 of its [0-9]+ files are missing"))) << incomplete.err;
+    for (const std::string& file : removed) EXPECT_NE(incomplete.err.find(file), std::string::npos) << incomplete.err;
+
+    for (const std::string& file : removed) fs::rename(dir_ / fs::path(file).filename(), pack / file);
+    fs::remove_all(pack / "sound");
+    const GameRun silent = run({"--headless", "--frames", "5"}, game);
+    EXPECT_EQ(silent.code, 0);
+    EXPECT_TRUE(std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
+        << silent.err;
+}
+
+}  // namespace

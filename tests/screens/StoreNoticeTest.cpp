@@ -1,0 +1,84 @@
+// The player is told once, on the level screen, that saved progress could not be read (and where
+// the old file was kept) or that progress will not be saved.
+#include <filesystem>
+#include <fstream>
+
+#include "ScreensFixture.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/ui/Button.h"
+#include "util/UiKit.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/StoreNoticePopUp.h"
+
+namespace {
+
+StoreNoticePopUp* noticeOn(ve::Node* screen) {
+    for (ve::Node* child : screen->getChildren())
+        if (auto* notice = dynamic_cast<StoreNoticePopUp*>(child)) return notice;
+    return nullptr;
+}
+
+/// Every label text and the first button below node (depth first).
+void collect(ve::Node* node, std::vector<std::string>& texts, ve::ui::Button*& button) {
+    for (ve::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<ve::Label*>(child)) texts.push_back(label->getString());
+        if (auto* found = dynamic_cast<ve::ui::Button*>(child); found && !button) button = found;
+        collect(child, texts, button);
+    }
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, EachStoreStateHasItsNotice) {
+    using ve::StoreState;
+    const struct {
+        StoreState state;
+        const char* says;  ///< "" for no notice
+    } cases[] = {
+        {StoreState::FINE, ""},
+        {StoreState::RECOVERED, "could not be read"},
+        {StoreState::READ_ONLY, "will not be saved"},
+        {StoreState::MEMORY_ONLY, "will not be saved"},
+    };
+    for (const auto& c : cases) {
+        const ve::StoreStatus status{c.state, c.state == StoreState::RECOVERED ? "/data/userdata-damaged-1.sqlite" : "",
+                                     "why"};
+        const StoreNotice notice = storeNoticeFor(status);
+        EXPECT_EQ(notice.title.empty(), *c.says == '\0') << static_cast<int>(c.state);
+        if (*c.says) {
+            EXPECT_NE(notice.message.find(c.says), std::string::npos) << notice.message;
+        }
+        EXPECT_EQ(notice.keptFile, status.setAsidePath);
+    }
+}
+
+TEST_F(ScreensTest, ADamagedStoreIsToldOnceOnTheLevelScreenWithWhereTheCopyIs) {
+    ve::KeyValueStore::resetInstance();
+    std::ofstream(ve::FileUtils::getInstance().getWritablePath() + "userdata.sqlite") << std::string(5000, '#');
+    testing::internal::CaptureStderr();
+    auto* first = SelectLevelScene::create();
+    testing::internal::GetCapturedStderr();
+    harness_->runScene(uikit::sceneWith(first));
+    step(30);
+
+    StoreNoticePopUp* notice = noticeOn(first);
+    ASSERT_NE(notice, nullptr);
+    std::vector<std::string> texts;
+    ve::ui::Button* ok = nullptr;
+    collect(notice, texts, ok);
+    const std::string kept = ve::KeyValueStore::getInstance().getStatus().setAsidePath;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), kept), texts.end()) << "the copy's path is shown";
+    ASSERT_NE(ok, nullptr);
+    tapNode(ok);
+    step(30);
+    EXPECT_EQ(noticeOn(first), nullptr) << "OK closes it";
+
+    auto* again = SelectLevelScene::create();
+    harness_->runScene(uikit::sceneWith(again));
+    step(2);
+    EXPECT_EQ(noticeOn(again), nullptr) << "told once";
+}
