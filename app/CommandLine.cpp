@@ -10,6 +10,7 @@ std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
     return {
         ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
         ve::switchFlag("--autoplay", game.autoplay),
+        ve::switchFlag("--version", game.version),
     };
 }
 

@@ -7,6 +7,8 @@ struct GameLaunchOptions {
     std::optional<int> level;
     /// Let the built-in player play.
     bool autoplay = false;
+    /// Print the game's version and exit.
+    bool version = false;
 
     /// The options of this run (defaults until main sets them).
     static const GameLaunchOptions& get();

@@ -24,15 +24,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", commandLineUsage().c_str());
         return 0;
     }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        std::printf("velmora %s\n", VELMORA_VERSION);
-        return 0;
-    }
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) {
         std::fprintf(stderr, "%s: %s\n%s\n", GAME_NAME, error.c_str(), commandLineUsage().c_str());
         return 2;
+    }
+    if (commandLine.game.version) {
+        std::printf("%s %s\n", GAME_NAME, VELMORA_VERSION);
+        return 0;
     }
     GameLaunchOptions::set(commandLine.game);
     // Headless runs have nobody to show ads or dialogs to: their host only records.
