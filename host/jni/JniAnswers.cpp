@@ -1,8 +1,8 @@
 #include "host/jni/JniAnswers.h"
 
 #include <cassert>
-#include <cstdio>
 
+#include "host/jni/JniReport.h"
 #include "host/jni/JniStrings.h"
 #include "host/native/NativeHost.h"
 #include "host/native/velmora_host.h"
@@ -25,18 +25,20 @@ void JNICALL onIAPItemConsumed(JNIEnv* env, jclass, jstring productId) {
     NativeHost::answerItemConsumed(textFromJava(env, productId));
 }
 
+/// One table row (the desktop's header types the names as writable, the phone's as const).
+JNINativeMethod native(const char* name, const char* signature, void* function) {
+    return {const_cast<char*>(name), const_cast<char*>(signature), function};
+}
+
 const JNINativeMethod ANSWERS[] = {
-    {const_cast<char*>("onAdmobRewarded"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(onAdmobRewarded)},
-    {const_cast<char*>("onAdmobRewardedClosed"), const_cast<char*>("()V"), reinterpret_cast<void*>(onAdmobRewardedClosed)},
-    {const_cast<char*>("exitApplication"), const_cast<char*>("()V"), reinterpret_cast<void*>(exitApplication)},
-    {const_cast<char*>("setCoinPackagePrice"), const_cast<char*>("(Ljava/lang/String;I)V"),
-     reinterpret_cast<void*>(setCoinPackagePrice)},
-    {const_cast<char*>("onIAPItemConsumed"), const_cast<char*>("(Ljava/lang/String;)V"),
-     reinterpret_cast<void*>(onIAPItemConsumed)},
-    {const_cast<char*>("onIAPFailedToConsume"), const_cast<char*>("()V"), reinterpret_cast<void*>(onIAPFailedToConsume)},
-    {const_cast<char*>("onVideoRewardedAdReady"), const_cast<char*>("()V"), reinterpret_cast<void*>(onVideoRewardedAdReady)},
-    {const_cast<char*>("onVideoRewardedAdFailed"), const_cast<char*>("()V"),
-     reinterpret_cast<void*>(onVideoRewardedAdFailed)},
+    native("onAdmobRewarded", "(I)V", reinterpret_cast<void*>(onAdmobRewarded)),
+    native("onAdmobRewardedClosed", "()V", reinterpret_cast<void*>(onAdmobRewardedClosed)),
+    native("exitApplication", "()V", reinterpret_cast<void*>(exitApplication)),
+    native("setCoinPackagePrice", "(Ljava/lang/String;I)V", reinterpret_cast<void*>(setCoinPackagePrice)),
+    native("onIAPItemConsumed", "(Ljava/lang/String;)V", reinterpret_cast<void*>(onIAPItemConsumed)),
+    native("onIAPFailedToConsume", "()V", reinterpret_cast<void*>(onIAPFailedToConsume)),
+    native("onVideoRewardedAdReady", "()V", reinterpret_cast<void*>(onVideoRewardedAdReady)),
+    native("onVideoRewardedAdFailed", "()V", reinterpret_cast<void*>(onVideoRewardedAdFailed)),
 };
 
 }  // namespace
@@ -48,7 +50,7 @@ void registerAnswers(JNIEnv* env, jclass hostClass, const std::string& className
     for (const JNINativeMethod& answer : ANSWERS) {
         if (env->RegisterNatives(hostClass, &answer, 1) == JNI_OK) continue;
         env->ExceptionClear();
-        std::fprintf(stderr, "velmora: the host class %s declares no static native %s%s; that answer never comes\n",
+        reportJni("the host class %s declares no static native %s%s; that answer never comes",
                      className.c_str(), answer.name, answer.signature);
     }
 }

@@ -1,9 +1,9 @@
 #include "host/jni/JniExceptions.h"
 
 #include <cassert>
-#include <cstdio>
 #include <string>
 
+#include "host/jni/JniReport.h"
 #include "host/jni/JniStrings.h"
 
 namespace {
@@ -33,6 +33,6 @@ bool clearPendingException(JNIEnv* env, const char* where) {
     env->ExceptionClear();
     std::string text = thrown ? describe(env, thrown) : std::string();
     if (thrown) env->DeleteLocalRef(thrown);
-    std::fprintf(stderr, "velmora: the host's %s threw %s\n", where, text.empty() ? "an exception" : text.c_str());
+    reportJni("the host's %s threw %s", where, text.empty() ? "an exception" : text.c_str());
     return true;
 }

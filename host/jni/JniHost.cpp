@@ -1,10 +1,10 @@
 #include "host/jni/JniHost.h"
 
 #include <cassert>
-#include <cstdio>
 
 #include "host/jni/JniAnswers.h"
 #include "host/jni/JniExceptions.h"
+#include "host/jni/JniReport.h"
 #include "host/jni/JniStrings.h"
 #include "host/jni/JniThread.h"
 
@@ -48,7 +48,7 @@ JniHost::JniHost(JavaVM* vm, JNIEnv* env, const std::string& className)
     jclass found = env->FindClass(className.c_str());
     if (!found) {
         env->ExceptionClear();
-        std::fprintf(stderr, "velmora: the host class %s is missing; the game's host calls do nothing\n",
+        reportJni("the host class %s is missing; the game's host calls do nothing",
                      className.c_str());
         return;
     }
@@ -77,7 +77,7 @@ void JniHost::findMethods(JNIEnv* env) {
         methods_[index] = env->GetStaticMethodID(class_, method.name, method.signature);
         if (methods_[index]) continue;
         env->ExceptionClear();
-        std::fprintf(stderr, "velmora: the host class %s has no static void %s%s; that call does nothing\n",
+        reportJni("the host class %s has no static void %s%s; that call does nothing",
                      className_.c_str(), method.name, method.signature);
     }
 }

@@ -1,7 +1,8 @@
 #include "host/jni/JniThread.h"
 
 #include <cassert>
-#include <cstdio>
+
+#include "host/jni/JniReport.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ JNIEnv* threadEnv(JavaVM* vm) {
     jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
     if (state == JNI_OK) return static_cast<JNIEnv*>(env);
     if (state != JNI_EDETACHED) {
-        std::fprintf(stderr, "velmora: the Java VM offers no environment (%d)\n", static_cast<int>(state));
+        reportJni("the Java VM offers no environment (%d)", static_cast<int>(state));
         return nullptr;
     }
     JavaVMAttachArgs arguments{JNI_VERSION_1_6, const_cast<char*>("velmora game"), nullptr};
@@ -36,7 +37,7 @@ JNIEnv* threadEnv(JavaVM* vm) {
     void** target = reinterpret_cast<void**>(&attached);
 #endif
     if (vm->AttachCurrentThread(target, &arguments) != JNI_OK) {
-        std::fprintf(stderr, "velmora: the Java VM refused to attach the game's thread\n");
+        reportJni("the Java VM refused to attach the game's thread");
         return nullptr;
     }
     attachment.vm = vm;

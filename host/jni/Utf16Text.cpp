@@ -56,7 +56,9 @@ std::u16string utf16FromUtf8(std::string_view text) {
         auto lead = static_cast<unsigned char>(clean[at]);
         std::size_t length = sequenceLength(lead);
         char32_t code = lead & LEAD_BITS[length];
-        for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(clean[at + k]) & 0x3F);
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(clean[at + k]) & 0x3F);
+        }
         appendUtf16(out, code);
         at += length;
     }

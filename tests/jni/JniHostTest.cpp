@@ -10,6 +10,7 @@
 #include "app/HostConfig.h"
 #include "app/NativeCallbacks.h"
 #include "data/UserModel.h"
+#include "engine/AppName.h"
 #include "engine/Director.h"
 #include "harness/Harness.h"
 #include "host/Host.h"
@@ -174,7 +175,8 @@ TEST_F(JniHostTest, AnExceptionThrownByTheAppIsLoggedClearedAndTheNextCallStillG
         ::testing::internal::CaptureStderr();
         row.make(Host::current());
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  std::string("velmora: the host's ") + row.method + " threw java.lang.IllegalStateException: no store today\n");
+                  ve::getAppName() + ": the host's " + row.method +
+                      " threw java.lang.IllegalStateException: no store today\n");
         EXPECT_FALSE(testEnv()->ExceptionCheck());
         row.make(Host::current());
         Lines calls = takeHostCalls();
@@ -185,7 +187,8 @@ TEST_F(JniHostTest, AnExceptionThrownByTheAppIsLoggedClearedAndTheNextCallStillG
 
 TEST_F(JniHostTest, AMissingClassOrMethodIsReportedOnceAndItsCallsDoNothing) {
     std::string said = bind("com/velmora/none/Nowhere");
-    EXPECT_EQ(said, "velmora: the host class com/velmora/none/Nowhere is missing; the game's host calls do nothing\n");
+    EXPECT_EQ(said, ve::getAppName() +
+                        ": the host class com/velmora/none/Nowhere is missing; the game's host calls do nothing\n");
     ::testing::internal::CaptureStderr();
     makeEveryCall();
     makeEveryCall();

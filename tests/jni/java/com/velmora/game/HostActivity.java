@@ -23,10 +23,14 @@ public final class HostActivity {
     public static void hideFbLikeBtn() { record("hideFbLikeBtn"); }
     public static void queryProductList() { record("queryProductList"); }
     public static void purchaseCoin(String productId) { record("purchaseCoin " + codePoints(productId)); }
-    public static void logEventWithFirebase(String eventName) { record("logEventWithFirebase " + codePoints(eventName)); }
+    public static void logEventWithFirebase(String eventName) {
+        record("logEventWithFirebase " + codePoints(eventName));
+    }
     public static void shareFacebookDialog(String text) { record("shareFacebookDialog " + codePoints(text)); }
     public static void showAchievementBoard() { record("showAchievementBoard"); }
-    public static void unlockAchievement(String achievementId) { record("unlockAchievement " + codePoints(achievementId)); }
+    public static void unlockAchievement(String achievementId) {
+        record("unlockAchievement " + codePoints(achievementId));
+    }
     public static void showConfirmDialog() { record("showConfirmDialog"); }
     public static void vibrate(int milliseconds) { record("vibrate " + milliseconds); }
 
