@@ -10,7 +10,7 @@
 #include "host/native/NativeHost.h"
 
 /// Calls `static void name()`, `(String)` or `(int)` on the bound class from the game's thread
-/// (attached to the VM once). A missing class or method is reported once on stderr when binding
+/// (attached to the VM once). A missing class or method is reported once (reportJni) when binding
 /// and its calls then do nothing; an exception a method throws is logged and cleared.
 class JniHost : public NativeHost {
 public:
@@ -27,9 +27,6 @@ public:
 
     /// Binds a host as above and makes it the game's host (keeping the game's listener).
     static void install(JavaVM* vm, JNIEnv* env, const std::string& className);
-
-    /// True when the class was found (methods may still be missing).
-    bool isBound() const { return class_ != nullptr; }
 
     void hideAdmobBanner() override;
     void showAdmobBanner() override;
