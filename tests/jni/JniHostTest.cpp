@@ -18,6 +18,7 @@
 #include "tests/host/CallbackScreenStub.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+extern "C" void JNI_OnUnload(JavaVM* vm, void* reserved);
 
 namespace {
 
@@ -215,6 +216,20 @@ TEST_F(JniHostTest, AMissingClassOrMethodIsReportedOnceAndItsCallsDoNothing) {
     ASSERT_TRUE(callStatic(PARTIAL_HOST, "sendReward"));
     harness_.step();
     EXPECT_EQ(store->calls, (Lines{"rewarded 7"}));
+}
+
+TEST_F(JniHostTest, AfterUnloadingCallsDoNothingAndAnswersStillReachTheGame) {
+    load();
+    listen();
+    CallbackScreenStub* store = CallbackScreenStub::runNamed(harness_, "BUY_COIN_LAYER");
+    JNI_OnUnload(testVm(), nullptr);
+    EXPECT_EQ(dynamic_cast<JniHost*>(&Host::current()), nullptr);
+    makeEveryCall();
+    EXPECT_TRUE(takeHostCalls().empty());
+    ASSERT_TRUE(callStatic(HOST_ACTIVITY, "sendEverything"));
+    harness_.step();
+    ASSERT_FALSE(store->calls.empty());
+    EXPECT_EQ(store->calls.front(), "rewarded 10");
 }
 
 TEST_F(JniHostTest, ManyCallsFromTheGameThreadLeaveNoLocalReferencesBehind) {
