@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/AppName.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -25,10 +26,17 @@ struct OpenFonts {
     }
 };
 
+OpenFonts& openFonts() {
+    static OpenFonts open;
+    return open;
+}
+
 }  // namespace
 
+void forgetDamagedFonts() { openFonts().damaged.clear(); }
+
 TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize) {
-    static OpenFonts open;
+    OpenFonts& open = openFonts();
     if (!open.ready || fullPath.empty() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(fullPath, pixelSize);
     auto found = open.fonts.find(key);
@@ -37,8 +45,8 @@ TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize) {
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!font) {
         // Every label of that font would be missing: the player's terminal hears it once.
-        std::fprintf(stderr, "velmora: the font %s cannot be read (%s); its texts are not shown\n", fullPath.c_str(),
-                     TTF_GetError());
+        std::fprintf(stderr, "%s: the font %s cannot be read (%s); its texts are not shown\n", getAppName().c_str(),
+                     fullPath.c_str(), TTF_GetError());
         open.damaged.insert(fullPath);
         return nullptr;
     }

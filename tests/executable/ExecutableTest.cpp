@@ -1,72 +1,27 @@
 // The built game itself, run as a player or a script runs it: exit codes, what it prints and what
 // it writes. Every run gets a fresh data folder, so the player's own one is never touched.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
 class ExecutableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-exe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    /// Runs the game (the build's own unless another copy is given) with these arguments, with
-    /// no window or sound device needed and its data in this test's folder.
+    /// Runs the game (the build's own unless another copy is given) with these arguments and its
+    /// data in this test's folder.
     GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        arguments.insert(arguments.begin(), {program.string(), "--data-dir", (dir_ / "data").string()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        GameRun result;
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-        }
-        posix_spawn_file_actions_destroy(&files);
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        arguments.insert(arguments.begin(), {"--data-dir", (dir_ / "data").string()});
+        return runGame(arguments, dir_, program);
     }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
@@ -78,7 +33,8 @@ protected:
         return copy;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_{"velmora-exe"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
@@ -117,7 +73,7 @@ TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
 TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     const GameRun result = run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins\n")))
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
 }
 
