@@ -99,14 +99,14 @@ const std::vector<Shot>& shots() {
 }  // namespace
 
 TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
     for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
                             ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
         for (const Shot& shot : shots()) {
             // A fresh engine per shot, laid out for the window as the game does at launch.
-            harness_->start(window);
+            startAt(window);
+            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
             ve::Director* director = harness_->director();
             director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
             const ve::Size screen = director->getVisibleSize();
