@@ -30,6 +30,8 @@ struct RenderViewAttributes {
 };
 
 constexpr double FRAME_INTERVAL = 1.0 / 60;
+/// The game's icon, shown by the window (the desktop entry names the same drawing).
+constexpr const char* APP_ICON_PICTURE = "velmora_icon.png";
 
 }  // namespace
 
@@ -63,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Without its pictures and fonts the game would show black screens: better to say what is missing.
     if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
+    if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 

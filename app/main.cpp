@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
+    if (commandLine.game.version) {
+        std::printf("%s %s\n", GAME_NAME, GAME_VERSION);
+        return 0;
+    }
     if (!commandLine.game.balanceDir.empty()) return balance(commandLine, "/proc/self/exe");
 
     std::string hostKind = hostKindFor(commandLine.launch);

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
@@ -111,6 +112,12 @@ TEST_F(DesktopViewTest, MouseGivesTouchesInPointsWithYUp) {
     view_->pollEvents();
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 320,360", "moved 320,180", "ended 320,180"}));
+}
+
+TEST_F(DesktopViewTest, TheIconComesFromAPictureAndAMissingOneIsRefused) {
+    EXPECT_TRUE(view_->setIcon(ve::FileUtils::getInstance().fullPathForFilename("image/velmora_icon.png")));
+    EXPECT_FALSE(view_->setIcon("/nonexistent/icon.png"));
+    EXPECT_FALSE(view_->setIcon(""));
 }
 
 TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {

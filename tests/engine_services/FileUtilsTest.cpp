@@ -102,6 +102,28 @@ TEST(DefaultSearchPaths, TheApplicationsEnvironmentRootComesFirst) {
     EXPECT_EQ(FileUtils::defaultSearchPaths().front().find(dir.path()), std::string::npos);
 }
 
+TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuildTree) {
+    using Roots = std::vector<std::string>;
+    const std::string build = "/src/velmora/build/assets";
+    const std::string share = "/share/" + ve::getAppName();
+    struct Case {
+        const char* exeFolder;
+        const char* env;
+        Roots expected;
+    };
+    const Case cases[] = {
+        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share}},
+        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share}},
+        {"/src/velmora/build/tests", "/a/", {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share,
+                                               build}},
+        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share}},
+        {"", "/a", {"/a"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::searchPathsFor(c.exeFolder, c.env, build), c.expected) << c.exeFolder;
+    }
+}
+
 TEST(WritablePath, DataDirThenXdgThenHomeAndCreatedOnFirstUse) {
     TempDir dir;
     auto& files = FileUtils::getInstance();

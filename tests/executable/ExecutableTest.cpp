@@ -63,6 +63,12 @@ TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
     }
 }
 
+TEST_F(ExecutableTest, VersionPrintsTheVersionAndExitsWith0) {
+    const GameRun result = run({"--version"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("velmora [0-9]+(\\.[0-9]+)+\n"))) << result.out;
+}
+
 TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
     const fs::path shot = dir_ / "shot.png";
     const GameRun result = run({"--headless", "--size", "320x180", "--frames", "30", "--screenshot", shot.string()});
