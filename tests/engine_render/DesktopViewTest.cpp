@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         if (view_) view_->release();
         ve::AutoreleasePool::current().drain();
-        ve::Director::destroyInstance();
+        ve::resetEngineState();
     }
     static ve::EventDispatcher* input() { return ve::Director::getInstance()->getEventDispatcher(); }
     void log(const char* what, ve::Touch* t) {
