@@ -17,6 +17,7 @@
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
 #include "gameplay/world/BackgroundLayer.h"
+#include "gameplay/LevelKeys.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
 #include "util/UiKit.h"
@@ -77,6 +78,7 @@ bool TutorialScene::init() {
         gestures->setDelegate(this);
         addChild(gestures);
     }
+    addLevelKeys();
     scheduleUpdate();
     addGuideMsg(0);
     return true;
@@ -167,6 +169,7 @@ void TutorialScene::addBasicWeaponButton() {
                                                    completeAfter(isBasicWeaponComplete_, 1.0f);
                                                });
     addChild(button, 101);
+    basicButton_ = button;
     const ve::Size size = button->getContentSize();
     addChild(makeHand(ve::Vec2(1, 0.5f),
                       ve::Vec2(button->getPositionX() - size.width * 1.5f, button->getPositionY() + size.height * 0.25f), 0.5f,
@@ -197,6 +200,20 @@ void TutorialScene::addSuperWeapons() {
     };
     rack->runAction(ve::Sequence::create({ve::MoveBy::create(0.5f, ve::Vec2(visibleWidth_ * 0.3f, visibleWidth_ * 0.3f)),
                                           ve::DelayTime::create(0.25f), ve::CallFunc::create(addHands)}));
+}
+
+void TutorialScene::addLevelKeys() {
+    LevelKeysDef def;
+    // Where the first hand points: the middle of the screen, clear of every button.
+    def.tapPoint = ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f);
+    def.targetOf = [this](LEVEL_CONTROL control) -> ve::Node* {
+        if (control == LEVEL_CONTROL_SHOOT) return basicButton_;
+        for (WeaponButton* weapon : weaponButtons_)
+            if (weapon && weapon->getType() == control - LEVEL_CONTROL_WEAPON_0) return weapon->getButton();
+        return nullptr;
+    };
+    // Above the sliding weapon rack, so the hints stand on its buttons.
+    if (LevelKeys* keys = LevelKeys::create(std::move(def))) addChild(keys, 10000);
 }
 
 void TutorialScene::fire(int weaponType) {
