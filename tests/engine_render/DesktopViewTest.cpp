@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -51,7 +52,7 @@ protected:
     void TearDown() override {
         if (view_) view_->release();
         ve::AutoreleasePool::current().drain();
-        ve::Director::destroyInstance();
+        ve::resetEngineState();
     }
     static ve::EventDispatcher* input() { return ve::Director::getInstance()->getEventDispatcher(); }
     void log(const char* what, ve::Touch* t) {

@@ -17,11 +17,12 @@
 #include "engine/AnimationCache.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
-#include "engine/RenderView.h"
 #include "engine/PngDecoder.h"
+#include "engine/RenderView.h"
 
 using testfiles::TempDir;
 
@@ -48,12 +49,7 @@ public:
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ve::Director::destroyInstance();
-        ve::setLogEnabled(false);
-        ve::FileUtils::getInstance().setSearchPaths(ve::FileUtils::defaultSearchPaths());
-        ve::FileUtils::getInstance().setWritablePath("");
-    }
+    void TearDown() override { ve::resetEngineState(); }
     TempDir dir_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "engine/AppName.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 
 using ve::FileUtils;
@@ -14,26 +15,16 @@ using testfiles::writeFile;
 
 namespace {
 
-/// Installs two roots and two sub-folders over a temp tree, and puts the lookup back afterwards.
+/// Installs two roots and two sub-folders over a temp tree; the engine's state is reset afterwards.
 class FileLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& files = FileUtils::getInstance();
-        savedRoots_ = files.getSearchPaths();
-        savedFolders_ = files.getSearchResolutionsOrder();
         files.setSearchPaths({dir_ / "first", dir_ / "second/"});
         files.setSearchResolutionsOrder({"image", "image/ui"});
     }
-    void TearDown() override {
-        auto& files = FileUtils::getInstance();
-        files.setSearchPaths(savedRoots_);
-        files.setSearchResolutionsOrder(savedFolders_);
-    }
+    void TearDown() override { ve::resetEngineState(); }
     TempDir dir_;
-
-private:
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedFolders_;
 };
 
 }  // namespace
