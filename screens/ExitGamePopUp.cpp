@@ -1,5 +1,7 @@
 #include "screens/ExitGamePopUp.h"
 
+#include <algorithm>
+
 #include "app/PluginHelper.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -7,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "util/UiKit.h"
 
-using uikit::DARK_GREEN;
+namespace {
+constexpr float TITLE_SIZE = 0.055f;  // of the panel's width, as the other pop-ups' titles
+}  // namespace
 
 ExitGamePopUp* ExitGamePopUp::create() { return ve::createObject<ExitGamePopUp>(); }
 
@@ -30,14 +34,15 @@ void ExitGamePopUp::loadLayer() {
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
 
-    uikit::addLabel(panel, {"EXIT GAME", uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0,
-                            ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.915f * bh)});
+    // White with the house outline, as every title: the panel's blue is no ground for dark green.
+    uikit::addPanelTitle(panel, "EXIT GAME", TITLE_SIZE * bw);
     addAnswerButton(panel, "button_bar_2.png", "NO", ve::Vec2(1, 0), 0.45f * bw, &ExitGamePopUp::onNo);
     addAnswerButton(panel, "button_bar_yes.png", "YES", ve::Vec2(0, 0), 0.55f * bw, &ExitGamePopUp::onYes);
 
+    const float questionSize = 0.08f * bw;
     if (ve::Label* question = uikit::makeLabel({"Do you really want to exit the game?", uikit::BANNER_FONT,
-                                                0.08f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
-                                                ve::Vec2(0.5f * bw, 0.7f * bh)})) {
+                                                questionSize, ve::Color3B::WHITE, static_cast<int>(0.06f * questionSize),
+                                                ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.7f * bh)})) {
         question->setMaxLineWidth(0.8f * bw);
         question->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(question);
@@ -50,8 +55,11 @@ void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const ch
     const float y = 0.125f * panel->getContentSize().height;
     ve::ui::Button* button = uikit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
     button->setTitleFontName(uikit::TITLE_FONT);
-    button->setTitleFontSize(0.3f * button->getContentSize().height);
+    const float size = 0.3f * button->getContentSize().height;
+    button->setTitleFontSize(size);
     button->setTitleColor(ve::Color3B::WHITE);
+    // The house outline keeps white clear of the bar's bright colour.
+    button->setTitleOutline(uikit::DARK_GREEN_OUTLINE, std::max(1, static_cast<int>(0.08f * size)));
     button->setTitleText(title);
     panel->addChild(button);
 }
