@@ -1,12 +1,10 @@
 #include "screens/ExitGamePopUp.h"
 
-#include <algorithm>
-
 #include "app/PluginHelper.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/ui/Button.h"
+#include "screens/QuestionPopUp.h"
 #include "util/UiKit.h"
 
 namespace {
@@ -53,15 +51,7 @@ void ExitGamePopUp::loadLayer() {
 void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
                                     float x, void (ExitGamePopUp::*onEnded)()) {
     const float y = 0.125f * panel->getContentSize().height;
-    ve::ui::Button* button = uikit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
-    button->setTitleFontName(uikit::TITLE_FONT);
-    const float size = 0.3f * button->getContentSize().height;
-    button->setTitleFontSize(size);
-    button->setTitleColor(ve::Color3B::WHITE);
-    // The house outline keeps white clear of the bar's bright colour.
-    button->setTitleOutline(uikit::DARK_GREEN_OUTLINE, std::max(1, static_cast<int>(0.08f * size)));
-    button->setTitleText(title);
-    panel->addChild(button);
+    ::addAnswerButton(panel, image, title, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
 }
 
 void ExitGamePopUp::onNo() {

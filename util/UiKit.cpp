@@ -14,6 +14,10 @@
 
 namespace uikit {
 
+namespace {
+constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+}  // namespace
+
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;
     button->addTouchEventListener([onEnded = std::move(onEnded)](ve::Ref*, ve::ui::TouchEventType type) {
@@ -61,6 +65,8 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 }
 
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
+
+void playGameMusic() { ve::AudioPlayer::getInstance().playBackgroundMusic(GAME_MUSIC, true); }
 
 ve::Node* findInRunningScene(const std::string& name) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();

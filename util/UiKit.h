@@ -69,6 +69,8 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 
 /// Plays the sound of every button press.
 void playButtonSound();
+/// Starts the game's one music track, looping: the menus and the levels share it.
+void playGameMusic();
 
 /// The running scene's direct child with this name, or null.
 ve::Node* findInRunningScene(const std::string& name);
