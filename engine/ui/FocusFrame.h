@@ -25,6 +25,7 @@ public:
     void setContentSize(const Size& size) override;
 
 private:
+    using Node::init;  // a frame is made from its look
     void placeBand(LayerColor* const (&bars)[4], float inset, float width);
     FocusFrameDef def_;
     LayerColor* outer_[4] = {};
