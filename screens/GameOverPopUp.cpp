@@ -31,7 +31,7 @@ GameOverPopUp* GameOverPopUp::create() { return create(nullptr); }
 GameOverPopUp* GameOverPopUp::create(PopUpDelegate* delegate) {
     auto* popUp = new GameOverPopUp();
     if (!popUp->initWithDelegate(delegate)) {
-        delete popUp;
+        popUp->release();  // the one reference it was made with
         return nullptr;
     }
     popUp->autorelease();

@@ -61,7 +61,7 @@ bool TutorialScene::init() {
     HardKeyLayer::addTo(this, this);
 
     Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
-    player_ = IntroNinja::initWithNinja(ninja);
+    player_.reset(IntroNinja::initWithNinja(ninja));
     if (player_ && ninja && ninja->getSprite()) {
         ninja->walk();
         ve::Sprite* sprite = ninja->getSprite();
@@ -90,18 +90,16 @@ TutorialScene::~TutorialScene() {
         sprite->stopAllActions();
         sprite->removeFromParent();
     }
-    delete player_;
-    for (NinjaWeapon* weapon : projectiles_) {
+    player_.reset();
+    for (const auto& weapon : projectiles_) {
         if (weapon->getItem() && weapon->getItem()->getSprite()) {
             weapon->getItem()->getSprite()->stopAllActions();
             weapon->getItem()->getSprite()->removeFromParent();
         }
-        delete weapon;
     }
-    for (WeaponButton* button : weaponButtons_) {
-        button->prepareRemove();
-        delete button;
-    }
+    projectiles_.clear();
+    for (const auto& button : weaponButtons_) button->prepareRemove();
+    weaponButtons_.clear();
 }
 
 void TutorialScene::update(float) {
@@ -116,7 +114,7 @@ void TutorialScene::update(float) {
         onTaskComplete();
         setIsNinjaFinishRunning(true);
     }
-    for (NinjaWeapon* weapon : projectiles_) weapon->update();
+    for (const auto& weapon : projectiles_) weapon->update();
 }
 
 void TutorialScene::addGuideMsg(int step) {
@@ -186,7 +184,7 @@ void TutorialScene::addSuperWeapons() {
     WeaponButton* buttons[WEAPON_BUTTON_COUNT] = {};
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
         buttons[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-        if (buttons[t]) weaponButtons_.push_back(buttons[t]);
+        if (buttons[t]) weaponButtons_.emplace_back(buttons[t]);
     }
     placeWeaponButtons(buttons, rack, 111, this, ve::Size(visibleWidth_, visibleHeight_));
     auto addHands = [this, buttons = std::vector<WeaponButton*>(buttons, buttons + WEAPON_BUTTON_COUNT)] {
@@ -220,10 +218,10 @@ void TutorialScene::addLevelKeys() {
 
 void TutorialScene::fire(int weaponType) {
     Ninja* ninja = player_ ? player_->getNinja() : nullptr;
-    NinjaWeapon* weapon = makePlayerWeapon(ninja, static_cast<WEAPON_TYPE>(weaponType));
+    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(ninja, static_cast<WEAPON_TYPE>(weaponType)));
     if (!weapon) return;
     if (weapon->getItem() && weapon->getItem()->getSprite()) addChild(weapon->getItem()->getSprite());
-    projectiles_.push_back(weapon);
+    projectiles_.push_back(std::move(weapon));
 }
 
 void TutorialScene::completeAfter(bool& flag, float seconds) {

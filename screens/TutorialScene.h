@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,9 @@ private:
          isNinjaFinishRunning_ = false;
     BackgroundLayer* background_ = nullptr;
     PlatformLayer* ground_ = nullptr;
-    IntroNinja* player_ = nullptr;
-    std::vector<NinjaWeapon*> projectiles_;
-    std::vector<WeaponButton*> weaponButtons_;
+    std::unique_ptr<IntroNinja> player_;
+    std::vector<std::unique_ptr<NinjaWeapon>> projectiles_;
+    std::vector<std::unique_ptr<WeaponButton>> weaponButtons_;
     ve::Label* caption_ = nullptr;
     ve::Node* basicButton_ = nullptr;  // a child, made in step 2
 };

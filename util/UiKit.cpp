@@ -1,5 +1,7 @@
 #include "util/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -113,6 +115,11 @@ void endApplication() {
 }
 
 ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+float artWidth() {
+    const ve::Size visible = visibleSize();
+    return std::min(visible.width, visible.height * 16.0f / 9.0f);
+}
 
 ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
     ve::Sprite* panel = makeSprite(file, anchor, position);
