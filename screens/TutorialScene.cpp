@@ -208,7 +208,7 @@ void TutorialScene::addLevelKeys() {
     def.tapPoint = ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f);
     def.targetOf = [this](LEVEL_CONTROL control) -> ve::Node* {
         if (control == LEVEL_CONTROL_SHOOT) return basicButton_;
-        for (WeaponButton* weapon : weaponButtons_)
+        for (const auto& weapon : weaponButtons_)
             if (weapon && weapon->getType() == control - LEVEL_CONTROL_WEAPON_0) return weapon->getButton();
         return nullptr;
     };
