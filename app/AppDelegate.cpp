@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     NativeCallbacks::getInstance().install();
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
+    uikit::installFocusLook();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();

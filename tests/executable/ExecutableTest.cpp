@@ -92,6 +92,21 @@ TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
         << result.out;
 }
 
+TEST_F(ExecutableTest, ARunOnTheSystemsSoundDriverPrintsNothingOfItsOwn) {
+    // Without a sound card the sound library used to print its own errors on every start.
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const GameRun result = run({"--headless", "--frames", "30"});
+    if (before.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+    } else {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    }
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err, "");
+}
+
 // A copy of the game without its pack, with part of it, and with all but the sounds.
 TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
     const fs::path game = installedCopy();
