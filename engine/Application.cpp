@@ -143,6 +143,8 @@ int Application::run(const LaunchOptions& options) {
         return 1;
     }
     ensureRenderer();
+    // After the launch, which may have set its own choice.
+    if (options_.showFps) Director::getInstance()->setDisplayStats(true);
     runFrames();
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;

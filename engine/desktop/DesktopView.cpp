@@ -138,6 +138,11 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
         if (pressed) toggleFullscreen();
         return;
     }
+    if (key == SDLK_F3) {
+        Director* director = Director::getInstance();
+        if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
     KeyCode code = keyCodeFromSdl(key);
     if (pressed) dispatcher()->queueKeyPressed(code);
     else dispatcher()->queueKeyReleased(code);
