@@ -70,6 +70,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
+    if (game.autoplay && !game.level) {
+        menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
+        menuAutoPlayer_->start();
+    }
     return true;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "app/MenuAutoPlayer.h"
 #include "engine/Application.h"
 #include "engine/Geometry.h"
 
@@ -35,4 +38,8 @@ public:
     /// the coins picked up since the last save would be lost. Elsewhere nothing is written, so a
     /// run that ends before the daily gift is shown keeps that gift for the next start.
     static void saveRunningLevel();
+
+private:
+    /// With --autoplay but no --level, walks the menus into the first level.
+    std::unique_ptr<MenuAutoPlayer> menuAutoPlayer_;
 };

@@ -10,6 +10,11 @@ std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
     return {
         ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
         ve::switchFlag("--autoplay", game.autoplay),
+        ve::textFlag("--record", "FILE", game.recordPath),
+        ve::textFlag("--replay", "FILE", game.replayPath),
+        ve::switchFlag("--replay-any-version", game.replayAnyVersion),
+        ve::textFlag("--balance", "DIR", game.balanceDir),
+        ve::numberFlag("--seeds", 1, 1000, game.balanceSeeds, "(1 to 1000)"),
     };
 }
 

@@ -10,6 +10,9 @@
 /// to the engine at start-up (ve::setAppName).
 inline constexpr const char* GAME_NAME = "velmora";
 
+/// The game's version ("0.1"): printed by --version and written into replay files.
+inline constexpr const char* GAME_VERSION = VELMORA_VERSION;
+
 /// The engine's launch options and the game's own, read from one command line.
 struct CommandLine {
     ve::LaunchOptions launch;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 /// The game's own start options from the command line, read by the screens that act on them.
 struct GameLaunchOptions {
@@ -7,6 +8,16 @@ struct GameLaunchOptions {
     std::optional<int> level;
     /// Let the built-in player play.
     bool autoplay = false;
+    /// Write everything from outside that changes the run into this replay file.
+    std::string recordPath;
+    /// Play this replay file back instead of taking the player's input.
+    std::string replayPath;
+    /// Play a replay made by another version of the game all the same.
+    bool replayAnyVersion = false;
+    /// Play every level with the built-in player and write the balance report into this folder.
+    std::string balanceDir;
+    /// Seeds a level for the balance report.
+    int balanceSeeds = 3;
 
     /// The options of this run (defaults until main sets them).
     static const GameLaunchOptions& get();

@@ -10,6 +10,7 @@
 #include "host/Host.h"
 #include "util/GameLog.h"
 #include "util/NativeCallbackDelegate.h"
+#include "util/SingletonSlot.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ void tellCallbackScreen(const std::function<void(NativeCallbackDelegate&)>& tell
 NativeCallbackDelegate* findCoinStoreScreen() { return findScreenNamed(COIN_STORE_NAME); }
 
 NativeCallbacks& NativeCallbacks::getInstance() {
-    static NativeCallbacks* instance = new NativeCallbacks();
-    return *instance;
+    return *SingletonSlot<NativeCallbacks>::get([] { return new NativeCallbacks(); });
 }
 
 NativeCallbacks::NativeCallbacks() : ticker_([this](float) { deliverPending(); }) {}
@@ -55,9 +55,45 @@ void NativeCallbacks::install() {
     ticker_.attach();
 }
 
-void NativeCallbacks::post(std::function<void()> action) {
+void NativeCallbacks::post(HostAnswer answer, std::function<void()> action) {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(action));
+    if (liveBlocked_ && !replaying_) return;
+    queue_.push_back({std::move(answer), std::move(action)});
+}
+
+void NativeCallbacks::setAnswerObserver(std::function<void(const HostAnswer&)> observer) {
+    observer_ = std::move(observer);
+}
+
+void NativeCallbacks::setLiveAnswersBlocked(bool blocked) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    liveBlocked_ = blocked;
+}
+
+bool NativeCallbacks::replayAnswer(const HostAnswer& answer) {
+    using Replay = void (*)(NativeCallbacks&, const HostAnswer&);
+    static const std::pair<const char*, Replay> ENTRY_POINTS[] = {
+        {"onAdmobRewarded", [](NativeCallbacks& c, const HostAnswer& a) { c.onAdmobRewarded(a.number); }},
+        {"onAdmobRewardedClosed", [](NativeCallbacks& c, const HostAnswer&) { c.onAdmobRewardedClosed(); }},
+        {"exitApplication", [](NativeCallbacks& c, const HostAnswer&) { c.exitApplication(); }},
+        {"setCoinPackagePrice", [](NativeCallbacks& c, const HostAnswer& a) { c.setCoinPackagePrice(a.text, a.number); }},
+        {"onIAPItemConsumed", [](NativeCallbacks& c, const HostAnswer& a) { c.onIAPItemConsumed(a.text); }},
+        {"onIAPFailedToConsume", [](NativeCallbacks& c, const HostAnswer&) { c.onIAPFailedToConsume(); }},
+        {"onVideoRewardedAdReady", [](NativeCallbacks& c, const HostAnswer&) { c.onVideoRewardedAdReady(); }},
+        {"onVideoRewardedAdFailed", [](NativeCallbacks& c, const HostAnswer&) { c.onVideoRewardedAdFailed(); }},
+    };
+    for (const auto& [name, replay] : ENTRY_POINTS) {
+        if (answer.name != name) continue;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            replaying_ = true;
+        }
+        replay(*this, answer);
+        std::lock_guard<std::mutex> lock(mutex_);
+        replaying_ = false;
+        return true;
+    }
+    return false;
 }
 
 std::size_t NativeCallbacks::pendingCount() const {
@@ -66,38 +102,41 @@ std::size_t NativeCallbacks::pendingCount() const {
 }
 
 void NativeCallbacks::deliverPending() {
-    std::vector<std::function<void()>> due;
+    std::vector<Pending> due;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         due.swap(queue_);
     }
     // Answers queued while these run wait for the next frame.
-    for (auto& action : due) action();
+    for (Pending& pending : due) {
+        if (observer_) observer_(pending.answer);
+        pending.action();
+    }
 }
 
 void NativeCallbacks::onAdmobRewarded(int reward) {
-    post([reward] {
+    post({"onAdmobRewarded", reward, ""}, [reward] {
         GAME_LOG("onAdmobRewarded: %d", reward);
         tellCallbackScreen([reward](NativeCallbackDelegate& screen) { screen.onAdmobRewarded(reward); });
     });
 }
 
 void NativeCallbacks::onAdmobRewardedClosed() {
-    post([] {
+    post({"onAdmobRewardedClosed", 0, ""}, [] {
         GAME_LOG("onAdmobRewardedClosed");
         tellCallbackScreen([](NativeCallbackDelegate& screen) { screen.onAdmobRewardedClosed(); });
     });
 }
 
 void NativeCallbacks::exitApplication() {
-    post([] {
+    post({"exitApplication", 0, ""}, [] {
         GAME_LOG("exitApplication");
         ve::Director::getInstance()->end();
     });
 }
 
 void NativeCallbacks::setCoinPackagePrice(const std::string& price, int pack) {
-    post([price, pack] {
+    post({"setCoinPackagePrice", pack, price}, [price, pack] {
         GAME_LOG("price str: %s", price.c_str());
         GAME_LOG("packageIdx: %d", pack);
         UserModel* model = UserModel::getInstance();
@@ -111,7 +150,7 @@ void NativeCallbacks::setCoinPackagePrice(const std::string& price, int pack) {
 }
 
 void NativeCallbacks::onIAPItemConsumed(const std::string& productId) {
-    post([productId] {
+    post({"onIAPItemConsumed", 0, productId}, [productId] {
         PluginHelper::logFireBaseEvent("IAP_Consumed_ID_" + productId);
         PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_PURCHASE);
         GAME_LOG("consumed item id: %s", productId.c_str());
@@ -124,7 +163,7 @@ void NativeCallbacks::onIAPItemConsumed(const std::string& productId) {
 }
 
 void NativeCallbacks::onIAPFailedToConsume() {
-    post([] {
+    post({"onIAPFailedToConsume", 0, ""}, [] {
         PluginHelper::logEventWithFirebase("IAP_Failed_To_Consume");
         if (NativeCallbackDelegate* store = findCoinStoreScreen()) {
             GAME_LOG("buy coin scene running");
@@ -134,9 +173,9 @@ void NativeCallbacks::onIAPFailedToConsume() {
 }
 
 void NativeCallbacks::onVideoRewardedAdReady() {
-    post([] { UserModel::getInstance()->setIsRewardedVideoAdReady(true); });
+    post({"onVideoRewardedAdReady", 0, ""}, [] { UserModel::getInstance()->setIsRewardedVideoAdReady(true); });
 }
 
 void NativeCallbacks::onVideoRewardedAdFailed() {
-    post([] { UserModel::getInstance()->setIsRewardedVideoAdReady(false); });
+    post({"onVideoRewardedAdFailed", 0, ""}, [] { UserModel::getInstance()->setIsRewardedVideoAdReady(false); });
 }

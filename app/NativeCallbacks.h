@@ -11,6 +11,14 @@
 
 class NativeCallbackDelegate;
 
+/// One host answer in words, for recordings: the entry point's name and its arguments.
+struct HostAnswer {
+    std::string name;    ///< "onAdmobRewarded", "setCoinPackagePrice", ...
+    int number = 0;      ///< the reward or the pack, where the entry point takes one
+    std::string text;    ///< the price or the product id, where it takes one
+    bool operator==(const HostAnswer& other) const = default;
+};
+
 /// Receives the host's answers from any thread and acts on them on the main thread: every answer is
 /// queued and delivered at the next frame, in the order it arrived.
 class NativeCallbacks : public HostListener {
@@ -22,6 +30,13 @@ public:
     /// Runs every queued answer now (the per-frame delivery calls this; main thread only).
     void deliverPending();
     std::size_t pendingCount() const;
+    /// Called with each answer just before it is acted on (a recording); null to stop.
+    void setAnswerObserver(std::function<void(const HostAnswer&)> observer);
+    /// While blocked, answers from the host are dropped (a replay plays its own).
+    void setLiveAnswersBlocked(bool blocked);
+    /// A recorded answer played back: queued as if the host had just sent it. False for a name that
+    /// is no entry point.
+    bool replayAnswer(const HostAnswer& answer);
 
     // Entry points (any thread).
     void onAdmobRewarded(int reward) override;
@@ -35,10 +50,17 @@ public:
 
 private:
     NativeCallbacks();
-    void post(std::function<void()> action);
+    struct Pending {
+        HostAnswer answer;
+        std::function<void()> action;
+    };
+    void post(HostAnswer answer, std::function<void()> action);
 
     mutable std::mutex mutex_;
-    std::vector<std::function<void()>> queue_;
+    std::vector<Pending> queue_;
+    std::function<void(const HostAnswer&)> observer_;
+    bool liveBlocked_ = false;
+    bool replaying_ = false;
     FrameTicker ticker_;
 };
 

@@ -1,10 +1,10 @@
 #include "app/PluginHelper.h"
 
 #include "host/Host.h"
+#include "util/SingletonSlot.h"
 
 PluginHelper* PluginHelper::getInstance() {
-    static PluginHelper* instance = new PluginHelper();
-    return instance;
+    return SingletonSlot<PluginHelper>::get([] { return new PluginHelper(); });
 }
 
 void PluginHelper::hideAdmobBanner() { Host::current().hideAdmobBanner(); }

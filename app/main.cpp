@@ -7,11 +7,31 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/balance/BalanceReport.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplaySetup.h"
 #include "engine/AppName.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/recording/RecordingHost.h"
+
+namespace {
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "%s: %s\n", GAME_NAME, message.c_str());
+    return code;
+}
+
+int balance(const CommandLine& commandLine, const char* program) {
+    BalanceReportDef def;
+    def.dir = commandLine.game.balanceDir;
+    def.seeds = commandLine.game.balanceSeeds;
+    def.executable = program;
+    def.assetsDir = commandLine.launch.assetsDir;
+    return runBalanceReport(def);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     ve::setAppName(GAME_NAME);
@@ -22,25 +42,37 @@ int main(int argc, char** argv) {
     }
     CommandLine commandLine;
     std::string error;
-    if (!parseCommandLine(arguments, commandLine, error)) {
-        std::fprintf(stderr, "%s: %s\n%s\n", GAME_NAME, error.c_str(), commandLineUsage().c_str());
-        return 2;
+    if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
+    if (!commandLine.game.balanceDir.empty()) return balance(commandLine, "/proc/self/exe");
+
+    std::string hostKind = hostKindFor(commandLine.launch);
+    ReplayPlayer player;
+    const bool replaying = !commandLine.game.replayPath.empty();
+    if (replaying) {
+        if (!player.load(commandLine.game.replayPath, error) ||
+            !applyReplay(player.getLog(), player.getFrameCount(), commandLine.game.replayAnyVersion, commandLine, error)) {
+            return fail(error, 2);
+        }
+        hostKind = player.getLog().host;
+    }
+    ReplayRecorder recorder;
+    const bool recording = !commandLine.game.recordPath.empty();
+    if (recording && !recorder.open(commandLine.game.recordPath, recordingHeader(commandLine, hostKind), error)) {
+        return fail(error, 2);
     }
     GameLaunchOptions::set(commandLine.game);
-    // Headless runs have nobody to show ads or dialogs to: their host only records.
-    if (commandLine.launch.headless) {
-        Host::setCurrent(std::make_unique<RecordingHost>());
-    } else {
-        // VELMORA_NO_VIDEO=1 plays a desktop where no rewarded video is ever available.
-        DesktopHostDef def;
-        const char* noVideo = std::getenv("VELMORA_NO_VIDEO");
-        def.videoAvailable = !(noVideo && std::string(noVideo) == "1");
-        Host::setCurrent(std::make_unique<DesktopHost>(def));
-    }
+    Host::setCurrent(makeHost(hostKind));
     AppDelegate app;
+    if (replaying || recording) {
+        // Pictures then arrive on the same frame in every run, windowed or headless.
+        ve::Director::getInstance()->getTextureCache()->setDeliverInNextFrame(true);
+    }
+    if (replaying) player.attach(app);
+    if (recording) recorder.attach(app);
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
+    recorder.finish();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);

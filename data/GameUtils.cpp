@@ -1,10 +1,10 @@
 #include "data/GameUtils.h"
 
 #include "engine/Director.h"
+#include "util/SingletonSlot.h"
 
 GameUtils* GameUtils::getInstance() {
-    static GameUtils* instance = new GameUtils();
-    return instance;
+    return SingletonSlot<GameUtils>::get([] { return new GameUtils(); });
 }
 
 GameUtils::GameUtils() : visibleSize_(ve::Director::getInstance()->getVisibleSize()) {}

@@ -4,11 +4,11 @@
 
 #include "data/GameTables.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 LevelModel* LevelModel::getInstance() {
-    static LevelModel* instance = new LevelModel();
-    return instance;
+    return SingletonSlot<LevelModel>::get([] { return new LevelModel(); });
 }
 
 int LevelModel::getLevel() { return level_; }

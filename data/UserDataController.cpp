@@ -17,6 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 namespace {
@@ -106,8 +107,7 @@ bool isReadable(const std::string& text) {
 }  // namespace
 
 UserDataController* UserDataController::getInstace() {
-    static UserDataController* instance = new UserDataController();
-    return instance;
+    return SingletonSlot<UserDataController>::get([] { return new UserDataController(); });
 }
 
 std::string UserDataController::writeUserData(UserModel* model, const std::string& day, const std::string& month,

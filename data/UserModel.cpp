@@ -12,6 +12,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 
 namespace {
 
@@ -33,12 +34,11 @@ bool isShopItem(int item) { return item >= 0 && item < UserModel::SHOP_ITEM_COUN
 }  // namespace
 
 UserModel* UserModel::getInstance() {
-    static UserModel* instance = [] {
+    return SingletonSlot<UserModel>::get([] {
         auto* model = new UserModel();
         model->loadSetting();
         return model;
-    }();
-    return instance;
+    });
 }
 
 UserModel::UserModel() = default;

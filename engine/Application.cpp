@@ -151,23 +151,29 @@ int Application::run(const LaunchOptions& options) {
 void Application::runFrames() {
     Director* director = Director::getInstance();
     FramePacer pacer(director->getAnimationInterval());
-    // Without a frame limit the last frame is not known beforehand, so every frame is drawn.
-    bool drawEvery = !options_.screenshotPath.empty() && !options_.frames;
+    const bool screenshot = !options_.screenshotPath.empty();
+    bool lastDrawn = false;
     long framesRun = 0;
     while (!director->isEnded()) {
         RenderView* view = director->getRenderView();
         if (view && !view->pollEvents()) break;
+        if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+        if (director->isEnded()) break;
         if (inBackground_) {
             std::this_thread::sleep_for(BACKGROUND_NAP);
             continue;
         }
         bool last = options_.frames && framesRun + 1 >= *options_.frames;
-        if (drawEvery || (last && !options_.screenshotPath.empty())) director->requestDraw();
+        if (last && screenshot) director->requestDraw();
         director->mainLoop();
         ++framesRun;
+        lastDrawn = last;
         if (last) break;
         if (!options_.headless) pacer.wait();
     }
+    // A run that ended by itself (the director ended, the window closed) shows its final state, as
+    // the frame it would have drawn next; nothing has moved since its last step.
+    if (screenshot && !lastDrawn) director->drawRunningScene();
 }
 
 bool Application::writeScreenshot() {
@@ -186,15 +192,21 @@ bool Application::writeScreenshot() {
 }
 
 void Application::enterBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
-    applicationDidEnterBackground();
+    if (!liveFocusBlocked_) changeFocus(true);
 }
 
 void Application::enterForeground() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    applicationWillEnterForeground();
+    if (!liveFocusBlocked_) changeFocus(false);
+}
+
+void Application::replayFocusChange(bool background) { changeFocus(background); }
+
+void Application::changeFocus(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    if (background) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
+    if (focusObserver_) focusObserver_(background);
 }
 
 void Application::openURL(const std::string& url) {

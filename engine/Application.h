@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,15 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return inBackground_; }
+    /// Called before every frame with the number of the frame about to run (again with the same
+    /// number while the app sits in the background); a replay feeds its recorded events here.
+    void setBeforeFrameHook(std::function<void(unsigned frame)> hook) { beforeFrame_ = std::move(hook); }
+    /// Called after each focus change that took effect: true on going to the background.
+    void setFocusObserver(std::function<void(bool background)> observer) { focusObserver_ = std::move(observer); }
+    /// While blocked, enterBackground and enterForeground do nothing (a replay plays its own).
+    void setLiveFocusBlocked(bool blocked) { liveFocusBlocked_ = blocked; }
+    /// A recorded focus change played back, blocked or not.
+    void replayFocusChange(bool background);
     /// Opens a URL with the desktop's opener (xdg-open); only logs where there is none.
     void openURL(const std::string& url);
     /// Ends the engine after run(): scenes, caches and textures go while the renderer holding their
@@ -48,8 +58,13 @@ private:
     /// Writes the --screenshot file; false (with a message on stderr) when that fails.
     bool writeScreenshot();
 
+    void changeFocus(bool background);
+
     LaunchOptions options_;
     bool inBackground_ = false;
+    bool liveFocusBlocked_ = false;
+    std::function<void(unsigned)> beforeFrame_;
+    std::function<void(bool)> focusObserver_;
     std::unique_ptr<Renderer> renderer_;
 };
 

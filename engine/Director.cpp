@@ -178,6 +178,10 @@ void Director::mainLoop() {
     drawFrame(static_cast<float>(animationInterval_));
 }
 
+void Director::drawRunningScene() {
+    if (renderer_ && runningScene_) renderer_->renderScene(*runningScene_);
+}
+
 void Director::drawFrame(float dt) {
     inFrame_ = true;
     actionManager_->beginFrame();

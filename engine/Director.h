@@ -15,10 +15,11 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-/// Runs the scene stack one frame at a time. Each frame, in this order: deliver queued input
-/// events, run actions, run per-node updates and timers, step the running scene's physics world,
-/// draw (when a renderer is set and the frame is wanted), drain the autorelease pool.
-/// Scene changes asked for during a frame take effect at the start of the next frame.
+/// Runs the scene stack one frame at a time. Each frame, in this order: apply the scene change
+/// asked for during the last frame, deliver queued input events, hand finished picture loads to
+/// their callers, run actions, run per-node updates and timers, step the running scene's physics
+/// world, advance the audio engine's timing, draw (when a renderer is set and the frame is wanted),
+/// drain the autorelease pool.
 class Director {
 public:
     Director(const Director&) = delete;
@@ -74,6 +75,8 @@ public:
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     /// Draws the next frame even when not drawing every frame.
     void requestDraw() { drawRequested_ = true; }
+    /// Draws the running scene as it stands, without stepping a frame (for a last screenshot).
+    void drawRunningScene();
 
     // --- services ----------------------------------------------------------------------------
     void setRenderView(RenderView* view);

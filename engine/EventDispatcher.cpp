@@ -14,15 +14,6 @@
 namespace ve {
 
 namespace {
-enum class QueuedKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED };
-
-struct QueuedEvent {
-    QueuedKind kind;
-    Vec2 location;
-    int id = 0;
-    KeyCode key = KeyCode::NONE;
-};
-
 /// A touch in progress and the listeners that claimed it, in the order they claimed it.
 struct TouchState {
     explicit TouchState(int id, const Vec2& at) : touch(id, at) {}
@@ -58,7 +49,9 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 struct EventDispatcher::Impl {
     std::vector<EventListener*> listeners;  // retained, in order of registration
     std::unordered_set<const Node*> pausedNodes;
-    std::vector<QueuedEvent> queue;
+    std::vector<InputEvent> queue;
+    std::function<void(const InputEvent&)> observer;
+    bool liveInputBlocked = false;
     std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
 
     bool isActive(const EventListener* l) const {
@@ -219,32 +212,45 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node) { impl_->pausedNo
 void EventDispatcher::resumeEventListenersForTarget(Node* node) { impl_->pausedNodes.erase(node); }
 
 void EventDispatcher::queueTouchBegan(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_BEGAN, location, id});
+    queueInput({InputKind::TOUCH_BEGAN, location, id});
 }
 void EventDispatcher::queueTouchMoved(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_MOVED, location, id});
+    queueInput({InputKind::TOUCH_MOVED, location, id});
 }
 void EventDispatcher::queueTouchEnded(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_ENDED, location, id});
+    queueInput({InputKind::TOUCH_ENDED, location, id});
 }
 void EventDispatcher::queueTouchCancelled(const Vec2& location, int id) {
-    impl_->queue.push_back({QueuedKind::TOUCH_CANCELLED, location, id});
+    queueInput({InputKind::TOUCH_CANCELLED, location, id});
 }
-void EventDispatcher::queueKeyPressed(KeyCode key) { impl_->queue.push_back({QueuedKind::KEY_PRESSED, {}, 0, key}); }
-void EventDispatcher::queueKeyReleased(KeyCode key) { impl_->queue.push_back({QueuedKind::KEY_RELEASED, {}, 0, key}); }
+void EventDispatcher::queueKeyPressed(KeyCode key) { queueInput({InputKind::KEY_PRESSED, {}, 0, key}); }
+void EventDispatcher::queueKeyReleased(KeyCode key) { queueInput({InputKind::KEY_RELEASED, {}, 0, key}); }
+
+void EventDispatcher::queueInput(const InputEvent& event) {
+    if (!impl_->liveInputBlocked) impl_->queue.push_back(event);
+}
+
+void EventDispatcher::queueReplayedInput(const InputEvent& event) { impl_->queue.push_back(event); }
+
+void EventDispatcher::setLiveInputBlocked(bool blocked) { impl_->liveInputBlocked = blocked; }
+
+void EventDispatcher::setInputObserver(std::function<void(const InputEvent&)> observer) {
+    impl_->observer = std::move(observer);
+}
 
 void EventDispatcher::deliverQueuedEvents() {
     // Events queued by the callbacks below wait for the next frame.
-    std::vector<QueuedEvent> events;
+    std::vector<InputEvent> events;
     events.swap(impl_->queue);
-    for (const QueuedEvent& e : events) {
+    for (const InputEvent& e : events) {
+        if (impl_->observer) impl_->observer(e);
         switch (e.kind) {
-            case QueuedKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
-            case QueuedKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
-            case QueuedKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
-            case QueuedKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
-            case QueuedKind::KEY_PRESSED: dispatchKey(e.key, true); break;
-            case QueuedKind::KEY_RELEASED: dispatchKey(e.key, false); break;
+            case InputKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
+            case InputKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
+            case InputKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
+            case InputKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
+            case InputKind::KEY_PRESSED: dispatchKey(e.key, true); break;
+            case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/InputEvent.h"
 
 namespace ve {
 
@@ -37,6 +39,15 @@ public:
     void queueTouchCancelled(const Vec2& location, int id = 0);
     void queueKeyPressed(KeyCode key);
     void queueKeyReleased(KeyCode key);
+    /// Queues one live input (what the queue functions above do); dropped while live input is blocked.
+    void queueInput(const InputEvent& event);
+    /// Queues an input that is being played back; it passes while live input is blocked.
+    void queueReplayedInput(const InputEvent& event);
+    /// While blocked, live input is dropped (a replay is playing and the player's own input must not
+    /// change it).
+    void setLiveInputBlocked(bool blocked);
+    /// Called with every queued input just before it is delivered (a recording); null to stop.
+    void setInputObserver(std::function<void(const InputEvent&)> observer);
     /// Delivers every queued event (the director calls this first in a frame).
     void deliverQueuedEvents();
     /// Delivers at once (tests may use these directly).

@@ -130,6 +130,14 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& subFol
 
 void FileUtils::purgeCachedEntries() { clearCache(); }
 
+void FileUtils::resetToDefaults() {
+    roots_ = defaultSearchPaths();
+    subFolders_.clear();
+    writablePath_.clear();
+    createdFolder_.clear();
+    clearCache();
+}
+
 void FileUtils::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     cache_.clear();

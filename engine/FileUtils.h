@@ -43,6 +43,9 @@ public:
     /// Uses this folder for the player's data (--data-dir); "" goes back to the default.
     void setWritablePath(const std::string& folder);
     void purgeCachedEntries();
+    /// Back to the state of a new process: default roots, no sub-folders, the default data folder,
+    /// nothing cached.
+    void resetToDefaults();
     /// The default roots as found now (environment, next to the executable, build tree).
     static std::vector<std::string> defaultSearchPaths();
 

@@ -26,10 +26,17 @@ struct OpenFonts {
     }
 };
 
+OpenFonts& openFonts() {
+    static OpenFonts open;
+    return open;
+}
+
 }  // namespace
 
+void forgetDamagedFonts() { openFonts().damaged.clear(); }
+
 TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize) {
-    static OpenFonts open;
+    OpenFonts& open = openFonts();
     if (!open.ready || fullPath.empty() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(fullPath, pixelSize);
     auto found = open.fonts.find(key);

@@ -10,5 +10,7 @@ namespace ve {
 /// null when the file is missing or not a font (said once on stderr per file, which is not tried
 /// again). Fonts stay open for the process.
 TTF_Font* openCachedFont(const std::string& fullPath, int pixelSize);
+/// Forgets which files were not fonts, so each is tried (and reported) again; open fonts stay.
+void forgetDamagedFonts();
 
 }  // namespace ve

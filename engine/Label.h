@@ -32,6 +32,9 @@ public:
     /// Outline of width points in colour; width <= 0 removes it.
     void enableOutline(const Color4B& color, int width);
     void disableOutline() { enableOutline(Color4B::BLACK, 0); }
+    const Color4B& getOutlineColor() const { return outlineColor_; }
+    /// The outline's width in points (0: none).
+    int getOutlineWidth() const { return outlineWidth_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     void setAlignment(TextHAlignment alignment);

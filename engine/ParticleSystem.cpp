@@ -1,4 +1,4 @@
-// Particles from a particle-designer property list. Each particle keeps where the emitter was in
+// Particles from a particle property list. Each particle keeps where the emitter was in
 // the parent's space when it was born, so a moving emitter leaves its particles behind.
 #include "engine/ParticleSystem.h"
 

@@ -10,7 +10,7 @@ namespace ve {
 
 class Texture2D;
 
-/// Particles read from a particle-designer property list (maxParticles, duration,
+/// Particles read from a particle property list (maxParticles, duration,
 /// particleLifespan(+Variance), angle(+Variance), speed(+Variance), gravityx/y, radial and
 /// tangential acceleration, start/finish colours and sizes with variances, source position
 /// variance, emitterType 0 = gravity, 1 = radius, blend functions, textureFileName). Particles

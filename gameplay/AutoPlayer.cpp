@@ -1,5 +1,6 @@
 #include "gameplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/LevelModel.h"
@@ -24,6 +25,7 @@ bool startFailed = false;
 }  // namespace
 
 bool AutoPlayer::getIsStartFailed() { return startFailed; }
+void AutoPlayer::resetIsStartFailed() { startFailed = false; }
 
 AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
@@ -52,9 +54,15 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
     }
     const int level = level_, startCoins = startCoins_;
     GameScene::setHandOverObserver([level, startCoins](GameScene& game, bool won) {
-        const int stars = won ? LevelModel::getInstance()->calculateStar() : 0;
-        const int coins = UserModel::getInstance()->getCoin() - startCoins;
-        std::printf("%s\n", resultLine(level, won, stars, game.getElapsedTime(), coins).c_str());
+        Result result;
+        result.level = level;
+        result.won = won;
+        result.stars = won ? LevelModel::getInstance()->calculateStar() : 0;
+        result.seconds = game.getElapsedTime();
+        result.coins = UserModel::getInstance()->getCoin() - startCoins;
+        result.timesHit = LevelModel::getInstance()->getHitCount();
+        result.healthLeft = game.getPlayer() ? std::max(game.getPlayer()->getBlood(), 0) : 0;
+        std::printf("%s\n", resultLine(result).c_str());
         std::fflush(stdout);
         GameScene::setHandOverObserver(nullptr);
         ve::Director::getInstance()->end();
@@ -63,15 +71,38 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
     return true;
 }
 
-std::string AutoPlayer::resultLine(int level, bool won, int stars, double seconds, int coins) {
-    char line[128];
-    if (won) {
-        std::snprintf(line, sizeof line, "level %d: won, %d %s, %.1f s, %d coins", level, stars, stars == 1 ? "star" : "stars",
-                      seconds, coins);
+std::string AutoPlayer::resultLine(const Result& result) {
+    char line[160];
+    if (result.won) {
+        std::snprintf(line, sizeof line, "level %d: won, %d %s, %.1f s, %d coins, %d hits, %d health", result.level,
+                      result.stars, result.stars == 1 ? "star" : "stars", result.seconds, result.coins, result.timesHit,
+                      result.healthLeft);
     } else {
-        std::snprintf(line, sizeof line, "level %d: lost, %.1f s, %d coins", level, seconds, coins);
+        std::snprintf(line, sizeof line, "level %d: lost, %.1f s, %d coins, %d hits, %d health", result.level,
+                      result.seconds, result.coins, result.timesHit, result.healthLeft);
     }
     return line;
+}
+
+std::optional<AutoPlayer::Result> AutoPlayer::parseResultLine(const std::string& line) {
+    Result result;
+    char starWord[8] = {};
+    int consumed = 0;
+    const int length = static_cast<int>(line.size());
+    if (std::sscanf(line.c_str(), "level %d: won, %d %7[a-z], %lf s, %d coins, %d hits, %d health%n", &result.level,
+                    &result.stars, starWord, &result.seconds, &result.coins, &result.timesHit, &result.healthLeft,
+                    &consumed) == 7 &&
+        consumed == length) {
+        result.won = true;
+        return result;
+    }
+    consumed = 0;
+    if (std::sscanf(line.c_str(), "level %d: lost, %lf s, %d coins, %d hits, %d health%n", &result.level,
+                    &result.seconds, &result.coins, &result.timesHit, &result.healthLeft, &consumed) == 5 &&
+        consumed == length) {
+        return result;
+    }
+    return std::nullopt;
 }
 
 void AutoPlayer::update(float) {

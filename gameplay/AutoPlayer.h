@@ -1,5 +1,6 @@
 #pragma once
 // A simple built-in player for unattended runs: it presses the same controls a player would.
+#include <optional>
 #include <string>
 
 #include "engine/Node.h"
@@ -18,12 +19,27 @@ public:
     bool initWithScene(GameScene* scene);
     void update(float dt) override;
 
-    /// "level 1: won, 3 stars, 41.2 s, 23 coins" / "level 1: lost, 12.3 s, 5 coins".
-    static std::string resultLine(int level, bool won, int stars, double seconds, int coins);
+    /// What a run came to, as the result line tells it.
+    struct Result {
+        int level = 0;
+        bool won = false;
+        int stars = 0;
+        double seconds = 0;
+        int coins = 0;
+        int timesHit = 0;
+        int healthLeft = 0;
+    };
+    /// "level 1: won, 3 stars, 41.2 s, 23 coins, 2 hits, 64 health" /
+    /// "level 1: lost, 12.3 s, 5 coins, 7 hits, 0 health".
+    static std::string resultLine(const Result& result);
+    /// Reads a result line back; empty for any other line.
+    static std::optional<Result> parseResultLine(const std::string& line);
     /// Whether a scene it was attached to could not start its level (no player picture); the
     /// autoplayer then printed "level N: cannot start" and ended the director at once, since
     /// nothing would ever end the run.
     static bool getIsStartFailed();
+    /// Forgets a failed start (a new run).
+    static void resetIsStartFailed();
 
 private:
     /// The living enemy nearest ahead of the player, its gap in player widths (behind: negative).

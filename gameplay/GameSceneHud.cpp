@@ -82,10 +82,11 @@ void GameScene::drawCoin() {
     addChild(plate, 0);
     const ve::Size size = plate->getContentSize();
     coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
-                                          0.8f * 0.3f * size.height, ve::Size::ZERO, ve::TextHAlignment::CENTER);
+                                          housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO,
+                                          ve::TextHAlignment::CENTER);
     if (!coinLabel_) return;
     coinLabel_->setTextColor(ve::Color4B::WHITE);
-    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.15f * 0.3f * size.height));
+    coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height));
     coinLabel_->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     coinLabel_->setPosition(0.6f * size.width, 0.5f * size.height);
     plate->addChild(coinLabel_);

@@ -26,6 +26,10 @@ namespace {
 constexpr int COUNTING_TAG = 12349;
 constexpr int BURST_COINS = 70;
 constexpr int NO_REWARD_YET = -9999;
+// Pack texts: the name's size as a share of the pack's height, the price's as a multiple of that.
+constexpr float PACK_TEXT_SIZE = 0.075f;
+constexpr float PRICE_SIZE = 1.1f;
+constexpr float PRICE_BAND_Y = 0.082f;  // the middle of the price band drawn on the pack
 
 struct PackDef {
     const char* icon;
@@ -144,7 +148,7 @@ void BuyCoinScene::loadAllItems() {
                                              ve::Vec2(0.5f * pack.width, def.iconY * pack.height));
         icon->setScale(def.iconScale);
         button->addChild(icon);
-        if (i == 0) textSize = 0.15f * icon->getContentSize().height;
+        if (i == 0) textSize = PACK_TEXT_SIZE * pack.height;
         if (i == 0 && !videoReady) {
             icon->setTexture("play_video_btn_disable.png");
             button->loadTextureNormal("coin_pack_bg_super_height_disable.png");
@@ -152,17 +156,20 @@ void BuyCoinScene::loadAllItems() {
             button->setTouchEnabled(false);
             button->setPressedActionEnabled(false);
         }
-        ve::Label* name = uikit::addLabel(button, {def.name, uikit::TITLE_FONT, textSize, ve::Color3B::WHITE,
-                                                   static_cast<int>(0.08f * textSize), ve::Vec2(0.5f, 1),
-                                                   ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
+        // Dark green on the pack's light card reads better than a thin-outlined white.
+        ve::Label* name = uikit::addLabel(button, {def.name, uikit::TITLE_FONT, textSize, uikit::DARK_GREEN, 0,
+                                                   ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
         if (def.extra && name) {
-            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, 1.35f * textSize, uikit::DARK_GREEN, 0,
-                                     ve::Vec2(0.5f, 1),
-                                     ve::Vec2(0.5f * pack.width, name->getPositionY() - 2.5f * name->getContentSize().height)});
+            const float extraSize = 1.35f * textSize;
+            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, extraSize, ve::Color3B::WHITE,
+                                     static_cast<int>(0.08f * extraSize), ve::Vec2(0.5f, 1),
+                                     ve::Vec2(0.5f * pack.width, name->getPositionY() - 1.4f * name->getContentSize().height)});
         }
-        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, 2 * textSize, uikit::DARK_GREEN,
-                                 static_cast<int>(0.1f * textSize), ve::Vec2(0.5f, 0.5f),
-                                 ve::Vec2(0.5f * pack.width, 0.06f * pack.height)});
+        // In the house style for numbers, centred on the pack's price band.
+        const float priceSize = PRICE_SIZE * textSize;
+        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, priceSize, ve::Color3B::WHITE,
+                                 static_cast<int>(0.08f * priceSize), ve::Vec2(0.5f, 0.5f),
+                                 ve::Vec2(0.5f * pack.width, PRICE_BAND_Y * pack.height)});
     }
 }
 

@@ -51,7 +51,7 @@ void CompleteLevelScene::loadLayer() {
                              ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
-    uikit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.025f * w);
+    uikit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.035f * w);
     starBackground_ = uikit::makeSprite("win_star_bg_empty.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.82f * h));
     panel_->addChild(starBackground_);
     addButtonRow();

@@ -52,7 +52,7 @@ void DailyGiftScene::loadLayer() {
     coinBox_ = coinBox.box;
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
-    const float titleSize = 0.33f * coinBox_->getContentSize().height;
+    const float titleSize = 0.6f * coinBox_->getContentSize().height;
     uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
                            static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
                            ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
@@ -80,11 +80,16 @@ void DailyGiftScene::addCoinUpEffect() {
     auto tick = [this] {
         const int balance = UserModel::getInstance()->getCoin();
         shownCoin_ += 25;
-        if (shownCoin_ > balance) {
+        const bool reached = shownCoin_ > balance;
+        if (reached) {
             shownCoin_ = balance;
             stopActionByTag(COUNT_UP_TAG);
         }
         if (coinLabel_) coinLabel_->setString(uikit::decimal(static_cast<long long>(shownCoin_)));
+        if (reached) {
+            countDone_ = true;
+            moveOnWhenShown();
+        }
     };
     ve::Action* countUp =
         ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
@@ -118,7 +123,14 @@ void DailyGiftScene::onCoinArrived(ve::Node* coin) {
     coin->stopAllActions();
     coin->removeFromParent();
     coinsInFlight_ -= 1;
-    if (coinsInFlight_ < 1) moveToLevelScene();
+    if (coinsInFlight_ < 1) {
+        coinsLanded_ = true;
+        moveOnWhenShown();
+    }
+}
+
+void DailyGiftScene::moveOnWhenShown() {
+    if (coinsLanded_ && countDone_) moveToLevelScene();
 }
 
 void DailyGiftScene::addCoinSound() {

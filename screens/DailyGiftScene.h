@@ -19,7 +19,7 @@ public:
 
     /// Adds the gift to the balance (saved at once) and counts the shown balance up to it.
     void addCoinUpEffect();
-    /// Fifty coins fly from around the chest to the coin box; the last to arrive moves on.
+    /// Fifty coins fly from around the chest to the coin box.
     void addRandomCoinSp();
     /// The coin sound, eight times an eighth of a second apart.
     void addCoinSound();
@@ -29,6 +29,9 @@ public:
 private:
     void loadLayer();
     void onCoinArrived(ve::Node* coin);
+    /// Moves on once the last coin has arrived and the count has reached the balance, whichever
+    /// comes later, so the player sees the label end on the new balance.
+    void moveOnWhenShown();
 
     float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Label* coinLabel_ = nullptr;
@@ -36,5 +39,7 @@ private:
     ve::Sprite* chest_ = nullptr;
     ve::Sprite* coinBox_ = nullptr;
     int coinsInFlight_ = 0;
+    bool coinsLanded_ = false;
+    bool countDone_ = false;
     int coinSoundsPlayed_ = 0;
 };

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr float BUTTON_SCALE = 0.85f;
+constexpr float SAVE_ME_PRICE_SIZE = 0.75f;  // of the save-me line's text size
 
 std::string levelText() { return uikit::decimal(LevelModel::getInstance()->getLevel()); }
 
@@ -53,7 +54,7 @@ void GameOverPopUp::loadLayer() {
     ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1),
                                         ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float titleSize = 0.04f * panel->getContentSize().width;
-    uikit::addPanelTitle(panel, "GAME OVER", titleSize);
+    uikit::addPanelTitle(panel, "GAME OVER", 1.35f * titleSize);
     addButtonRows(panel);
     addSaveMeOffers(panel, titleSize);
     addCoinBox();
@@ -149,7 +150,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     pulse(coin, 0.625f, 0.5f);
 
     uikit::addLabel(panel,
-                    {uikit::decimal(getSaveMePrice()), uikit::TITLE_FONT, 0.275f * textSize,
+                    {uikit::decimal(getSaveMePrice()), uikit::TITLE_FONT, SAVE_ME_PRICE_SIZE * textSize,
                          ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 0), coin->getPosition()},
                         2);
 }

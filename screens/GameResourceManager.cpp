@@ -7,6 +7,7 @@
 #include "engine/TextureCache.h"
 #include "screens/LevelPictures.h"
 #include "util/ResourceLoadingDelegate.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 namespace {
@@ -14,8 +15,7 @@ constexpr int MAX_OUTSTANDING = 4;
 }
 
 GameResourceManager* GameResourceManager::getInstance() {
-    static GameResourceManager* manager = new GameResourceManager();
-    return manager;
+    return SingletonSlot<GameResourceManager>::get([] { return new GameResourceManager(); });
 }
 
 GameResourceManager::GameResourceManager() {

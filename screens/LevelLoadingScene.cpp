@@ -44,7 +44,7 @@ void LevelLoadingScene::loadLayer() {
     LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_CAPTION_PERCENT);
     bar_ = look.bar;
     percentLabel_ = look.percent;
-    const float size = 0.0275f * visibleHeight_;
+    const float size = 0.05f * visibleHeight_;
     uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
                            uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
                            ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});

@@ -54,8 +54,11 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
     const uikit::LabelDef percent{"0%", uikit::TEXT_FONT, percentSize, ve::Color3B::WHITE,
                                   static_cast<int>(0.075f * percentSize), ve::Vec2(0.5f, 0.5f),
                                   ve::Vec2(0.5f * w, barY + 0.5f * barH)};
-    const uikit::LabelDef caption{"Loading...", uikit::BANNER_FONT, 0.05f * h, uikit::DARK_GREEN, 0,
-                                  ve::Vec2(0.5f, 0), ve::Vec2(0.5f * w, barY + 1.5f * barH)};
+    // White with the house outline: the caption stands over the green scenery.
+    const float captionSize = 0.06f * h;
+    const uikit::LabelDef caption{"Loading...", uikit::BANNER_FONT, captionSize, ve::Color3B::WHITE,
+                                  static_cast<int>(0.1f * captionSize), ve::Vec2(0.5f, 0),
+                                  ve::Vec2(0.5f * w, barY + 1.5f * barH)};
     if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
         look.percent = uikit::addLabel(screen, percent);
         look.caption = uikit::addLabel(screen, caption);

@@ -75,15 +75,18 @@ void OptionScene::loadLayer() {
         uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float pw = panel->getContentSize().width;
     const float ph = panel->getContentSize().height;
-    // The title follows the panel's width here, and the rows are 1.5 times its size.
+    // The rows' text is 1.5 times 0.04 of the panel's width, the title 1.35 times.
     const float titleSize = 0.04f * pw;
-    uikit::addPanelTitle(panel, "OPTIONS", titleSize);
+    uikit::addPanelTitle(panel, "OPTIONS", 1.35f * titleSize);
     uikit::addBackButton(this, [this] { leave(); });
 
     ve::Vec2 labelPosition(0.2f * pw, 0.7f * ph);
     for (const SwitchDef& def : SWITCHES) {
-        ve::Label* label = uikit::addLabel(panel, {def.label, "fonts/arial_black.ttf", 1.5f * titleSize,
-                                                   ve::Color3B(100, 50, 19), 0, ve::Vec2(0, 1), labelPosition});
+        // White with the house outline: the panel's dark blue is no ground for a dark text.
+        const float labelSize = 1.5f * titleSize;
+        ve::Label* label =
+            uikit::addLabel(panel, {def.label, "fonts/arial_black.ttf", labelSize, ve::Color3B::WHITE,
+                                    static_cast<int>(0.08f * labelSize), ve::Vec2(0, 1), labelPosition});
         const float labelHeight = label ? label->getContentSize().height : 0;
         const bool on = ((*user_).*def.get)();
         ve::ui::Button* button = uikit::makeButton(

@@ -17,7 +17,7 @@ void PausePopUp::loadLayer() {
     addTouchCover(0.5f * visibleHeight_);
     ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
                                         ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
-    uikit::addPanelTitle(panel, "PAUSE", 0.04f * panel->getContentSize().width);
+    uikit::addPanelTitle(panel, "PAUSE", 0.055f * panel->getContentSize().width);
     addButtons(panel);
     appear();
 }

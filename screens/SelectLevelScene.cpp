@@ -21,6 +21,7 @@
 namespace {
 constexpr int LEVELS_PER_PAGE = 8;
 constexpr int LAST_PAGE_FIRST_LEVEL = 93;
+constexpr float LEVEL_NUMBER_SIZE = 0.38f;  // of the tile's width
 const char* LEVEL_ELEMENTS = "level_elements";
 }  // namespace
 
@@ -57,7 +58,7 @@ void SelectLevelScene::loadLayer() {
     board_ = uikit::addPanel(this, "popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
                              ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float boardW = board_->getContentSize().width;
-    uikit::addPanelTitle(board_, "LEVELS", 0.03f * boardW);
+    uikit::addPanelTitle(board_, "LEVELS", 0.045f * boardW);
 
     const float boardX = board_->getPositionX();
     addChild(uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
@@ -118,10 +119,11 @@ void SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& posi
     board_->addChild(button);
     button->setName(LEVEL_ELEMENTS);
 
-    const float gap = 0.15f * button->getContentSize().width;
+    // The level number fills the tile's middle; the lock of a closed tile sits in its corner.
+    const float numberSize = LEVEL_NUMBER_SIZE * button->getContentSize().width;
     button->setTitleFontName(uikit::TITLE_FONT);
-    button->setTitleFontSize(gap);
-    button->setTitleOutline(ve::Color4B(0, 128, 0, 255), static_cast<int>(0.1f * gap));
+    button->setTitleFontSize(numberSize);
+    button->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.08f * numberSize));
     button->setTitleText(uikit::decimal(level));
 
     const float w = button->getContentSize().width;

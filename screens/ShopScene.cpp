@@ -108,13 +108,15 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
     icons_.push_back(icon);
 
     const ve::Vec2 textPosition(icon->getPositionX() + 1.25f * iconW, icon->getPositionY() - 0.5f * iconH);
-    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, 0,
+    // The house outline keeps white text clear of the panel's light top.
+    const int outline = static_cast<int>(0.06f * textSize);
+    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, outline,
                                                     ve::Vec2(0, 0.5f), textPosition});
     if (text) text->setAlignment(ve::TextHAlignment::CENTER);
     // Every price stands in the column set by the first row's text.
     if (item == 0) priceColumnX = textPosition.x + (text ? text->getContentSize().width : 0) + 0.5f * iconW;
     ve::Label* price = uikit::addLabel(scrollView_, {uikit::decimal(def.price), uikit::TEXT_FONT, textSize,
-                                                     ve::Color3B::WHITE, 0, ve::Vec2(0, 0.5f),
+                                                     ve::Color3B::WHITE, outline, ve::Vec2(0, 0.5f),
                                                      ve::Vec2(priceColumnX, textPosition.y)});
     const float priceRight = priceColumnX + (price ? price->getContentSize().width : 0);
     ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));

@@ -24,6 +24,7 @@
 namespace {
 const char* const MESSAGES[] = {"WELCOME", "TAP TO JUMP", "TAP THE BUTTON", "TAP 3 TIMES", "GOOD JOB!", "READY", "GO"};
 constexpr int STEP_COUNT = 7;
+constexpr float CAPTION_SIZE = 0.06f;  // of the screen's height
 const char* GUIDE = "ACTION_GUIDE_SPRITE";
 
 /// A hand sprite that pulses for ever between two scales.
@@ -118,9 +119,8 @@ void TutorialScene::update(float) {
 
 void TutorialScene::addGuideMsg(int step) {
     if (!caption_) {
-        Ninja* ninja = player_ ? player_->getNinja() : nullptr;
-        const float height = ninja && ninja->getSprite() ? ninja->getSprite()->getContentSize().height : 0.2f * visibleHeight_;
-        const float size = height * 0.1f;
+        // Sized by the screen, like the other captions, so it reads at a glance mid-play.
+        const float size = CAPTION_SIZE * visibleHeight_;
         caption_ = uikit::addLabel(this, {MESSAGES[step], uikit::TITLE_FONT, size, ve::Color3B::WHITE,
                                           static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
                                           ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});

@@ -17,4 +17,9 @@ inline constexpr const char* BANNER_FONT = "fonts/FightingSpirit.ttf";
 /// Plain small text.
 inline constexpr const char* TEXT_FONT = "fonts/arial.ttf";
 
+/// The coin balance in its box ("coin_bg.png"): font size and outline width as shares of the
+/// box's height, large enough to read at a glance.
+inline constexpr float COIN_COUNT_SIZE = 0.4f;
+inline constexpr float COIN_COUNT_OUTLINE = 0.05f;
+
 }  // namespace housestyle

@@ -110,8 +110,9 @@ CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& pos
     CoinBox coinBox;
     coinBox.box = addPanel(parent, "coin_bg.png", anchor, position);
     const ve::Size size = coinBox.box->getContentSize();
-    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, 0.24f * size.height, ve::Color3B::WHITE,
-                                           static_cast<int>(0.045f * size.height), ve::Vec2(0.5f, 0.5f),
+    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, housestyle::COIN_COUNT_SIZE * size.height,
+                                           ve::Color3B::WHITE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height),
+                                           ve::Vec2(0.5f, 0.5f),
                                            ve::Vec2(0.6f * size.width, 0.5f * size.height)});
     if (coinBox.label) coinBox.label->setAlignment(ve::TextHAlignment::CENTER);
     return coinBox;

@@ -99,8 +99,8 @@ struct CoinBox {
     ve::Sprite* box = nullptr;
     ve::Label* label = nullptr;
 };
-/// A coin box added to parent, its label at (0.6, 0.5) of the box, size 0.24 and outline 0.045 of
-/// the box's height, showing coins.
+/// A coin box added to parent, its label at (0.6, 0.5) of the box in the house style's coin-count
+/// size and outline, showing coins.
 CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& position, int coins);
 
 /// A listener on layer that claims every touch and keeps it from what lies beneath; onEnded, if

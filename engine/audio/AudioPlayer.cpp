@@ -31,6 +31,13 @@ AudioPlayer& AudioPlayer::getInstance() {
 AudioPlayer::AudioPlayer() : impl_(std::make_unique<Impl>()) {}
 AudioPlayer::~AudioPlayer() = default;
 
+void AudioPlayer::resetState() {
+    stopBackgroundMusic();
+    stopAllEffects();
+    lastEffect_.clear();
+    *impl_ = Impl();
+}
+
 void AudioPlayer::preloadBackgroundMusic(const std::string& file) { device().preloadMusic(fullPath(file)); }
 
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {

@@ -41,6 +41,8 @@ public:
     void unloadEffect(const std::string& file);
 
     /// The last file played (tests check what would be heard).
+    /// Stops the music and every effect and forgets volumes and what was played, as in a new process.
+    void resetState();
     const std::string& getLastEffect() const { return lastEffect_; }
     const std::string& getCurrentMusic() const { return currentMusic_; }
 

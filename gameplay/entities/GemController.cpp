@@ -9,6 +9,7 @@
 #include "gameplay/entities/GameItem.h"
 #include "util/GameLog.h"
 #include "util/GemDelegate.h"
+#include "util/SingletonSlot.h"
 #include "util/cuti.h"
 
 namespace {
@@ -42,8 +43,7 @@ void runCoinAnimation(ve::Sprite* sprite) {
 }  // namespace
 
 GemController* GemController::getInstance() {
-    static GemController* instance = new GemController();
-    return instance;
+    return SingletonSlot<GemController>::get([] { return new GemController(); });
 }
 
 GemController::GemController() : visibleSize_(GameUtils::getInstance()->getVisibleSize()) {}

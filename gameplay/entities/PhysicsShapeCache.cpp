@@ -7,6 +7,7 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/AppName.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/RetainedRef.h"
 #include "util/GameLog.h"
+#include "util/SingletonSlot.h"
 
 namespace {
 
@@ -152,8 +154,7 @@ void applyFixture(ve::PhysicsShape* shape, const PhysicsShapeCache::FixtureData&
 }  // namespace
 
 PhysicsShapeCache* PhysicsShapeCache::getInstance() {
-    static PhysicsShapeCache instance;
-    return &instance;
+    return SingletonSlot<PhysicsShapeCache>::get([] { return new PhysicsShapeCache(); });
 }
 
 PhysicsShapeCache::~PhysicsShapeCache() { removeAllShapes(); }
@@ -270,11 +271,10 @@ void PhysicsShapeCache::removeShapesWithFile(const std::string& file) {
 
 bool PhysicsShapeCache::addGameBodies() {
     if (bodiesInFile_.count(BODY_FILE) || addShapesWithFile(BODY_FILE)) return true;
-    static bool told = false;
-    if (!told) {
-        std::fprintf(stderr, "velmora: the body file %s is missing or damaged; nothing in the game can collide\n",
-                     BODY_FILE);
-        told = true;
+    if (!toldBodiesMissing_) {
+        std::fprintf(stderr, "%s: the body file %s is missing or damaged; nothing in the game can collide\n",
+                     ve::getAppName().c_str(), BODY_FILE);
+        toldBodiesMissing_ = true;
     }
     return false;
 }

@@ -101,4 +101,5 @@ private:
     std::map<std::string, BodyDef*> bodyDefs_;
     std::map<std::string, std::vector<BodyDef*>> bodiesInFile_;
     ve::Node* baseNode_ = nullptr;
+    bool toldBodiesMissing_ = false;  ///< the missing body file is reported once
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/AppDelegate.h"
-#include "data/AssetFolders.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderView.h"
@@ -46,12 +49,17 @@ TEST(AppDelegate, StartUpConfiguresTheEngineAndRunsTheLoadingScreen) {
     EXPECT_EQ(director->getRenderView(), view) << "an existing view is reused";
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    const auto& folders = ve::FileUtils::getInstance().getSearchResolutionsOrder();
-    EXPECT_EQ(folders, assetSubFolders());
-    ASSERT_EQ(folders.size(), 58u);
-    EXPECT_EQ(folders.front(), "image");
-    EXPECT_EQ(folders[24], "image/enemy/Shiledman/Death");
-    EXPECT_EQ(folders.back(), "body");
+    // The game names its files bare: after start-up each is found in its own folder of the pack.
+    const std::vector<std::pair<std::string, std::string>> bareNames = {
+        {"Run_000.png", "/image/ninja/Run_000.png"},
+        {"Orange_Walk_00.png", "/image/enemy/orange/Orange_Walk_00.png"},
+        {"coin_bg.png", "/image/ui/coin_bg.png"},
+        {"Button_2.mp3", "/sound/button_sound/Button_2.mp3"},
+    };
+    for (const auto& [name, place] : bareNames) {
+        const std::string path = ve::FileUtils::getInstance().fullPathForFilename(name);
+        EXPECT_TRUE(path.ends_with(place)) << name << " found at " << path;
+    }
     ve::Scene* running = director->getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);

@@ -1,4 +1,4 @@
-// The built-in tables against an independent copy of the design's level table.
+// The built-in tables against a second, independently written copy of the level table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 namespace {
 
-// Level, total, then the count of kinds 0..12 ("-" for none), as the design's table lists them.
+// Level, total, then the count of kinds 0..12 ("-" for none): the hundred levels as players get them.
 const char* const LEVEL_TABLE[] = {
     "1 20 7 7 6 - - - - - - - - - -",
     "2 20 5 5 6 4 - - - - - - - - -",

@@ -270,14 +270,18 @@ TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     EXPECT_EQ(recorded(), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
 
-    std::filesystem::remove(record);
-    app.openURL("--help");  // would be read as an option
-    usleep(100000);
-    EXPECT_FALSE(std::filesystem::exists(record));
-
+    // What the opener would misread is refused before anything is started; so is a missing opener.
+    std::vector<std::string> lines;
+    ve::setLogSink([&lines](const std::string&, const std::string&, const std::string& text) { lines.push_back(text); });
+    app.openURL("--help");
+    app.openURL("");
     setenv("PATH", (dir_ / "nowhere").c_str(), 1);
-    app.openURL("https://example.org");  // no opener: only a log line
+    app.openURL("https://example.org");
     setenv("PATH", savedPath.c_str(), 1);
+    ve::setLogSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Application: not opening the URL \"--help\"",
+                                               "Application: not opening the URL \"\"",
+                                               "Application: no xdg-open to open https://example.org"}));
 }
 
 namespace {

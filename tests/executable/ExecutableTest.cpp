@@ -1,88 +1,35 @@
 // The built game itself, run as a player or a script runs it: exit codes, what it prints and what
 // it writes. Every run gets a fresh data folder, so the player's own one is never touched.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GameProcess.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/KeyValueStore.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
 class ExecutableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-exe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    /// Starts the game (the build's own unless another copy is given) with these arguments, with
-    /// no window or sound device needed and its data in this test's folder; its pid, or -1.
-    pid_t start(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        arguments.insert(arguments.begin(), {program.string(), "--data-dir", dataDir().string()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        pid_t child = -1;
-        if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) child = -1;
-        posix_spawn_file_actions_destroy(&files);
-        return child;
-    }
-
-    /// Waits for a started game; its exit code is -1 when it did not exit by itself.
-    GameRun finish(pid_t child) {
-        GameRun result;
-        int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-        result.out = readFile(dir_ / "stdout");
-        result.err = readFile(dir_ / "stderr");
-        return result;
-    }
-
+    /// Runs the game (the build's own unless another copy is given) with these arguments and its
+    /// data in this test's folder.
     GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        return finish(start(std::move(arguments), program));
+        arguments.insert(arguments.begin(), {"--data-dir", dataDir().string()});
+        return runGame(arguments, dir_, program);
     }
-
     fs::path dataDir() const { return dir_ / "data"; }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
@@ -94,7 +41,8 @@ protected:
         return copy;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_{"velmora-exe"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
@@ -127,7 +75,7 @@ TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
 TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     const GameRun result = run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins\n")))
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
 }
 
@@ -170,7 +118,7 @@ int storedCoins(const ve::KeyValueStore& store) {
 // a headless run plays the whole level in a fraction of a second.
 TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const fs::path storeFile = dataDir() / "userdata.sqlite";
-    const pid_t game = start({"--level", "20", "--autoplay", "--seed", "3"});
+    const pid_t game = startGame({"--data-dir", dataDir().string(), "--level", "20", "--autoplay", "--seed", "3"}, dir_);
     ASSERT_GT(game, 0);
     // The game's store, read through a connection of this process once the game has made it.
     ve::KeyValueStore store;
@@ -187,7 +135,8 @@ TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const bool killed = kill(game, SIGKILL) == 0;
     int status = 0;
     waitpid(game, &status, 0);
-    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size()
+                                               << "\n" << readFile(dir_ / "stderr");
     ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
     EXPECT_GE(storedCoins(store), seen.back());
 }

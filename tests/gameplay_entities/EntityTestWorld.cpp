@@ -112,22 +112,12 @@ void EntityTest::SetUp() {
     director->setContentScaleFactor(1);
     GameUtils::getInstance()->setVisibleSize(visibleSize().width, visibleSize().height);
     GemController::getInstance()->setVisibleSize(visibleSize());
-    GemController::getInstance()->setDelegate(nullptr);
-    PhysicsShapeCache::getInstance()->removeAllShapes();
-    PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
 
     scene_ = ve::Scene::createWithPhysics();
     harness_->runScene(scene_);
 }
 
-void EntityTest::TearDown() {
-    PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
-    PhysicsShapeCache::getInstance()->removeAllShapes();
-    GemController::getInstance()->setDelegate(nullptr);
-    ve::setLogSink(nullptr);
-    harness_.reset();
-    ve::FileUtils::getInstance().purgeCachedEntries();
-}
+void EntityTest::TearDown() { harness_.reset(); }
 
 void EntityTest::stepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) ve::Director::getInstance()->drawFrame(dt);

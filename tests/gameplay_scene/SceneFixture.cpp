@@ -17,9 +17,8 @@
 void GameSceneTest::SetUp() {
     harness_.reset();
     lines_.clear();
-    harness_ = std::make_unique<Harness>(ve::Size(width(), height()));
+    harness_ = std::make_unique<Harness>(ve::Size(width(), height()));  // every shared state from its start
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-    Host::setCurrent(std::make_unique<RecordingHost>());
     ve::setLogSink([this](const std::string&, const std::string&, const std::string& text) { lines_.push_back(text); });
     UserModel* user = UserModel::getInstance();
     user->setCoin(100);
@@ -27,20 +26,10 @@ void GameSceneTest::SetUp() {
     user->setIsVibrate(true);
     user->setMaxOpenLv(1);
     user->setLevel_stars({9});
-    user->resetShopLevelItems();
-    LevelModel* levels = LevelModel::getInstance();
-    levels->setHitCount(0);
-    levels->setWinLevelCount(0);
-    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
-    if (!shapes->getBodyDef("Run_005")) shapes->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+    PhysicsShapeCache::getInstance()->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
 }
 
-void GameSceneTest::TearDown() {
-    GameScene::setEnemyTypesSource(nullptr);
-    GameScene::setHandOverObserver(nullptr);
-    harness_.reset();
-    ve::setLogSink(nullptr);
-}
+void GameSceneTest::TearDown() { harness_.reset(); }
 
 GameScene* GameSceneTest::start(std::vector<int> kinds, int level) {
     LevelModel::getInstance()->setLevel(level);

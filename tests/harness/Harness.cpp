@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/GameReset.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/RenderView.h"
 #include "engine/TextureCache.h"
 #include "engine/Renderer.h"
@@ -37,12 +37,12 @@ Harness::Harness(ve::Size visible) { start(visible); }
 Harness::~Harness() { teardown(); }
 
 void Harness::teardown() {
-    // Textures go before the renderer that may hold their handles, the view after both.
-    ve::Director::destroyInstance();
+    // The director with its textures goes first (in the reset), then the renderer that may hold
+    // their handles, the view after both.
+    resetGameState();
     renderer_.reset();
     if (view_) view_->release();
     view_ = nullptr;
-    ve::KeyValueStore::resetInstance();
     if (!tempDir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(tempDir_, ignored);

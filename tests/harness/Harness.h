@@ -27,14 +27,15 @@ public:
     Harness();
     /// Starts at once with this visible size.
     explicit Harness(ve::Size visible);
-    /// Tears the director down and deletes the temporary data folder.
+    /// Returns all shared state to its start (resetGameState) and deletes the temporary data folder.
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    /// (Re)starts a clean engine: a fresh director with an offscreen view of this size, asset
-    /// search root VELMORA_TEST_ASSET_DIR, writable path a new temp folder, a closed key-value store,
-    /// and picture requests answered in the next frame as in the headless game.
+    /// (Re)starts from a clean process state (resetGameState): a fresh director with an offscreen
+    /// view of this size, asset search root VELMORA_TEST_ASSET_DIR, writable path a new temp folder,
+    /// a closed key-value store, and picture requests answered in the next frame as in the headless
+    /// game.
     void start(ve::Size visible = {1920, 1080});
 
     /// Runs a scene: at once when nothing runs yet, else as a replace at the next frame.

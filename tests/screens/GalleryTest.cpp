@@ -1,13 +1,20 @@
-// Every screen draws a full picture headless. With VELMORA_GALLERY_DIR set, each frame is also
-// written there as PNG, so the screens can be looked at side by side.
+// Every screen, drawn headless at the window shapes players own, measured in the real renderer's
+// pixels: the window filled to its edges, every control inside it and clear of the others, every
+// label tall enough and distinct from what lies behind it. With VELMORA_GALLERY_DIR set, each
+// frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side.
+#include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
+#include "ScreenMeasure.h"
 #include "ScreensFixture.h"
+#include "app/AppDelegate.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
+#include "engine/RenderView.h"
 #include "engine/Renderer.h"
-#include "harness/FrameGrab.h"
+#include "gameplay/GameScene.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/DailyGiftScene.h"
@@ -19,46 +26,137 @@
 #include "screens/ShopScene.h"
 #include "screens/TutorialScene.h"
 
-TEST_F(ScreensTest, EveryScreenDrawsAFullPicture) {
-    struct Shot {
-        const char* name;
-        std::function<ve::Scene*()> make;
-        int frames;
-    };
-    // The loading screen reloads the stored profile when it ends; the others show this one.
-    auto withProfile = [](std::function<ve::Scene*()> make) {
-        return [make] {
-            UserModel* user = UserModel::getInstance();
-            user->setMaxOpenLv(6);
-            user->updateStarForLevel(1, 3);
-            user->updateStarForLevel(2, 2);
-            LevelModel::getInstance()->setLevel(3);
-            return make();
-        };
-    };
-    const Shot shots[] = {
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<ve::Scene*()> make;
+    int frames;
+    /// The node whose controls and labels the player sees (the running scene when empty).
+    const char* root = "";
+    /// Run after the frames (pausing a level, ...), followed by more frames.
+    std::function<void(Harness&)> then = nullptr;
+};
+
+/// Informative labels are at least this tall at 1280×720 (in pixels), titles and numbers more.
+constexpr float MIN_CAP_AT_720 = 12, MIN_TITLE_CAP_AT_720 = 16;
+constexpr float MIN_CONTRAST = 4.5f;
+/// Touching edges are not overlaps.
+constexpr float OVERLAP_SLACK = 1;
+
+bool isNumber(const std::string& text) {
+    bool digits = false;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
+        else if (c != ' ' && c != ',' && c != '.' && c != '/' && c != '+' && c != 'x') return false;
+    }
+    return digits;
+}
+
+bool isTitleOrNumber(const std::string& text) {
+    static const std::set<std::string> titles = {"LEVELS", "PAUSE", "GAME OVER", "OPTIONS", "LEVEL CLEARED!",
+                                                 "SHOP", "COIN STORE", "DAILY GIFT"};
+    return titles.count(text) || isNumber(text) || text.rfind("LEVEL ", 0) == 0;
+}
+
+std::string where(const ve::Rect& box) {
+    return "(" + std::to_string(int(box.getMinX())) + "," + std::to_string(int(box.getMinY())) + " " +
+           std::to_string(int(box.size.width)) + "x" + std::to_string(int(box.size.height)) + ")";
+}
+
+ve::Scene* withProfile(const std::function<ve::Scene*()>& make) {
+    UserModel* user = UserModel::getInstance();
+    user->setMaxOpenLv(6);
+    user->updateStarForLevel(1, 3);
+    user->updateStarForLevel(2, 2);
+    user->setCoin(120);
+    LevelModel::getInstance()->setLevel(3);
+    return make();
+}
+
+const std::vector<Shot>& shots() {
+    static const std::vector<Shot> all = {
         {"loading", [] { return LoadingScene::createScene(); }, 30},
         {"level_loading", [] { return LevelLoadingScene::createScene({0}); }, 1},
-        {"select_level", withProfile([] { return SelectLevelScene::createScene(); }), 5},
+        {"select_level", [] { return withProfile(SelectLevelScene::createScene); }, 5},
         {"daily_gift", [] { return DailyGiftScene::createScene(); }, 150},
-        {"complete_level", withProfile([] { return CompleteLevelScene::createScene(); }), 120},
-        {"shop", [] { return ShopScene::createScene(); }, 5},
-        {"buy_coin", [] { return BuyCoinScene::createScene(); }, 5},
+        {"complete_level", [] { return withProfile(CompleteLevelScene::createScene); }, 120},
+        {"shop", [] { return withProfile(ShopScene::createScene); }, 5},
+        {"buy_coin", [] { return withProfile(BuyCoinScene::createScene); }, 5},
         {"options", [] { return OptionScene::createScene(); }, 5},
-        {"game_over", [] { return GameOverScene::createScene(); }, 40},
+        {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
+        {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
+         [](Harness& h) {
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
+             h.step(30);
+         }},
     };
+    return all;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
-    ve::Renderer* renderer = harness_->renderer();
-    ASSERT_NE(renderer, nullptr);
-    for (const Shot& shot : shots) {
-        harness_->runScene(shot.make());
-        step(shot.frames);
-        harness_->director()->requestDraw();
-        step();
-        ve::PixelBuffer pixels;
-        ASSERT_TRUE(renderer->readPixels(pixels)) << shot.name;
-        EXPECT_GT(vtest::FrameGrab::litPixels(pixels, 0, 0, 1920, 1080), 1920 * 1080 / 2) << shot.name;
-        if (gallery) renderer->saveScreenshot(std::string(gallery) + "/" + shot.name + ".png");
+    for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
+                            ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
+        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        for (const Shot& shot : shots()) {
+            // A fresh engine per shot, laid out for the window as the game does at launch.
+            startAt(window);
+            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
+            ve::Director* director = harness_->director();
+            director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
+            const ve::Size screen = director->getVisibleSize();
+            const float scale = AppDelegate::contentScaleFor(screen);
+            director->setContentScaleFactor(scale);
+            ve::Renderer* renderer = harness_->renderer();
+            ASSERT_NE(renderer, nullptr);
+            const std::string tag = std::string(shot.name) + " at " + size;
+
+            harness_->runScene(shot.make());
+            step(shot.frames);
+            if (shot.then) shot.then(*harness_);
+            settleLoads();
+            step();
+            ve::Scene* scene = harness_->runningScene();
+            ASSERT_NE(scene, nullptr) << tag;
+            ve::Node* root = *shot.root ? harness_->findByName(shot.root) : scene;
+            ASSERT_NE(root, nullptr) << tag;
+
+            renderer->renderScene(*scene);
+            ve::PixelBuffer frame;
+            ASSERT_TRUE(renderer->readPixels(frame)) << tag;
+            if (gallery) renderer->saveScreenshot(std::string(gallery) + "/" + shot.name + "_" + size + ".png");
+            for (const std::string& edge : measure::flatEdges(frame)) ADD_FAILURE() << tag << ": flat band at the " << edge;
+
+            const std::vector<measure::Control> controls = measure::controlsUnder(root, screen);
+            const ve::Rect inside(-0.5f, -0.5f, screen.width + 1, screen.height + 1);
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const ve::Rect& a = controls[i].box;
+                EXPECT_TRUE(inside.containsPoint(a.origin) && inside.containsPoint(ve::Vec2(a.getMaxX(), a.getMaxY())))
+                    << tag << ": control " << controls[i].name << where(a) << " leaves the window";
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    const ve::Rect& b = controls[j].box;
+                    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+                    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+                    EXPECT_FALSE(w > OVERLAP_SLACK && h > OVERLAP_SLACK)
+                        << tag << ": controls " << controls[i].name << where(a) << " and " << controls[j].name << where(b)
+                        << " overlap";
+                }
+            }
+
+            // The art's share of the screen is the same as at 1280x720 (content scale 1.5) for
+            // every 16:9-or-wider window, so the pixel rule scales with it.
+            const float perPixelAt720 = 1.5f / scale;
+            for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
+                const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
+                EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
+                EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
+            }
+        }
     }
+    GameScene::setEnemyTypesSource(nullptr);
 }

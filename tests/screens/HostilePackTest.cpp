@@ -39,35 +39,30 @@ std::string half(const std::string& text) { return text.substr(0, text.size() / 
 std::string garbage(const std::string&) { return std::string(3000, '\x9c'); }
 std::string nothing(const std::string&) { return ""; }
 
-// Every "{{x,y},{w,h}}" and "{w,h}" of a sheet replaced by the given text.
-std::function<std::string(const std::string&)> everyBrace(const std::string& replacement) {
-    return [replacement](const std::string& text) {
+// The text of every element <tag> whose text starts with startsWith replaced by the given text.
+std::function<std::string(const std::string&)> everyElement(const std::string& tag, const std::string& startsWith,
+                                                           const std::string& replacement) {
+    return [=](const std::string& text) {
+        const std::string open = "<" + tag + ">", close = "</" + tag + ">";
         std::string out;
         std::size_t at = 0;
         while (true) {
-            const std::size_t open = text.find("<string>{", at);
-            if (open == std::string::npos) break;
-            const std::size_t close = text.find("</string>", open);
-            out += text.substr(at, open - at) + "<string>" + replacement;
-            at = close;
+            const std::size_t start = text.find(open + startsWith, at);
+            if (start == std::string::npos) break;
+            out += text.substr(at, start - at) + open + replacement;
+            at = text.find(close, start);
         }
         return out + text.substr(at);
     };
 }
 
+// Every "{{x,y},{w,h}}" and "{w,h}" of a sheet replaced by the given text.
+std::function<std::string(const std::string&)> everyBrace(const std::string& replacement) {
+    return everyElement("string", "{", replacement);
+}
+
 std::function<std::string(const std::string&)> everyReal(const std::string& replacement) {
-    return [replacement](const std::string& text) {
-        std::string out;
-        std::size_t at = 0;
-        while (true) {
-            const std::size_t open = text.find("<real>", at);
-            if (open == std::string::npos) break;
-            const std::size_t close = text.find("</real>", open);
-            out += text.substr(at, open - at) + "<real>" + replacement;
-            at = close;
-        }
-        return out + text.substr(at);
-    };
+    return everyElement("real", "", replacement);
 }
 
 }  // namespace

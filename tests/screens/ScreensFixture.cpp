@@ -11,31 +11,26 @@
 #include "host/recording/RecordingHost.h"
 #include "screens/GameResourceManager.h"
 
-void ScreensTest::SetUp() {
-    harness_ = std::make_unique<Harness>(ve::Size(1920, 1080));
+void ScreensTest::SetUp() { startAt(ve::Size(1920, 1080)); }
+
+void ScreensTest::startAt(ve::Size visible) {
+    if (harness_) harness_->start(visible);  // every shared state from its start
+    else harness_ = std::make_unique<Harness>(visible);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-    Host::setCurrent(std::make_unique<RecordingHost>());
     ve::setLogSink([this](const std::string&, const std::string&, const std::string& text) { lines_.push_back(text); });
+    // A player past the first start, with some coins and a first level of three stars.
     UserModel* user = UserModel::getInstance();
     user->setCoin(100);
     user->setPlayerBlood(35);
     user->setMaxOpenLv(1);
     user->setLevel_stars({9});
-    user->resetShopLevelItems();
     user->setIsFirstOpen(false);
     user->setIsRewardedVideoAdReady(false);
-    user->setCoinHandler(nullptr);
     LevelModel::getInstance()->setLevel(1);
-    GameResourceManager::getInstance()->setDelegate(nullptr);
-    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
-    if (!shapes->getBodyDef("Run_005")) shapes->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
+    PhysicsShapeCache::getInstance()->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
 }
 
-void ScreensTest::TearDown() {
-    GameResourceManager::getInstance()->setDelegate(nullptr);
-    harness_.reset();
-    ve::setLogSink(nullptr);
-}
+void ScreensTest::TearDown() { harness_.reset(); }
 
 void ScreensTest::settleLoads() { ve::Director::getInstance()->getTextureCache()->waitForAsyncDecodes(); }
 

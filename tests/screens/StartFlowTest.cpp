@@ -55,6 +55,28 @@ TEST_F(ScreensTest, FirstStartShowsTheDailyGiftSavesItAndEndsInLevelSelect) {
     ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
 }
 
+// The shower of coins used to end before the count: a player with 120 coins saw it stop near 495.
+TEST_F(ScreensTest, TheDailyGiftCountEndsOnTheNewBalanceBeforeLevelSelect) {
+    UserModel::getInstance()->setCoin(120);
+    harness_->runScene(DailyGiftScene::createScene());
+    step();
+    DailyGiftScene* gift = screen<DailyGiftScene>();
+    ASSERT_NE(gift, nullptr);
+    // The balance label is the coin box's only label (the title is the screen's own child).
+    ve::Label* count = nullptr;
+    for (ve::Node* child : gift->getChildren())
+        for (ve::Node* inner : child->getChildren())
+            if (auto* label = dynamic_cast<ve::Label*>(inner)) count = label;
+    ASSERT_NE(count, nullptr);
+    std::string lastShown;
+    const int frames = stepUntil([&] {
+        if (screen<DailyGiftScene>()) lastShown = count->getString();
+        return screen<SelectLevelScene>() != nullptr;
+    }, 60 * 15);
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(lastShown, "620");
+}
+
 // A purse near the top wrapped into a negative balance (undefined behaviour) that was saved as 0.
 TEST_F(ScreensTest, TheDailyGiftFillsANearlyFullPurseToTheTopAndNoFurther) {
     UserModel* user = UserModel::getInstance();

@@ -142,7 +142,7 @@ void writeFixture(PlistWriter& p, const std::vector<std::vector<P>>& polygons, M
 std::vector<BodyPlan> bodyPlans() {
     std::vector<BodyPlan> plans;
     for (const CharacterLayout& l : characterLayouts())
-        plans.push_back({l.bodyFrame, l.anchorY, 3, l.bodyFrame == "Run_005" ? PLAYER : ENEMY});
+        plans.push_back({l.bodyFrame, l.anchorY, 6, l.bodyFrame == "Run_005" ? PLAYER : ENEMY});
     for (const char* w : {"Weapon_000", "Bullet_1", "Bullet_2", "Bullet_3", "rocket_0", "Laser"})
         plans.push_back({w, 0.5, 1, WEAPON});
     return plans;

@@ -190,7 +190,9 @@ void blood(cairo_t* cr, double w, double h, double) {
 void chest(cairo_t* cr, double w, double h, double t) { drawChestFrame(cr, w, h, t); }
 
 void coinPack(cairo_t* cr, double w, double h, int coins) {
-    // A heap of coins that grows with the pack, filling the picture (the store shows it at 0.55).
+    // A heap of coins that grows with the pack, filling the picture. The store shows the middle
+    // pack at 0.75 and the others at 0.55, so the biggest pack's picture is drawn 1.6 times as
+    // large to show the biggest heap.
     const double r = std::min(w, h) * (coins == 3 ? 0.16 : 0.2);
     const int rows = coins;
     for (int row = 0; row < rows; ++row) {
@@ -233,7 +235,7 @@ void addItemFiles(Manifest& out) {
     addOne(out, "image/item", "blood.png", 130, 110, blood);
     addOne(out, "image/item", "coin_pack_1.png", 300, 240, coinPack1);
     addOne(out, "image/item", "coin_pack_2.png", 300, 240, coinPack2);
-    addOne(out, "image/item", "coin_pack_3.png", 300, 240, coinPack3);
+    addOne(out, "image/item", "coin_pack_3.png", 480, 384, coinPack3);
     addOne(out, "image/item", "check_item.png", 90, 90, checkItem);
 }
 

@@ -163,8 +163,8 @@ Draw levelTile(bool open) {
         roundedRectPath(cr, 16, 14, w - 32, h * 0.28, 14);
         setColor(cr, hex(0xffffff), 0.22);
         cairo_fill(cr);
-        // The game writes the level number in the middle, so the lock sits low, under it.
-        if (!open) drawIcon(cr, Icon::LOCK, w * 0.5, h * 0.72, w * 0.34, hex(0xe9edf2));
+        // The game writes the level number large in the middle, so the lock sits in a corner.
+        if (!open) drawIcon(cr, Icon::LOCK, w * 0.8, h * 0.76, w * 0.24, hex(0xe9edf2));
     };
 }
 
@@ -222,13 +222,17 @@ void addWeaponButtons(Manifest& out) {
         {"rocket_0_btn", hex(0xb0b8c4), rocketIcon},
         {"Laser_btn", hex(0x37b6e0), laserIcon},
     };
+    // The game stacks the five weapon buttons up the right side from the ground, spaced by their
+    // height: at 100 px they leave the lane where enemies come in from the right mostly in view,
+    // and the shoot button (150 px) stays on the ground's band.
+    constexpr int WEAPON = 100, SHOOT = 150;
     for (const W& w : weapons) {
-        add(out, f, std::string(w.name) + ".png", 150, 150, weaponButton(w.ring, w.icon));
-        add(out, f, std::string(w.name) + "_disable.png", 150, 150, weaponButton(w.ring, w.icon), true);
+        add(out, f, std::string(w.name) + ".png", WEAPON, WEAPON, weaponButton(w.ring, w.icon));
+        add(out, f, std::string(w.name) + "_disable.png", WEAPON, WEAPON, weaponButton(w.ring, w.icon), true);
     }
-    add(out, f, "weapon_btn_black.png", 170, 170, weaponButton(hex(0x2a2a33), shurikenIcon));
-    add(out, f, "rocket_0_shop_btn.png", 150, 150, weaponButton(hex(0xf2b81c), rocketIcon));
-    add(out, f, "Laser_shop_btn.png", 150, 150, weaponButton(hex(0xf2b81c), laserIcon));
+    add(out, f, "weapon_btn_black.png", SHOOT, SHOOT, weaponButton(hex(0x2a2a33), shurikenIcon));
+    add(out, f, "rocket_0_shop_btn.png", WEAPON, WEAPON, weaponButton(hex(0xf2b81c), rocketIcon));
+    add(out, f, "Laser_shop_btn.png", WEAPON, WEAPON, weaponButton(hex(0xf2b81c), laserIcon));
 }
 
 void addPanelsAndBars(Manifest& out) {
@@ -316,10 +320,10 @@ void addStarsAndTiles(Manifest& out) {
                 const double w = c.width(), h = c.height();
                 roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE, 30);
                 fillGradientOutlined(cr, hex(0xfff1c8), hex(0xe8c27a), 0, h, OUTLINE);
-                // The price band sits at the bottom, where the store centres the price (0.06 of the height),
-                // in a light colour under the dark green price.
-                roundedRectPath(cr, 18, h - 60, w - 36, 48, 20);
-                fillGradientOutlined(cr, hex(0xffe27a), hex(0xf2b93a), h - 60, h - 12, OUTLINE);
+                // The price band sits at the bottom, its middle where the store centres the price
+                // (0.082 of the height, 36 px up).
+                roundedRectPath(cr, 18, h - 62, w - 36, 52, 20);
+                fillGradientOutlined(cr, hex(0xffe27a), hex(0xf2b93a), h - 62, h - 10, OUTLINE);
             },
             disabled != 0);
     }

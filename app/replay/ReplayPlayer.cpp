@@ -1,0 +1,77 @@
+#include "app/replay/ReplayPlayer.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "data/DateUtils.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/RenderView.h"
+
+ReplayPlayer::~ReplayPlayer() { detach(); }
+
+bool ReplayPlayer::load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the replay file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string why;
+    if (!parseReplayLog(text.str(), log_, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    lastClock_ = static_cast<long long>(std::time(nullptr));
+    return true;
+}
+
+unsigned ReplayPlayer::getFrameCount() const {
+    if (log_.frames) return *log_.frames;
+    return log_.events.empty() ? 0 : log_.events.back().frame + 1;
+}
+
+void ReplayPlayer::attach(ve::Application& app) {
+    app_ = &app;
+    ve::Director::getInstance()->getEventDispatcher()->setLiveInputBlocked(true);
+    app.setLiveFocusBlocked(true);
+    NativeCallbacks::getInstance().setLiveAnswersBlocked(true);
+    app.setBeforeFrameHook([this](unsigned frame) { feed(frame); });
+    DateUtils::setClock([this] { return nextClock(); });
+}
+
+void ReplayPlayer::feed(unsigned frame) {
+    ve::Director* director = ve::Director::getInstance();
+    ve::RenderView* view = director->getRenderView();
+    for (; next_ < log_.events.size() && log_.events[next_].frame <= frame; ++next_) {
+        const ReplayEvent& event = log_.events[next_];
+        switch (event.kind) {
+            case ReplayEvent::INPUT: director->getEventDispatcher()->queueReplayedInput(event.input); break;
+            case ReplayEvent::FOCUS: app_->replayFocusChange(event.background); break;
+            case ReplayEvent::SIZE:
+                if (view) view->setFrameSize(ve::Size(static_cast<float>(event.width), static_cast<float>(event.height)));
+                break;
+            case ReplayEvent::HOST: NativeCallbacks::getInstance().replayAnswer(event.answer); break;
+            case ReplayEvent::CLOCK: break;  // answered when the game reads the clock
+        }
+    }
+}
+
+std::time_t ReplayPlayer::nextClock() {
+    while (nextClock_ < log_.events.size() && log_.events[nextClock_].kind != ReplayEvent::CLOCK) ++nextClock_;
+    if (nextClock_ < log_.events.size()) lastClock_ = log_.events[nextClock_++].clock;
+    return static_cast<std::time_t>(lastClock_);
+}
+
+void ReplayPlayer::detach() {
+    if (!app_) return;
+    app_->setBeforeFrameHook(nullptr);
+    app_->setLiveFocusBlocked(false);
+    if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setLiveInputBlocked(false);
+    NativeCallbacks::getInstance().setLiveAnswersBlocked(false);
+    DateUtils::setClock(nullptr);
+    app_ = nullptr;
+}

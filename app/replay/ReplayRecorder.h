@@ -1,0 +1,34 @@
+#pragma once
+// Writes a replay file as the game runs.
+#include <cstdio>
+#include <string>
+
+#include "app/replay/ReplayLog.h"
+#include "engine/Geometry.h"
+
+namespace ve {
+class Application;
+}
+
+/// Writes the header at once and then every outside event as it reaches the game, each line flushed
+/// so that a run that is killed keeps everything up to its last whole line. Not copyable.
+class ReplayRecorder {
+public:
+    ReplayRecorder() = default;
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    /// Creates the file and writes the header. False, with the reason, when it cannot be written.
+    bool open(const std::string& path, const ReplayLog& header, std::string& error);
+    /// Starts recording the app's input, focus changes, window sizes, host answers and clock reads.
+    void attach(ve::Application& app);
+    /// Writes the end line with the frames run and stops recording.
+    void finish();
+
+private:
+    void write(ReplayEvent event);
+    std::FILE* file_ = nullptr;
+    ve::Application* app_ = nullptr;
+    ve::Size size_;
+};

@@ -1,0 +1,55 @@
+#include "app/replay/ReplaySetup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "host/Host.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/recording/RecordingHost.h"
+
+std::string hostKindFor(const ve::LaunchOptions& launch) {
+    // Headless runs have nobody to show ads or dialogs to: their host only records.
+    if (launch.headless) return "recording";
+    const char* noVideo = std::getenv("VELMORA_NO_VIDEO");
+    return noVideo && std::string(noVideo) == "1" ? "desktop-no-video" : "desktop";
+}
+
+std::unique_ptr<Host> makeHost(const std::string& kind) {
+    if (kind != "desktop" && kind != "desktop-no-video") return std::make_unique<RecordingHost>();
+    DesktopHostDef def;
+    def.videoAvailable = kind == "desktop";
+    return std::make_unique<DesktopHost>(def);
+}
+
+ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind) {
+    ve::LaunchOptions& launch = commandLine.launch;
+    if (!launch.seed) launch.seed = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
+    ReplayLog header;
+    header.version = GAME_VERSION;
+    header.seed = *launch.seed;
+    header.width = launch.width;
+    header.height = launch.height;
+    header.host = hostKind;
+    header.level = commandLine.game.level;
+    return header;
+}
+
+bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, CommandLine& commandLine,
+                 std::string& error) {
+    if (log.version != GAME_VERSION && !anyVersion) {
+        error = "the replay was made by version " + log.version + " and this is version " + GAME_VERSION +
+                "; --replay-any-version plays it all the same";
+        return false;
+    }
+    ve::LaunchOptions& launch = commandLine.launch;
+    launch.seed = log.seed;
+    launch.width = log.width;
+    launch.height = log.height;
+    if (!launch.frames) launch.frames = frameCount;
+    commandLine.game.level = log.level;
+    // The replay gives the input; the built-in player would add its own.
+    commandLine.game.autoplay = false;
+    return true;
+}
