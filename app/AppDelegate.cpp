@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
@@ -66,6 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
+    // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
+    ve::ui::FocusNavigator::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();

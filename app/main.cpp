@@ -12,6 +12,7 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplaySetup.h"
 #include "engine/AppName.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
+    ve::ui::FocusNavigator::getInstance().uninstall();
     app.shutDown();
     return code;
 }

@@ -20,6 +20,7 @@
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr int Z_OVERLAY = 998;
@@ -53,7 +54,7 @@ void GameScene::stopBatSounds() {
 }
 
 void GameScene::showBanner(const std::string& text) {
-    banner_ = ve::Label::createWithTTF(text, BANNER_FONT, 0.05f * visibleSize_.width);
+    banner_ = ve::Label::createWithTTF(text, BANNER_FONT, 0.05f * uikit::artWidth());
     if (banner_) {
         banner_->setAnchorPoint(ve::Vec2(0.5f, 1));
         banner_->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);

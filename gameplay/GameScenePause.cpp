@@ -75,6 +75,7 @@ void GameScene::pauseGame() {
     if (platformLayer_) platformLayer_->pausePlatform();
     if (gestureLayer_) gestureLayer_->setDelegate(nullptr);
     userModel_->commitSetting();
+    // A level whose player could not be made (pictures missing) still pauses.
     if (Ninja* player = getPlayer()) player->pause();
     if (progressRunner_) progressRunner_->stopAllActions();
     forEachLivingEnemy([](Ninja* enemy) { enemy->pause(); }, nullptr, nullptr);

@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/ui/Button.h"
+#include "screens/QuestionPopUp.h"
 #include "util/UiKit.h"
 
 using uikit::DARK_GREEN;
@@ -48,12 +48,7 @@ void ExitGamePopUp::loadLayer() {
 void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
                                     float x, void (ExitGamePopUp::*onEnded)()) {
     const float y = 0.125f * panel->getContentSize().height;
-    ve::ui::Button* button = uikit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
-    button->setTitleFontName(uikit::TITLE_FONT);
-    button->setTitleFontSize(0.3f * button->getContentSize().height);
-    button->setTitleColor(ve::Color3B::WHITE);
-    button->setTitleText(title);
-    panel->addChild(button);
+    ::addAnswerButton(panel, image, title, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
 }
 
 void ExitGamePopUp::onNo() {

@@ -1,5 +1,7 @@
 #include "util/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -11,6 +13,10 @@
 #include "util/GameLog.h"
 
 namespace uikit {
+
+namespace {
+constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+}  // namespace
 
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;
@@ -60,6 +66,8 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
 
+void playGameMusic() { ve::AudioPlayer::getInstance().playBackgroundMusic(GAME_MUSIC, true); }
+
 ve::Node* findInRunningScene(const std::string& name) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     return scene ? scene->getChildByName(name) : nullptr;
@@ -87,6 +95,11 @@ void endApplication() {
 }
 
 ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+float artWidth() {
+    const ve::Size visible = visibleSize();
+    return std::min(visible.width, visible.height * 16.0f / 9.0f);
+}
 
 ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
     ve::Sprite* panel = makeSprite(file, anchor, position);

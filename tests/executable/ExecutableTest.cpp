@@ -1,13 +1,15 @@
 // The built game itself, run as a player or a script runs it: exit codes, what it prints and what
 // it writes. Every run gets a fresh data folder, so the player's own one is never touched.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -24,12 +26,17 @@ namespace {
 
 class ExecutableTest : public ::testing::Test {
 protected:
-    /// Runs the game (the build's own unless another copy is given) with these arguments and its
-    /// data in this test's folder.
-    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+    /// Starts the game (the build's own unless another copy is given) with these arguments and its
+    /// data in this test's folder; its pid, or -1.
+    pid_t start(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
         arguments.insert(arguments.begin(), {"--data-dir", dataDir().string()});
-        return runGame(arguments, dir_, program);
+        return startGame(arguments, dir_, program);
     }
+    GameRun finish(pid_t child) { return finishGame(child, dir_); }
+    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        return finish(start(std::move(arguments), program));
+    }
+
     fs::path dataDir() const { return dir_ / "data"; }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
@@ -118,7 +125,7 @@ int storedCoins(const ve::KeyValueStore& store) {
 // a headless run plays the whole level in a fraction of a second.
 TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const fs::path storeFile = dataDir() / "userdata.sqlite";
-    const pid_t game = startGame({"--data-dir", dataDir().string(), "--level", "20", "--autoplay", "--seed", "3"}, dir_);
+    const pid_t game = start({"--level", "20", "--autoplay", "--seed", "3"});
     ASSERT_GT(game, 0);
     // The game's store, read through a connection of this process once the game has made it.
     ve::KeyValueStore store;
@@ -135,8 +142,7 @@ TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const bool killed = kill(game, SIGKILL) == 0;
     int status = 0;
     waitpid(game, &status, 0);
-    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size()
-                                               << "\n" << readFile(dir_ / "stderr");
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
     ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
     EXPECT_GE(storedCoins(store), seen.back());
 }

@@ -11,10 +11,10 @@ struct GameRun {
 };
 
 /// Starts program with these arguments (no window or sound device needed), its output caught in
-/// files inside scratch; its process id, or -1.
+/// files inside scratch; its pid, or -1.
 int startGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
               const std::filesystem::path& program = VELMORA_EXECUTABLE);
-/// Waits for a started game to end and reads what it printed.
+/// Waits for a started game; its exit code is -1 when it did not exit by itself.
 GameRun finishGame(int pid, const std::filesystem::path& scratch);
 /// startGame, then finishGame.
 GameRun runGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
