@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
     recorder.finish();
+    // The player was made before the application and would outlive it: it lets go now.
+    player.detach();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
