@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     AppDelegate::saveRunningLevel();
     player.detach();
     recorder.finish();
+    // The player was made before the application and would outlive it: it lets go now.
+    player.detach();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
