@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ struct RenderViewAttributes {
 };
 
 constexpr double FRAME_INTERVAL = 1.0 / 60;
+/// The game's icon, shown by the window (the desktop entry names the same drawing).
+constexpr const char* APP_ICON_PICTURE = "velmora_icon.png";
 
 }  // namespace
 
@@ -63,15 +66,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Without its pictures and fonts the game would show black screens: better to say what is missing.
     if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
+    if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
+    uikit::installFocusLook();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
+    GameScene::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();

@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
+    if (commandLine.game.version) {
+        std::printf("%s %s\n", GAME_NAME, GAME_VERSION);
+        return 0;
+    }
     if (!commandLine.game.balanceDir.empty()) return balance(commandLine, "/proc/self/exe");
 
     std::string hostKind = hostKindFor(commandLine.launch);
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
+    // The player and the recorder were made before the application and would outlive it: they let go now.
+    player.detach();
     recorder.finish();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.

@@ -64,10 +64,11 @@ public:
     explicit FramePacer(double seconds)
         : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
           next_(Clock::now() + interval_) {}
-    void wait() {
+    /// Until the next frame is due; pictures that finish loading meanwhile are delivered.
+    void wait(TextureCache& textures) {
         auto now = Clock::now();
         if (now < next_) {
-            std::this_thread::sleep_until(next_);
+            textures.deliverUntil(next_);
             next_ += interval_;
         } else {
             next_ = now + interval_;
@@ -151,6 +152,8 @@ int Application::run(const LaunchOptions& options) {
         return 1;
     }
     ensureRenderer();
+    // After the launch, which may have set its own choice.
+    if (options_.showFps) Director::getInstance()->setDisplayStats(true);
     runFrames();
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;
@@ -182,7 +185,7 @@ void Application::runFrames() {
         if (inBackground_) {
             std::this_thread::sleep_for(BACKGROUND_NAP);
         } else if (!options_.headless) {
-            pacer.wait();
+            pacer.wait(*Director::getInstance()->getTextureCache());
         }
     }
     // A run that ended by itself (the director ended, the window closed) shows its final state, as

@@ -1,5 +1,6 @@
 #include "gameplay/LevelKeys.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/Director.h"
@@ -133,8 +134,13 @@ void LevelKeys::update(float) {
         const bool shown = keyboard && target && shownInTree(target) && (!def_.accepts || def_.accepts(control));
         hint->setVisible(shown);
         if (!shown) continue;
-        // At the button's top-left corner, where it covers least of the picture.
+        // At the button's top-left corner, where it covers least of the picture, and wholly on the
+        // screen (the pause button sits in the corner).
         const ve::Rect box = ve::ui::worldBoxOf(target);
-        hint->setPosition(convertToNodeSpace(ve::Vec2(box.origin.x, box.origin.y + box.size.height)));
+        const ve::Size screen = ve::Director::getInstance()->getVisibleSize();
+        const ve::Size half(0.5f * hint->getContentSize().width, 0.5f * hint->getContentSize().height);
+        const ve::Vec2 corner(std::clamp(box.origin.x, half.width, screen.width - half.width),
+                              std::clamp(box.origin.y + box.size.height, half.height, screen.height - half.height));
+        hint->setPosition(convertToNodeSpace(corner));
     }
 }

@@ -47,7 +47,7 @@ struct LevelKeysDef {
 class LevelKeys : public ve::Node {
 public:
     static LevelKeys* create(LevelKeysDef def);
-    using ve::Node::init;
+    using ve::Node::init;  // keys with nothing to press yet
     bool init(LevelKeysDef def);
     void update(float dt) override;
 

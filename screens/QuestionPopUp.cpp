@@ -25,8 +25,11 @@ ve::ui::Button* addAnswerButton(ve::Node* panel, const char* image, const std::s
                                 const ve::Vec2& position, std::function<void()> onEnded) {
     ve::ui::Button* button = uikit::makeButton(image, anchor, position, std::move(onEnded));
     button->setTitleFontName(uikit::TITLE_FONT);
-    button->setTitleFontSize(0.3f * button->getContentSize().height);
+    const float size = 0.3f * button->getContentSize().height;
+    button->setTitleFontSize(size);
     button->setTitleColor(ve::Color3B::WHITE);
+    // The house outline keeps white clear of the bar's bright colour.
+    button->setTitleOutline(uikit::DARK_GREEN_OUTLINE, std::max(1, static_cast<int>(0.08f * size)));
     button->setTitleText(title);
     panel->addChild(button);
     return button;
@@ -74,9 +77,12 @@ void QuestionPopUp::loadLayer() {
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
     if (bw > 0 && bh > 0) panel->setScale(std::min({1.0f, MAX_WIDTH * visibleWidth_ / bw, MAX_HEIGHT * visibleHeight_ / bh}));
-    uikit::addPanelTitle(panel, question_.title, 0.04f * bw);
-    if (ve::Label* message = uikit::makeLabel({question_.message, uikit::BANNER_FONT, 0.06f * bw, uikit::DARK_GREEN, 0,
-                                               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.72f * bh)})) {
+    uikit::addPanelTitle(panel, question_.title, 0.055f * bw);
+    // White with the house outline, as the exit pop-up: the panel's blue is no ground for dark green.
+    const float messageSize = 0.06f * bw;
+    if (ve::Label* message = uikit::makeLabel({question_.message, uikit::BANNER_FONT, messageSize, ve::Color3B::WHITE,
+                                               static_cast<int>(0.06f * messageSize), ve::Vec2(0.5f, 1),
+                                               ve::Vec2(0.5f * bw, 0.72f * bh)})) {
         message->setMaxLineWidth(0.8f * bw);
         message->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(message);

@@ -30,7 +30,7 @@ public:
     /// once when nothing runs.
     static void ask(const HostQuestion& question, std::function<void(int)> answer);
     static QuestionPopUp* create(const HostQuestion& question, std::function<void(int)> answer);
-    using PopUpLayer::init;
+    using PopUpLayer::init;  // a pop-up with no question yet
     bool init(const HostQuestion& question, std::function<void(int)> answer);
     ~QuestionPopUp() override;
     void loadLayer() override;

@@ -9,7 +9,10 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/ActionInterval.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusFrame.h"
+#include "engine/ui/FocusNavigator.h"
 #include "util/GameLog.h"
 
 namespace uikit {
@@ -67,6 +70,23 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
 
 void playGameMusic() { ve::AudioPlayer::getInstance().playBackgroundMusic(GAME_MUSIC, true); }
+
+void installFocusLook() {
+    ve::ui::FocusFrameDef look;
+    look.outer = DARK_GREEN_OUTLINE;
+    look.outerWidth = 3;
+    look.inner = ve::Color4B(GOLD, 255);
+    look.innerWidth = 5;
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.setHighlightMargin(8);
+    focus.setHighlightMaker([look]() -> ve::Node* {
+        ve::ui::FocusFrame* frame = ve::ui::FocusFrame::create(look);
+        if (!frame) return nullptr;
+        frame->runAction(ve::RepeatForever::create(
+            ve::Sequence::create({ve::ScaleTo::create(0.45f, 1.06f), ve::ScaleTo::create(0.45f, 1.0f)})));
+        return frame;
+    });
+}
 
 ve::Node* findInRunningScene(const std::string& name) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();

@@ -71,6 +71,9 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 void playButtonSound();
 /// Starts the game's one music track, looping: the menus and the levels share it.
 void playGameMusic();
+/// The keyboard and controller focus in the house style: a gold frame edged in dark green that
+/// breathes gently around the focused button.
+void installFocusLook();
 
 /// The running scene's direct child with this name, or null.
 ve::Node* findInRunningScene(const std::string& name);

@@ -26,11 +26,12 @@ public:
     unsigned getFrameCount() const;
     /// Starts feeding the recorded events into the app and blocks the live ones.
     void attach(ve::Application& app);
+    /// Lets go of the app and unblocks the live events (before the app goes; also on destruction).
+    void detach();
 
 private:
     void feed(unsigned frame);
     std::time_t nextClock();
-    void detach();
 
     ReplayLog log_;
     size_t next_ = 0;       ///< the first event not yet fed

@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopView.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <unordered_map>
 
@@ -76,6 +77,17 @@ DesktopView::~DesktopView() {
     controllers_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopView::setIcon(const std::string& path) {
+    SDL_Surface* picture = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!picture) {
+        engineLog("DesktopView: no window icon from '%s'", path.c_str());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, picture);  // SDL keeps its own copy
+    SDL_FreeSurface(picture);
+    return true;
 }
 
 void DesktopView::followWindowSize() {
@@ -158,6 +170,11 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
     bool altEnter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
     if (key == SDLK_F11 || altEnter) {
         if (pressed) toggleFullscreen();
+        return;
+    }
+    if (key == SDLK_F3) {
+        Director* director = Director::getInstance();
+        if (pressed) director->setDisplayStats(!director->isDisplayStats());
         return;
     }
     if (pressed) {

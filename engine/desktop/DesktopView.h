@@ -26,6 +26,7 @@ public:
     /// False once the window has been closed.
     bool pollEvents() override;
     void* getNativeWindow() const override { return window_; }
+    bool setIcon(const std::string& path) override;
     /// Desktop fullscreen on or off; the view follows the window's new size.
     void toggleFullscreen();
     /// Applies one SDL event (pollEvents feeds every pending one here).

@@ -9,6 +9,7 @@
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/ui/FocusFrame.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -24,40 +25,8 @@ constexpr int FOCUS_TOUCH_ID = -2;
 // Listener priorities: modal scopes hear keys before every screen, the rest after them.
 constexpr int EARLY_PRIORITY = -100;
 constexpr int LATE_PRIORITY = 100;
-constexpr float FRAME_THICKNESS = 4;
-const Color4B FRAME_COLOR(255, 255, 255, 230);
 
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
-
-/// A plain frame of four bars around its content size (the highlight when the game sets none).
-class FocusFrame : public Node {
-public:
-    static FocusFrame* create() { return createObject<FocusFrame>(); }
-    bool init() override {
-        if (!Node::init()) return false;
-        for (auto*& bar : bars_) {
-            bar = LayerColor::create(FRAME_COLOR);
-            addChild(bar);
-        }
-        return true;
-    }
-    void setContentSize(const Size& size) override {
-        Node::setContentSize(size);
-        const float t = FRAME_THICKNESS;
-        const Rect rects[4] = {{0, 0, size.width, t},
-                               {0, size.height - t, size.width, t},
-                               {0, 0, t, size.height},
-                               {size.width - t, 0, t, size.height}};
-        for (int i = 0; i < 4; ++i) {
-            if (!bars_[i]) continue;
-            bars_[i]->setPosition(rects[i].origin);
-            bars_[i]->setContentSize(rects[i].size);
-        }
-    }
-
-private:
-    LayerColor* bars_[4] = {};
-};
 
 bool shownInTree(const Node* node) {
     for (; node; node = node->getParent())

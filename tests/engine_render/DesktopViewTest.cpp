@@ -10,6 +10,8 @@
 #include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
+#include "engine/FileUtils.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
@@ -50,7 +52,7 @@ protected:
     void TearDown() override {
         if (view_) view_->release();
         ve::AutoreleasePool::current().drain();
-        ve::Director::destroyInstance();
+        ve::resetEngineState();
     }
     static ve::EventDispatcher* input() { return ve::Director::getInstance()->getEventDispatcher(); }
     void log(const char* what, ve::Touch* t) {
@@ -111,6 +113,12 @@ TEST_F(DesktopViewTest, MouseGivesTouchesInPointsWithYUp) {
     view_->pollEvents();
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 320,360", "moved 320,180", "ended 320,180"}));
+}
+
+TEST_F(DesktopViewTest, TheIconComesFromAPictureAndAMissingOneIsRefused) {
+    EXPECT_TRUE(view_->setIcon(ve::FileUtils::getInstance().fullPathForFilename("image/velmora_icon.png")));
+    EXPECT_FALSE(view_->setIcon("/nonexistent/icon.png"));
+    EXPECT_FALSE(view_->setIcon(""));
 }
 
 TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {

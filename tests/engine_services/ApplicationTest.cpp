@@ -17,11 +17,12 @@
 #include "engine/AnimationCache.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
-#include "engine/RenderView.h"
 #include "engine/PngDecoder.h"
+#include "engine/RenderView.h"
 
 using testfiles::TempDir;
 
@@ -48,12 +49,7 @@ public:
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ve::Director::destroyInstance();
-        ve::setLogEnabled(false);
-        ve::FileUtils::getInstance().setSearchPaths(ve::FileUtils::defaultSearchPaths());
-        ve::FileUtils::getInstance().setWritablePath("");
-    }
+    void TearDown() override { ve::resetEngineState(); }
     TempDir dir_;
 };
 
@@ -176,11 +172,11 @@ TEST_F(ApplicationTest, ShutDownEndsTheEngineAndTheApplicationMakesNoNewOne) {
 TEST(LaunchOptions, ParsesTheCommandLine) {
     const char* argv[] = {"app", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
                           "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--verbose",
-                          "--renderer", "software"};
+                          "--renderer", "software", "--show-fps"};
     ve::LaunchOptions o;
     std::string error;
     ASSERT_TRUE(ve::parseLaunchOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
-    EXPECT_TRUE(o.headless && o.verbose);
+    EXPECT_TRUE(o.headless && o.verbose && o.showFps);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.frames, 600);
@@ -195,6 +191,7 @@ TEST(LaunchOptions, ParsesTheCommandLine) {
     ASSERT_TRUE(ve::parseLaunchOptions(1, none, defaults, error));
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_FALSE(defaults.showFps);
 }
 
 /// The application's own flags, as a game would add them.
@@ -227,7 +224,7 @@ TEST(LaunchOptions, TheApplicationAddsItsOwnFlags) {
     EXPECT_EQ(error, "bad value '10' for --stage (1 to 9)");
     EXPECT_EQ(ve::launchUsage("app", app.table()),
               "usage: app [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--data-dir DIR] [--assets DIR]"
-              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--stage N] [--demo] [--record FILE]");
+              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--show-fps] [--stage N] [--demo] [--record FILE]");
 
     // Without the application's table its flags are unknown to the engine.
     const char* gameOnly[] = {"app", "--stage", "7"};
@@ -254,7 +251,9 @@ TEST(LaunchOptions, RejectsBadArguments) {
 TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     // A stand-in xdg-open that records its arguments, one per line.
     const std::string record = dir_ / "args.txt";
-    testfiles::writeFile(dir_ / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + "\n");
+    // Written aside and then moved, so the test never reads a file the opener is still writing.
+    testfiles::writeFile(dir_ / "bin/xdg-open",
+                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && /bin/mv " + record + ".part " + record + "\n");
     std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir_ / "bin").c_str(), 1);

@@ -63,6 +63,12 @@ TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
     }
 }
 
+TEST_F(ExecutableTest, VersionPrintsTheVersionAndExitsWith0) {
+    const GameRun result = run({"--version"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("velmora [0-9]+(\\.[0-9]+)+\n"))) << result.out;
+}
+
 TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
     const fs::path shot = dir_ / "shot.png";
     const GameRun result = run({"--headless", "--size", "320x180", "--frames", "30", "--screenshot", shot.string()});
@@ -84,6 +90,21 @@ TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
+}
+
+TEST_F(ExecutableTest, ARunOnTheSystemsSoundDriverPrintsNothingOfItsOwn) {
+    // Without a sound card the sound library used to print its own errors on every start.
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const GameRun result = run({"--headless", "--frames", "30"});
+    if (before.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+    } else {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    }
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err, "");
 }
 
 // A copy of the game without its pack, with part of it, and with all but the sounds.

@@ -37,7 +37,8 @@ int startGame(const std::vector<std::string>& arguments, const std::filesystem::
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A test may ask for a real sound driver by setting it first.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     pid_t child = -1;
     if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) child = -1;

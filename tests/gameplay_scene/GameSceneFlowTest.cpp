@@ -284,6 +284,32 @@ TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheT
     EXPECT_FALSE(scene_->getIsPause()) << "the pause key resumes";
 }
 
+TEST_F(GameSceneTest, ThePausePopUpIsWorkedByTheFocus) {
+    ve::ui::FocusNavigator::getInstance().install();
+    start({0, 0});
+    finishEntryRun();
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    auto key = [&](ve::KeyCode code) {
+        events->queueKeyPressed(code);
+        step();
+        events->queueKeyReleased(code);
+        step(3);
+    };
+    key(ve::KeyCode::KEY_P);
+    step(20);
+    ASSERT_TRUE(scene_->getIsPause());
+    // The level's own keys rest; the pop-up's buttons take the focus, resume first.
+    key(ve::KeyCode::DOWN_ARROW);
+    key(ve::KeyCode::UP_ARROW);
+    auto* resume = dynamic_cast<ve::ui::Button*>(ve::ui::FocusNavigator::getInstance().getFocused());
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(ve::ui::FocusNavigator::getInstance().isShown());
+    key(ve::KeyCode::ENTER);
+    step(30);
+    EXPECT_FALSE(scene_->getIsPause()) << "Enter pressed the resume button";
+    EXPECT_TRUE(scene_->getWeaponList().empty()) << "and fired nothing on its way";
+}
+
 TEST_F(GameSceneTest, KeyHintsShowWhileTheKeyboardIsInUse) {
     start({0, 0});
     finishEntryRun();

@@ -80,7 +80,7 @@ ve::Scene* withProfile(const std::function<ve::Scene*()>& make) {
 
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> all = {
-        {"loading", [] { return LoadingScene::createScene(); }, 30},
+        {"loading", [] { return LoadingScene::createScene(); }, 1},
         {"level_loading", [] { return LevelLoadingScene::createScene({0}); }, 1},
         {"select_level", [] { return withProfile(SelectLevelScene::createScene); }, 5},
         {"daily_gift", [] { return DailyGiftScene::createScene(); }, 150},
@@ -91,6 +91,17 @@ const std::vector<Shot>& shots() {
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
+         [](Harness& h) {
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
+             h.step(2);
+         }},
+        {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
+         [](Harness& h) {
+             h.pressBack();
+             h.releaseBack();
+             h.step(30);
+         }},
         {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
          [](Harness& h) {
              if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
