@@ -77,10 +77,9 @@ int main(int argc, char** argv) {
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
+    // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();
-    // The player was made before the application and would outlive it: it lets go now.
-    player.detach();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);

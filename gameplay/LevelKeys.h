@@ -58,7 +58,6 @@ public:
     ve::Label* getHint(LEVEL_CONTROL control) const;
 
 private:
-    using ve::Node::init;  // the keys are made for a level
     LevelKeysDef def_;
     ve::Label* hints_[LEVEL_CONTROL_COUNT] = {};
 };

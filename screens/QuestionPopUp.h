@@ -43,7 +43,6 @@ protected:
     ve::ui::FocusScopeDef focusScopeDef() override;
 
 private:
-    using PopUpLayer::init;  // a question is made with its words
     HostQuestion question_;
     std::function<void(int)> answer_;
 };
