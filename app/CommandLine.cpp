@@ -15,6 +15,7 @@ std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
         ve::switchFlag("--replay-any-version", game.replayAnyVersion),
         ve::textFlag("--balance", "DIR", game.balanceDir),
         ve::numberFlag("--seeds", 1, 1000, game.balanceSeeds, "(1 to 1000)"),
+        ve::switchFlag("--version", game.version),
     };
 }
 

@@ -18,6 +18,8 @@ struct GameLaunchOptions {
     std::string balanceDir;
     /// Seeds a level for the balance report.
     int balanceSeeds = 3;
+    /// Print the game's version and exit.
+    bool version = false;
 
     /// The options of this run (defaults until main sets them).
     static const GameLaunchOptions& get();

@@ -7,11 +7,22 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/PicturePieces.h"
 #include "engine/PixelScale.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 
 namespace ve {
+
+/// What a Texture2D holds for the renderer that drew it.
+struct TextureHandle {
+    SDL_Texture* texture;
+    unsigned generation;
+    float shrink;  ///< the texture's pixels per picture pixel
+    /// What shows of the texture, in its pixels (width, height), for software drawing.
+    std::vector<PicturePiece> pieces;
+    int width, height;
+};
 
 namespace {
 
@@ -26,12 +37,6 @@ unsigned nextGeneration() {
     return ++counter;
 }
 
-/// What a Texture2D holds for the renderer that drew it.
-struct TextureHandle {
-    SDL_Texture* texture;
-    unsigned generation;
-    float shrink;  ///< the texture's pixels per picture pixel
-};
 
 void destroyHandle(void* opaque) {
     auto* handle = static_cast<TextureHandle*>(opaque);
@@ -66,6 +71,7 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 }
 
 SdlRenderer::~SdlRenderer() {
+    forgetColourTiles();
     liveGenerations().erase(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -103,6 +109,7 @@ bool SdlRenderer::matchOffscreenSize() {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
+    forgetColourTiles();
     liveGenerations().erase(generation_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -205,9 +212,14 @@ float SdlRenderer::textureShrink() const {
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    const TextureHandle* handle = handleFor(texture);
+    return handle ? handle->texture : nullptr;
+}
+
+const TextureHandle* SdlRenderer::handleFor(Texture2D* texture) {
     float shrink = textureShrink();
     auto* handle = static_cast<TextureHandle*>(texture->getRendererHandle());
-    if (handle && handle->generation == generation_ && handle->shrink == shrink) return handle->texture;
+    if (handle && handle->generation == generation_ && handle->shrink == shrink) return handle;
     PixelBuffer shrunk;
     if (shrink < 1) {
         const PixelBuffer& full = texture->getPixels();
@@ -229,8 +241,10 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
                           textureFormat_, converted.data(), pixels.width * 4);
         SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
     }
-    texture->setRendererHandle(new TextureHandle{made, generation_, shrink}, &destroyHandle);
-    return made;
+    auto* madeHandle = new TextureHandle{made, generation_, shrink, {}, pixels.width, pixels.height};
+    if (software_) madeHandle->pieces = picturePieces(pixels);
+    texture->setRendererHandle(madeHandle, &destroyHandle);
+    return madeHandle;
 }
 
 void SdlRenderer::batch(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -249,23 +263,146 @@ void SdlRenderer::pushVertex(const Vec2& point, const Color4B& color, float u, f
 /// down the stored rect's right side.
 void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
-    SDL_Texture* texture = textureFor(quad.texture);
-    if (!texture) return;
-    batch(texture, quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const TextureHandle* handle = handleFor(quad.texture);
+    if (!handle) return;
+    const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     float tw = static_cast<float>(quad.texture->getPixelsWide());
     float th = static_cast<float>(quad.texture->getPixelsHigh());
     const Rect& s = quad.sourcePixels;
     float left = s.origin.x / tw, top = s.origin.y / th;
     float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
     float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
+    if (software_ && !quad.rotated && drawPieces(*handle, quad, blend, UvRect{left, top, right, bottom})) return;
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    const auto& uv = quad.rotated ? turned : plain;
+    pushTexturedQuad(handle->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+}
+
+/// Software renderers, a quad copied 1:1 (upright, unmirrored, its source on whole pixels): only
+/// the picture's pieces that show, fully opaque ones without blending unless the quad is
+/// see-through. Each piece lands on the very pixels the whole quad's blit would give it, so the
+/// frame is the same. False when the quad is not such a copy.
+bool SdlRenderer::drawPieces(const TextureHandle& handle, const TexturedQuad& quad, SDL_BlendMode blend,
+                             const UvRect& source) {
+    SDL_FRect exact;
+    if (!uprightRect(quad.corners, exact)) return false;
+    // The rect SDL makes of such a quad: corner and size cut towards zero.
+    SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
+                    static_cast<int>(exact.h)};
+    const float sx0 = source.left * handle.width, sx1 = source.right * handle.width;
+    const float sy0 = source.top * handle.height, sy1 = source.bottom * handle.height;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
+    const int top = static_cast<int>(std::lround(sy0)), bottom = static_cast<int>(std::lround(sy1));
+    if (target.w != right - left || target.h != bottom - top) {
+        // Within a pixel of its picture's size (a picture shrunk to the screen, rounded): copied at
+        // its own size from the nearest pixel instead of stretched by a row or a column.
+        if (std::fabs(exact.w - static_cast<float>(right - left)) > 1 ||
+            std::fabs(exact.h - static_cast<float>(bottom - top)) > 1)
+            return false;
+        target = SDL_Rect{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), right - left,
+                          bottom - top};
+    }
+    if (target.w <= 0 || target.h <= 0) return false;
+    const bool solid = quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND;
+    for (const PicturePiece& piece : handle.pieces) {
+        const int x0 = std::max(left, piece.left), x1 = std::min(right, piece.right);
+        const int y0 = std::max(top, piece.top), y1 = std::min(bottom, piece.bottom);
+        if (x0 >= x1 || y0 >= y1) continue;
+        queueCopy(handle.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                  SDL_Rect{target.x + x0 - left, target.y + y0 - top, x1 - x0, y1 - y0}, quad.color);
+    }
+    return true;
+}
+
+void SdlRenderer::pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4],
+                                   const Color4B& color, const float uv[4][2]) {
+    batch(texture, blend);
     int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) pushVertex(quad.corners[i], quad.color, uv[i][0], uv[i][1]);
+    for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, uv[i][0], uv[i][1]);
     pushQuadIndices(base);
     if (isTransposedRect(&vertices_[base])) vertices_[base + 2].position.x += 0.01f;
+}
+
+/// The quad in pixels when it is an upright, unmirrored rectangle.
+bool SdlRenderer::uprightRect(const Vec2 corners[4], SDL_FRect& out) const {
+    const SDL_FPoint lowerLeft = toPixels(corners[0]), lowerRight = toPixels(corners[1]);
+    const SDL_FPoint upperRight = toPixels(corners[2]), upperLeft = toPixels(corners[3]);
+    const bool upright = lowerLeft.y == lowerRight.y && upperLeft.y == upperRight.y && lowerLeft.x == upperLeft.x &&
+                         lowerRight.x == upperRight.x && lowerLeft.x < lowerRight.x && upperLeft.y < lowerLeft.y;
+    out = SDL_FRect{upperLeft.x, upperLeft.y, lowerRight.x - upperLeft.x, lowerRight.y - upperLeft.y};
+    return upright;
+}
+
+/// A see-through colour over an upright rectangle: copies of a picture of that colour without an
+/// alpha channel, faded by the colour's alpha. SDL's software renderer blends those more than
+/// ten times faster than it fills with blending.
+bool SdlRenderer::fillWithCopies(const Vec2 corners[4], const Color4B& color) {
+    SDL_FRect rect;
+    if (!uprightRect(corners, rect)) return false;
+    SDL_Texture* tile = colourTile(color);
+    if (!tile) return false;
+    int outputW = 0, outputH = 0, tileW = 0, tileH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    SDL_QueryTexture(tile, nullptr, nullptr, &tileW, &tileH);
+    auto pixel = [](float v, int limit) { return static_cast<int>(std::clamp(std::round(v), 0.0f, static_cast<float>(limit))); };
+    const int x0 = pixel(rect.x, outputW), x1 = pixel(rect.x + rect.w, outputW);
+    const int y0 = pixel(rect.y, outputH), y1 = pixel(rect.y + rect.h, outputH);
+    flush();
+    SDL_SetTextureAlphaMod(tile, color.a);
+    for (int y = y0; y < y1; y += tileH) {
+        for (int x = x0; x < x1; x += tileW) {
+            const SDL_Rect source{0, 0, std::min(tileW, x1 - x), std::min(tileH, y1 - y)};
+            const SDL_Rect target{x, y, source.w, source.h};
+            SDL_RenderCopy(renderer_, tile, &source, &target);
+        }
+    }
+    ++drawCalls_;
+    return true;
+}
+
+/// A frame-wide strip of one colour in the renderer's format less its alpha channel, made once.
+SDL_Texture* SdlRenderer::colourTile(const Color4B& color) {
+    const Uint32 format = textureFormat_ == SDL_PIXELFORMAT_ABGR8888   ? SDL_PIXELFORMAT_XBGR8888
+                          : textureFormat_ == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_XRGB8888
+                                                                       : SDL_PIXELFORMAT_UNKNOWN;
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
+    const Uint32 key = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    auto found = colourTiles_.find(key);
+    if (found != colourTiles_.end()) return found->second;
+    if (colourTiles_.size() >= MAX_COLOUR_TILES) forgetColourTiles();
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const int w = std::max(1, outputW), h = COLOUR_TILE_ROWS;
+    SDL_Texture* tile = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (!tile || !layout) {
+        if (tile) SDL_DestroyTexture(tile);
+        if (layout) SDL_FreeFormat(layout);
+        return nullptr;
+    }
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, SDL_MapRGB(layout, color.r, color.g, color.b));
+    SDL_FreeFormat(layout);
+    SDL_UpdateTexture(tile, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    colourTiles_[key] = tile;
+    return tile;
+}
+
+void SdlRenderer::forgetColourTiles() {
+    for (auto& [key, tile] : colourTiles_) SDL_DestroyTexture(tile);
+    colourTiles_.clear();
+}
+
+/// A plain copy for the batch: SDL's software renderer would find the same blit in geometry,
+/// only more slowly.
+void SdlRenderer::queueCopy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
+                            const Color4B& color) {
+    batch(texture, blend);
+    if (!indices_.empty()) flush();  // keeps drawing order with the geometry before
+    copies_.push_back({source, target, sdlColor(color)});
 }
 
 /// SDL's software renderer draws an axis-aligned textured quad as a blit, which cannot turn the
@@ -290,13 +427,33 @@ void SdlRenderer::pushQuadIndices(int base) {
 
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (color.a == 0 || clippedAway()) return;
-    batch(nullptr, SDL_BLENDMODE_BLEND);
+    if (software_ && color.a < 255 && fillWithCopies(corners, color)) return;
+    // An opaque colour covers what is below alike with or without blending; without is faster.
+    batch(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, 0, 0);
     pushQuadIndices(base);
 }
 
+void SdlRenderer::flushCopies() {
+    SDL_Color mod{255, 255, 255, 255};
+    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    for (const Copy& copy : copies_) {
+        if (copy.color.r != mod.r || copy.color.g != mod.g || copy.color.b != mod.b)
+            SDL_SetTextureColorMod(batchTexture_, copy.color.r, copy.color.g, copy.color.b);
+        if (copy.color.a != mod.a) SDL_SetTextureAlphaMod(batchTexture_, copy.color.a);
+        mod = copy.color;
+        SDL_RenderCopy(renderer_, batchTexture_, &copy.source, &copy.target);
+    }
+    // Geometry takes its colour from the vertices: leave the texture unmodulated.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    ++drawCalls_;
+    copies_.clear();
+}
+
 void SdlRenderer::flush() {
+    if (!copies_.empty()) flushCopies();
     if (indices_.empty()) return;
     if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);

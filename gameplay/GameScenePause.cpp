@@ -28,6 +28,7 @@ namespace {
 constexpr int Z_COUNT_DOWN = 9999;
 constexpr int Z_PAUSE_POPUP = 99999;
 constexpr int SAVE_ME_COUNT = 3;
+constexpr float COUNT_DOWN_SIZE = 0.12f;  // of the screen's height
 }  // namespace
 
 void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
@@ -75,6 +76,7 @@ void GameScene::pauseGame() {
     if (platformLayer_) platformLayer_->pausePlatform();
     if (gestureLayer_) gestureLayer_->setDelegate(nullptr);
     userModel_->commitSetting();
+    // A level whose player could not be made (pictures missing) still pauses.
     if (Ninja* player = getPlayer()) player->pause();
     if (progressRunner_) progressRunner_->stopAllActions();
     forEachLivingEnemy([](Ninja* enemy) { enemy->pause(); }, nullptr, nullptr);
@@ -129,11 +131,13 @@ void GameScene::onSaveMe() {
 void GameScene::addCountDownEffect(int n) {
     logEnter("void GameScene::addCountDownEffect(int)");
     GAME_LOG("number is: %d", n);
-    float size = coinIcon_ ? coinIcon_->getContentSize().height * coinIcon_->getScaleY() : 0.05f * visibleSize_.height;
+    // Large, white and outlined over the sky: the player waits on these digits.
+    const float size = COUNT_DOWN_SIZE * visibleSize_.height;
     ve::Label* label = ve::Label::createWithTTF(std::to_string(n), TITLE_FONT, size);
     if (label) {
         label->setAnchorPoint(ve::Vec2(0.5f, 1));
-        label->setTextColor(ve::Color4B(DARK_GREEN, 255));
+        label->setTextColor(ve::Color4B::WHITE);
+        label->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.08f * size));
         label->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
         addChild(label, Z_COUNT_DOWN);
     }

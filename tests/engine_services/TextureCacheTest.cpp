@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/PngDecoder.h"
 #include "engine/Texture2D.h"
@@ -24,8 +25,6 @@ class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& files = FileUtils();
-        savedRoots_ = files.getSearchPaths();
-        savedFolders_ = files.getSearchResolutionsOrder();
         files.setSearchPaths({dir_.path()});
         files.setSearchResolutionsOrder({"image"});
         // 2×2: top row red (opaque) and half-transparent green, bottom row blue and clear white.
@@ -35,9 +34,8 @@ protected:
         writeFile(dir_ / "image/broken.png", "\x89PNG but not really");
     }
     void TearDown() override {
-        FileUtils().setSearchPaths(savedRoots_);
-        FileUtils().setSearchResolutionsOrder(savedFolders_);
         ve::AutoreleasePool::current().drain();
+        ve::resetEngineState();
     }
     static ve::FileUtils& FileUtils() { return ve::FileUtils::getInstance(); }
 
@@ -48,10 +46,6 @@ protected:
     }
 
     TempDir dir_;
-
-private:
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedFolders_;
 };
 
 }  // namespace
