@@ -13,11 +13,13 @@
 #include "engine/Log.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ struct RenderViewAttributes {
 };
 
 constexpr double FRAME_INTERVAL = 1.0 / 60;
+/// The game's icon, shown by the window (the desktop entry names the same drawing).
+constexpr const char* APP_ICON_PICTURE = "velmora_icon.png";
 
 }  // namespace
 
@@ -62,10 +66,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Without its pictures and fonts the game would show black screens: better to say what is missing.
     if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
+    if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
     NativeCallbacks::getInstance().install();
+    // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
+    ve::ui::FocusNavigator::getInstance().install();
+    uikit::installFocusLook();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();

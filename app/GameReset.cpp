@@ -9,6 +9,7 @@
 #include "data/DateUtils.h"
 #include "data/GameUtils.h"
 #include "data/LevelModel.h"
+#include "data/ProfileWriter.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/AppName.h"
@@ -27,6 +28,7 @@ void resetGameState() {
     // whatever the scenes' destructors still ask.
     Host::setCurrent(std::make_unique<RecordingHost>());
     ve::resetEngineState();
+    ProfileWriter::getInstance().resetState();  // after the scenes, whose autosaves may still post
     SingletonSlot<UserModel>::reset();
     SingletonSlot<UserDataController>::reset();
     SingletonSlot<LevelModel>::reset();

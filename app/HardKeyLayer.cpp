@@ -42,7 +42,7 @@ GameDelegate* HardKeyLayer::getKeyDelegate() { return keyDelegate_; }
 void HardKeyLayer::setKeyDelegate(GameDelegate* delegate) { keyDelegate_ = delegate; }
 
 void HardKeyLayer::onKeyReleased(ve::KeyCode key) {
-    if (key != ve::KeyCode::BACK) return;
+    if (!ve::isBackKey(key)) return;
     if (ready_) {
         ready_ = false;
         frameCounter_ = 0;

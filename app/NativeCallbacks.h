@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/FrameTicker.h"
+#include "engine/FrameTicker.h"
 #include "host/HostListener.h"
 
 class NativeCallbackDelegate;
@@ -61,7 +61,7 @@ private:
     std::function<void(const HostAnswer&)> observer_;
     bool liveBlocked_ = false;
     bool replaying_ = false;
-    FrameTicker ticker_;
+    ve::FrameTicker ticker_;
 };
 
 /// The screen of the running scene that takes host answers: the child named "GAME_SCENE_MAINLAYER"

@@ -12,6 +12,7 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplaySetup.h"
 #include "engine/AppName.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
+    if (commandLine.game.version) {
+        std::printf("%s %s\n", GAME_NAME, GAME_VERSION);
+        return 0;
+    }
     if (!commandLine.game.balanceDir.empty()) return balance(commandLine, "/proc/self/exe");
 
     std::string hostKind = hostKindFor(commandLine.launch);
@@ -72,10 +77,12 @@ int main(int argc, char** argv) {
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
+    player.detach();
     recorder.finish();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is
     // left behind at exit.
     Host::setCurrent(nullptr);
+    ve::ui::FocusNavigator::getInstance().uninstall();
     app.shutDown();
     return code;
 }

@@ -41,6 +41,15 @@ void ProfileWriter::flush() {
     idle_.wait(lock, [this] { return !pending_ && !writing_; });
 }
 
+void ProfileWriter::resetState() {
+    flush();
+    // Idle now: the thread touches the connection only while writing_, and nothing is posted.
+    std::lock_guard<std::mutex> lock(mutex_);
+    store_.reset();
+    storePath_.clear();
+    lastPosted_.clear();
+}
+
 void ProfileWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {

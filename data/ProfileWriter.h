@@ -32,6 +32,8 @@ public:
     Values lastPosted() const;
     /// Waits until everything posted is written; call before touching the store from this thread.
     void flush();
+    /// Waits like flush(), then closes its connection and forgets the last post, as a new writer.
+    void resetState();
 
 private:
     struct Job {

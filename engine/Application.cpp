@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/AppName.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -208,6 +209,8 @@ void Application::replayFocusChange(bool background) { changeFocus(background); 
 void Application::changeFocus(bool background) {
     if (inBackground_ == background) return;
     inBackground_ = background;
+    // Clicks and keys made while away are never kept for later: they are dropped, not queued.
+    Director::getInstance()->getEventDispatcher()->setInputBlocked(background);
     if (background) applicationDidEnterBackground();
     else applicationWillEnterForeground();
     if (focusObserver_) focusObserver_(background);

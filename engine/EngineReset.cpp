@@ -9,10 +9,13 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace ve {
 
 void resetEngineState() {
+    // The focus lets go of the last screen's buttons while their director is still there.
+    ui::FocusNavigator::getInstance().uninstall();
     // Scenes go first: their destructors may still use the caches and the store.
     Director::destroyInstance();
     KeyValueStore::resetInstance();

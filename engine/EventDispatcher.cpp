@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,9 +50,48 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 struct EventDispatcher::Impl {
     std::vector<EventListener*> listeners;  // retained, in order of registration
     std::unordered_set<const Node*> pausedNodes;
-    std::vector<InputEvent> queue;
+    /// The queue; live marks what a device sent (a block drops it), the rest is replayed or derived.
+    struct Queued {
+        InputEvent event;
+        bool live;
+    };
+    std::vector<Queued> queue;
     std::function<void(const InputEvent&)> observer;
-    bool liveInputBlocked = false;
+    bool liveInputBlocked = false;  // a replay plays
+    bool blocked = false;           // the app is in the background
+    // What the queue has let in: a release or a touch's end is taken only after its beginning.
+    std::set<KeyCode> heldKeys;
+    std::set<int> acceptedTouches;
+    InputSource lastSource = InputSource::TOUCH;
+
+    /// Whether a live input may join the queue (and notes the beginnings it lets in).
+    bool admit(const InputEvent& e) {
+        if (blocked || liveInputBlocked) return false;
+        switch (e.kind) {
+            case InputKind::TOUCH_BEGAN: acceptedTouches.insert(e.id); return true;
+            case InputKind::TOUCH_MOVED: return acceptedTouches.count(e.id) != 0;
+            case InputKind::TOUCH_ENDED:
+            case InputKind::TOUCH_CANCELLED: return acceptedTouches.erase(e.id) != 0;
+            case InputKind::KEY_PRESSED: heldKeys.insert(e.key); return true;
+            case InputKind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
+            case InputKind::SCROLL: return true;
+        }
+        return false;
+    }
+
+    /// Drops the live input queued and what it let in; touches already delivered are cancelled
+    /// at the next frame.
+    void block() {
+        blocked = true;
+        queue.erase(std::remove_if(queue.begin(), queue.end(), [](const Queued& q) { return q.live; }), queue.end());
+        heldKeys.clear();
+        acceptedTouches.clear();
+        for (const auto& [id, state] : touches) {
+            InputEvent cancel{InputKind::TOUCH_CANCELLED, state->touch.getLocation(), id};
+            cancel.derived = true;
+            queue.push_back({cancel, false});
+        }
+    }
     std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
 
     bool isActive(const EventListener* l) const {
@@ -153,12 +193,26 @@ struct EventDispatcher::Impl {
         ListenerSnapshot snapshot;
         collect<EventListenerKeyboard>(snapshot);
         Event event;
+        event.setSource(sourceOfKey(code));
         for (EventListener* l : snapshot.listeners) {
             auto* keyListener = static_cast<EventListenerKeyboard*>(l);
             auto& callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
             if (!isActive(l) || !callback) continue;
             event.setCurrentTarget(l->getAssociatedNode());
             callback(code, &event);
+            if (event.isStopped()) break;
+        }
+    }
+
+    void scroll(const Vec2& location, float steps) {
+        ListenerSnapshot snapshot;
+        collect<EventListenerMouse>(snapshot);
+        Event event;
+        for (EventListener* l : snapshot.listeners) {
+            auto* mouseListener = static_cast<EventListenerMouse*>(l);
+            if (!isActive(l) || !mouseListener->onMouseScroll) continue;
+            event.setCurrentTarget(l->getAssociatedNode());
+            mouseListener->onMouseScroll(location, steps, &event);
             if (event.isStopped()) break;
         }
     }
@@ -225,12 +279,28 @@ void EventDispatcher::queueTouchCancelled(const Vec2& location, int id) {
 }
 void EventDispatcher::queueKeyPressed(KeyCode key) { queueInput({InputKind::KEY_PRESSED, {}, 0, key}); }
 void EventDispatcher::queueKeyReleased(KeyCode key) { queueInput({InputKind::KEY_RELEASED, {}, 0, key}); }
-
-void EventDispatcher::queueInput(const InputEvent& event) {
-    if (!impl_->liveInputBlocked) impl_->queue.push_back(event);
+void EventDispatcher::queueScroll(const Vec2& location, float steps) {
+    InputEvent e{InputKind::SCROLL, location};
+    e.scroll = steps;
+    queueInput(e);
 }
 
-void EventDispatcher::queueReplayedInput(const InputEvent& event) { impl_->queue.push_back(event); }
+void EventDispatcher::queueInput(const InputEvent& event) {
+    if (event.derived) {
+        impl_->queue.push_back({event, false});
+    } else if (impl_->admit(event)) {
+        impl_->queue.push_back({event, true});
+    }
+}
+
+void EventDispatcher::queueDerivedTouch(InputKind kind, const Vec2& location, int id, InputSource source) {
+    InputEvent e{kind, location, id};
+    e.derived = true;
+    e.source = source;
+    queueInput(e);
+}
+
+void EventDispatcher::queueReplayedInput(const InputEvent& event) { impl_->queue.push_back({event, false}); }
 
 void EventDispatcher::setLiveInputBlocked(bool blocked) { impl_->liveInputBlocked = blocked; }
 
@@ -238,20 +308,37 @@ void EventDispatcher::setInputObserver(std::function<void(const InputEvent&)> ob
     impl_->observer = std::move(observer);
 }
 
+void EventDispatcher::setInputBlocked(bool blocked) {
+    if (blocked) {
+        impl_->block();
+    } else {
+        impl_->blocked = false;
+    }
+}
+bool EventDispatcher::isInputBlocked() const { return impl_->blocked; }
+InputSource EventDispatcher::getLastInputSource() const { return impl_->lastSource; }
+
 void EventDispatcher::deliverQueuedEvents() {
     // Events queued by the callbacks below wait for the next frame.
-    std::vector<InputEvent> events;
+    std::vector<Impl::Queued> events;
     events.swap(impl_->queue);
-    for (const InputEvent& e : events) {
-        if (impl_->observer) impl_->observer(e);
-        switch (e.kind) {
-            case InputKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
-            case InputKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
-            case InputKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
-            case InputKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
-            case InputKind::KEY_PRESSED: dispatchKey(e.key, true); break;
-            case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
-        }
+    for (const Impl::Queued& q : events) {
+        // A recording keeps what came from outside; derived touches come again from their keys.
+        if (impl_->observer && !q.event.derived) impl_->observer(q.event);
+        dispatchInput(q.event);
+    }
+}
+
+void EventDispatcher::dispatchInput(const InputEvent& e) {
+    impl_->lastSource = e.getSource();
+    switch (e.kind) {
+        case InputKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
+        case InputKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
+        case InputKind::TOUCH_ENDED: dispatchTouchEnded(e.location, e.id); break;
+        case InputKind::TOUCH_CANCELLED: dispatchTouchCancelled(e.location, e.id); break;
+        case InputKind::KEY_PRESSED: dispatchKey(e.key, true); break;
+        case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
+        case InputKind::SCROLL: dispatchScroll(e.location, e.scroll); break;
     }
 }
 
@@ -266,5 +353,7 @@ void EventDispatcher::dispatchTouchCancelled(const Vec2& location, int id) {
     impl_->touchFollow(location, id, &EventListenerTouchOneByOne::onTouchCancelled, true);
 }
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) { impl_->key(key, pressed); }
+
+void EventDispatcher::dispatchScroll(const Vec2& location, float steps) { impl_->scroll(location, steps); }
 
 }  // namespace ve

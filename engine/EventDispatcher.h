@@ -39,14 +39,28 @@ public:
     void queueTouchCancelled(const Vec2& location, int id = 0);
     void queueKeyPressed(KeyCode key);
     void queueKeyReleased(KeyCode key);
-    /// Queues one live input (what the queue functions above do); dropped while live input is blocked.
+    void queueScroll(const Vec2& location, float steps);
+    /// Queues one live input (what the queue functions above do): every device's input comes in
+    /// here. Dropped while live input is blocked or the app is in the background, and so is a key
+    /// release or a touch's move and end whose press or touch-down was never let in. Derived
+    /// input always passes.
     void queueInput(const InputEvent& event);
+    /// A touch the game makes from a key or controller button (ids below zero, apart from the
+    /// mouse and the fingers).
+    void queueDerivedTouch(InputKind kind, const Vec2& location, int id, InputSource source);
+    /// Blocking (the app went to the background) drops the live input queued, forgets held keys
+    /// and cancels the touches in progress at the next frame; unblocking lets input in again.
+    void setInputBlocked(bool blocked);
+    bool isInputBlocked() const;
+    /// Where the last delivered input came from (touch until anything else arrives).
+    InputSource getLastInputSource() const;
     /// Queues an input that is being played back; it passes while live input is blocked.
     void queueReplayedInput(const InputEvent& event);
     /// While blocked, live input is dropped (a replay is playing and the player's own input must not
     /// change it).
     void setLiveInputBlocked(bool blocked);
-    /// Called with every queued input just before it is delivered (a recording); null to stop.
+    /// Called with every queued input but the derived ones just before it is delivered (a
+    /// recording); null to stop.
     void setInputObserver(std::function<void(const InputEvent&)> observer);
     /// Delivers every queued event (the director calls this first in a frame).
     void deliverQueuedEvents();
@@ -55,7 +69,9 @@ public:
     void dispatchTouchMoved(const Vec2& location, int id = 0);
     void dispatchTouchEnded(const Vec2& location, int id = 0);
     void dispatchTouchCancelled(const Vec2& location, int id = 0);
+    void dispatchInput(const InputEvent& event);
     void dispatchKey(KeyCode key, bool pressed);
+    void dispatchScroll(const Vec2& location, float steps);
 
 private:
     struct Impl;

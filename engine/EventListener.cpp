@@ -4,5 +4,6 @@ namespace ve {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createObject<EventListenerTouchOneByOne>(); }
 EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
+EventListenerMouse* EventListenerMouse::create() { return createObject<EventListenerMouse>(); }
 
 }  // namespace ve

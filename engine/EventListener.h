@@ -51,13 +51,22 @@ private:
     bool swallow_ = false;
 };
 
-/// Key presses and releases.
+/// Key presses and releases, of the keyboard and of game controllers (the event tells which).
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();
     bool init() { return true; }
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+/// The mouse wheel: where the pointer is (world points) and how many steps it turned (positive
+/// away from the player).
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    bool init() { return true; }
+    std::function<void(const Vec2& location, float steps, Event*)> onMouseScroll;
 };
 
 }  // namespace ve

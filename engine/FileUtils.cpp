@@ -57,9 +57,9 @@ std::string envOrEmpty(const char* name) {
     return value ? value : "";
 }
 
-/// True for a folder inside the tree the build pack was generated in (its parent folder).
-bool isInsideBuildTree(const std::string& folder) {
-    const std::string buildTree = fs::path(VELMORA_BUILD_ASSET_DIR).parent_path().string();
+/// True for a folder inside the tree the build pack buildAssets was generated in (its parent folder).
+bool isInsideBuildTree(const std::string& folder, const std::string& buildAssets) {
+    const std::string buildTree = fs::path(buildAssets).parent_path().string();
     if (buildTree.empty() || folder.empty()) return false;
     return folder == buildTree || folder.rfind(buildTree + "/", 0) == 0;
 }
@@ -83,12 +83,20 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    std::vector<std::string> candidates{envOrEmpty(appEnvironmentVariable("ASSETS").c_str())};
-    std::string exeFolder = executableFolder();
-    if (!exeFolder.empty()) candidates.push_back(exeFolder + "/assets");
+    return searchPathsFor(executableFolder(), envOrEmpty(appEnvironmentVariable("ASSETS").c_str()),
+                          VELMORA_BUILD_ASSET_DIR);
+}
+
+std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
+                                                   const std::string& buildAssets) {
+    std::vector<std::string> candidates{envAssets};
+    if (!exeFolder.empty()) {
+        candidates.push_back(exeFolder + "/assets");
+        candidates.push_back((fs::path(exeFolder).parent_path() / "share" / getAppName()).string());
+    }
     // The build tree's pack serves the programs built there; a copy of the game taken elsewhere
     // must bring its own pack rather than lean on a build tree it may not find on another machine.
-    if (isInsideBuildTree(exeFolder)) candidates.emplace_back(VELMORA_BUILD_ASSET_DIR);
+    if (isInsideBuildTree(exeFolder, buildAssets)) candidates.push_back(buildAssets);
 
     std::vector<std::string> roots;
     for (auto& candidate : candidates) {

@@ -8,13 +8,14 @@
 namespace ve {
 
 namespace {
-constexpr std::array<std::pair<InputKind, const char*>, 6> KIND_NAMES{{
+constexpr std::array<std::pair<InputKind, const char*>, 7> KIND_NAMES{{
     {InputKind::TOUCH_BEGAN, "touch-began"},
     {InputKind::TOUCH_MOVED, "touch-moved"},
     {InputKind::TOUCH_ENDED, "touch-ended"},
     {InputKind::TOUCH_CANCELLED, "touch-cancelled"},
     {InputKind::KEY_PRESSED, "key-pressed"},
     {InputKind::KEY_RELEASED, "key-released"},
+    {InputKind::SCROLL, "scroll"},
 }};
 
 #define VE_KEY(name) {KeyCode::name, #name}
@@ -25,7 +26,10 @@ constexpr std::pair<KeyCode, const char*> KEY_NAMES[] = {
     VE_KEY(KEY_B), VE_KEY(KEY_C), VE_KEY(KEY_D), VE_KEY(KEY_E), VE_KEY(KEY_F), VE_KEY(KEY_G), VE_KEY(KEY_H),
     VE_KEY(KEY_I), VE_KEY(KEY_J), VE_KEY(KEY_K), VE_KEY(KEY_L), VE_KEY(KEY_M), VE_KEY(KEY_N), VE_KEY(KEY_O),
     VE_KEY(KEY_P), VE_KEY(KEY_Q), VE_KEY(KEY_R), VE_KEY(KEY_S), VE_KEY(KEY_T), VE_KEY(KEY_U), VE_KEY(KEY_V),
-    VE_KEY(KEY_W), VE_KEY(KEY_X), VE_KEY(KEY_Y), VE_KEY(KEY_Z), VE_KEY(F11), VE_KEY(OTHER),
+    VE_KEY(KEY_W), VE_KEY(KEY_X), VE_KEY(KEY_Y), VE_KEY(KEY_Z), VE_KEY(F11), VE_KEY(TAB), VE_KEY(BACK_TAB),
+    VE_KEY(PAGE_UP), VE_KEY(PAGE_DOWN), VE_KEY(GAMEPAD_A), VE_KEY(GAMEPAD_B), VE_KEY(GAMEPAD_X), VE_KEY(GAMEPAD_Y),
+    VE_KEY(GAMEPAD_BACK), VE_KEY(GAMEPAD_START), VE_KEY(GAMEPAD_LEFT_SHOULDER), VE_KEY(GAMEPAD_RIGHT_SHOULDER),
+    VE_KEY(DPAD_UP), VE_KEY(DPAD_DOWN), VE_KEY(DPAD_LEFT), VE_KEY(DPAD_RIGHT), VE_KEY(OTHER),
 };
 #undef VE_KEY
 }  // namespace
@@ -55,10 +59,14 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) { return valueIn<K
 
 std::string formatInputEvent(const InputEvent& event) {
     std::string text = inputKindName(event.kind);
-    if (!event.isTouch()) return text + " " + keyCodeName(event.key);
+    if (event.isKey()) return text + " " + keyCodeName(event.key);
     // %.9g keeps every float exactly, so a replayed touch lands on the same point.
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, " %.9g %.9g %d", event.location.x, event.location.y, event.id);
+    char numbers[80];
+    if (event.kind == InputKind::SCROLL) {
+        std::snprintf(numbers, sizeof numbers, " %.9g %.9g %.9g", event.location.x, event.location.y, event.scroll);
+    } else {
+        std::snprintf(numbers, sizeof numbers, " %.9g %.9g %d", event.location.x, event.location.y, event.id);
+    }
     return text + numbers;
 }
 
@@ -70,7 +78,9 @@ std::optional<InputEvent> parseInputEvent(std::string_view text) {
     if (!kind) return std::nullopt;
     InputEvent event;
     event.kind = *kind;
-    if (event.isTouch()) {
+    if (event.kind == InputKind::SCROLL) {
+        if (!(words >> event.location.x >> event.location.y >> event.scroll)) return std::nullopt;
+    } else if (event.isTouch()) {
         if (!(words >> event.location.x >> event.location.y >> event.id)) return std::nullopt;
     } else {
         std::string keyName;

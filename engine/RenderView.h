@@ -39,6 +39,9 @@ public:
     virtual bool pollEvents() { return true; }
     /// Shows the frame drawn (windows only; the renderer presents at the end of each frame).
     virtual void present() {}
+    /// Shows the picture at path (a PNG, full path) as the window's icon; false when there is no
+    /// window or the picture cannot be read.
+    virtual bool setIcon(const std::string& /*path*/) { return false; }
     /// Engine-private: the SDL window of a desktop view (null offscreen).
     virtual void* getNativeWindow() const { return nullptr; }
 

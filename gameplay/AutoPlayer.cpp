@@ -31,7 +31,7 @@ AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
     AutoPlayer* player = new AutoPlayer();
     if (!player->initWithScene(scene)) {
-        delete player;
+        player->release();  // the one reference it was made with
         return nullptr;
     }
     player->autorelease();

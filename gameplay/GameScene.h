@@ -8,6 +8,7 @@
 
 #include "data/ProfileAutosave.h"
 #include "engine/Layer.h"
+#include "gameplay/LevelKeys.h"
 #include "gameplay/entities/WeaponTypes.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/EnemyBlackDelegate.h"
@@ -210,7 +211,13 @@ public:
     static void setStressEnemyCount(int count);
 
     /// The on-screen controls the desktop keys and the autoplayer press (GameSceneKeys.cpp).
-    enum CONTROL { CONTROL_TAP, CONTROL_SHOOT, CONTROL_WEAPON_0, CONTROL_PAUSE = CONTROL_WEAPON_0 + WEAPON_BUTTON_COUNT };
+    LevelKeys* getLevelKeys() const { return levelKeys_; }
+    enum CONTROL {
+        CONTROL_TAP = LEVEL_CONTROL_TAP,
+        CONTROL_SHOOT = LEVEL_CONTROL_SHOOT,
+        CONTROL_WEAPON_0 = LEVEL_CONTROL_WEAPON_0,
+        CONTROL_PAUSE = LEVEL_CONTROL_PAUSE
+    };
     /// Presses a control the way a finger would: a touch at its centre through the event dispatcher
     /// (a tap goes to an empty spot of the screen). Delivered at the start of the next frame.
     void pressControl(int control);
@@ -288,6 +295,7 @@ private:
 
     ve::ui::Button* pauseButton_ = nullptr;
     ve::ui::Button* shootButton_ = nullptr;
+    LevelKeys* levelKeys_ = nullptr;
     ve::Label* levelLabel_ = nullptr;
     ve::Sprite* bloodBg_ = nullptr;
     ve::Sprite* bloodSlide_ = nullptr;

@@ -20,6 +20,7 @@
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 
 namespace {
 constexpr int Z_OVERLAY = 998;
@@ -53,11 +54,13 @@ void GameScene::stopBatSounds() {
 }
 
 void GameScene::showBanner(const std::string& text) {
-    banner_ = ve::Label::createWithTTF(text, BANNER_FONT, 0.05f * visibleSize_.width);
+    banner_ = ve::Label::createWithTTF(text, BANNER_FONT, 0.05f * uikit::artWidth());
     if (banner_) {
         banner_->setAnchorPoint(ve::Vec2(0.5f, 1));
         banner_->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
-        banner_->setTextColor(ve::Color4B(DARK_GREEN, 255));
+        // White with the house outline: it stands over the dimmed game.
+        banner_->setTextColor(ve::Color4B::WHITE);
+        banner_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.06f * banner_->getFontSize()));
         addChild(banner_, Z_BANNER);
     }
     bannerOverlay_ = ve::LayerColor::create(ve::Color4B(0, 0, 0, 85));

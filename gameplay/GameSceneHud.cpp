@@ -45,7 +45,7 @@ void GameScene::addPauseButtonAndLevelLabel() {
         addChild(pauseButton_, 0);
     }
     const int level = levelModel_->getLevel();
-    const float base = LEVEL_LABEL_SIZE * w;
+    const float base = LEVEL_LABEL_SIZE * uikit::artWidth();
     const float size = level < 10 ? base : (level < 100 ? 0.9f * base : 0.8f * base);
     levelLabel_ = ve::Label::createWithTTF("LEVEL " + cuti::doubleToString(level), TITLE_FONT, size);
     if (!levelLabel_) return;

@@ -28,6 +28,7 @@ namespace {
 constexpr int Z_COUNT_DOWN = 9999;
 constexpr int Z_PAUSE_POPUP = 99999;
 constexpr int SAVE_ME_COUNT = 3;
+constexpr float COUNT_DOWN_SIZE = 0.12f;  // of the screen's height
 }  // namespace
 
 void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
@@ -130,11 +131,13 @@ void GameScene::onSaveMe() {
 void GameScene::addCountDownEffect(int n) {
     logEnter("void GameScene::addCountDownEffect(int)");
     GAME_LOG("number is: %d", n);
-    float size = coinIcon_ ? coinIcon_->getContentSize().height * coinIcon_->getScaleY() : 0.05f * visibleSize_.height;
+    // Large, white and outlined over the sky: the player waits on these digits.
+    const float size = COUNT_DOWN_SIZE * visibleSize_.height;
     ve::Label* label = ve::Label::createWithTTF(std::to_string(n), TITLE_FONT, size);
     if (label) {
         label->setAnchorPoint(ve::Vec2(0.5f, 1));
-        label->setTextColor(ve::Color4B(DARK_GREEN, 255));
+        label->setTextColor(ve::Color4B::WHITE);
+        label->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.08f * size));
         label->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
         addChild(label, Z_COUNT_DOWN);
     }

@@ -8,12 +8,15 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
+#include "util/UiKit.h"
 #include "screens/LevelPictures.h"
 
 ve::Scene* createLevelLaunchScene(int level, bool autoplay) {
     LevelModel::getInstance()->setLevel(std::clamp(level, 1, 100));
     PhysicsShapeCache::getInstance()->addGameBodies();
     UserModel::getInstance()->applySetting();
+    // The music the loading screen would have started plays on through the level.
+    uikit::playGameMusic();
     // No loading screen here: decode what the level can show now, not in the middle of play.
     decodeLevelPictures(LevelModel::getInstance()->getLevelEnemyTypes());
     ve::Scene* scene = GameScene::createScene();

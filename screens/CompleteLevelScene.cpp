@@ -51,7 +51,7 @@ void CompleteLevelScene::loadLayer() {
                              ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
-    uikit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.035f * w);
+    uikit::addPanelTitle(panel_, "LEVEL CLEARED!", 0.035f * uikit::artWidth());
     starBackground_ = uikit::makeSprite("win_star_bg_empty.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * w, 0.82f * h));
     panel_->addChild(starBackground_);
     addButtonRow();
@@ -133,7 +133,7 @@ void CompleteLevelScene::addParticle(const std::string& file, float x, float y) 
 void CompleteLevelScene::updateCoin(int coins) {
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
-    const float size = 0.05f * w;
+    const float size = 0.05f * uikit::artWidth();
     ve::Label* label = uikit::addLabel(panel_, {"0", uikit::TITLE_FONT, size, ve::Color3B::WHITE,
                                                 static_cast<int>(0.15f * size), ve::Vec2(1, 0.5f),
                                                 ve::Vec2(0.49f * w, 0.45f * h)});

@@ -4,10 +4,12 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/ui/Button.h"
+#include "screens/QuestionPopUp.h"
 #include "util/UiKit.h"
 
-using uikit::DARK_GREEN;
+namespace {
+constexpr float TITLE_SIZE = 0.055f;  // of the panel's width, as the other pop-ups' titles
+}  // namespace
 
 ExitGamePopUp* ExitGamePopUp::create() { return ve::createObject<ExitGamePopUp>(); }
 
@@ -30,14 +32,15 @@ void ExitGamePopUp::loadLayer() {
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
 
-    uikit::addLabel(panel, {"EXIT GAME", uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0,
-                            ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.915f * bh)});
+    // White with the house outline, as every title: the panel's blue is no ground for dark green.
+    uikit::addPanelTitle(panel, "EXIT GAME", TITLE_SIZE * bw);
     addAnswerButton(panel, "button_bar_2.png", "NO", ve::Vec2(1, 0), 0.45f * bw, &ExitGamePopUp::onNo);
     addAnswerButton(panel, "button_bar_yes.png", "YES", ve::Vec2(0, 0), 0.55f * bw, &ExitGamePopUp::onYes);
 
+    const float questionSize = 0.08f * bw;
     if (ve::Label* question = uikit::makeLabel({"Do you really want to exit the game?", uikit::BANNER_FONT,
-                                                0.08f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
-                                                ve::Vec2(0.5f * bw, 0.7f * bh)})) {
+                                                questionSize, ve::Color3B::WHITE, static_cast<int>(0.06f * questionSize),
+                                                ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.7f * bh)})) {
         question->setMaxLineWidth(0.8f * bw);
         question->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(question);
@@ -48,12 +51,7 @@ void ExitGamePopUp::loadLayer() {
 void ExitGamePopUp::addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
                                     float x, void (ExitGamePopUp::*onEnded)()) {
     const float y = 0.125f * panel->getContentSize().height;
-    ve::ui::Button* button = uikit::makeButton(image, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
-    button->setTitleFontName(uikit::TITLE_FONT);
-    button->setTitleFontSize(0.3f * button->getContentSize().height);
-    button->setTitleColor(ve::Color3B::WHITE);
-    button->setTitleText(title);
-    panel->addChild(button);
+    ::addAnswerButton(panel, image, title, anchor, ve::Vec2(x, y), [this, onEnded] { (this->*onEnded)(); });
 }
 
 void ExitGamePopUp::onNo() {

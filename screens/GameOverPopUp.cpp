@@ -31,7 +31,7 @@ GameOverPopUp* GameOverPopUp::create() { return create(nullptr); }
 GameOverPopUp* GameOverPopUp::create(PopUpDelegate* delegate) {
     auto* popUp = new GameOverPopUp();
     if (!popUp->initWithDelegate(delegate)) {
-        delete popUp;
+        popUp->release();  // the one reference it was made with
         return nullptr;
     }
     popUp->autorelease();
@@ -113,6 +113,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     saveMe->setTitleText("Save me : ");
     saveMe->setAnchorPoint(ve::Vec2(0, 0.5f));
     saveMe->setPosition(ve::Vec2(rowX0_, 0.6f * bh));
+    saveMe->setFocusable(false);  // a caption: the focus goes to the offers beside it
     panel->addChild(saveMe);
 
     UserModel* user = UserModel::getInstance();

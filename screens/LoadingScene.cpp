@@ -67,7 +67,7 @@ void LoadingScene::loadLayer() {
     LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION);
     bar_ = look.bar;
     percentLabel_ = look.percent;
-    ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
+    uikit::playGameMusic();
     HardKeyLayer::addTo(this, this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -13,6 +14,8 @@ bool PopUpLayer::init() {
     visibleWidth_ = visible.width;
     visibleHeight_ = visible.height;
     setCascadeOpacityEnabled(true);  // so the closing fade takes the whole panel with it
+    // While shown, the keyboard and controller focus stays on the pop-up's own buttons.
+    addChild(ve::ui::FocusScope::create(focusScopeDef()));
     loadLayer();
     return true;
 }
@@ -45,6 +48,7 @@ void PopUpLayer::addTouchCover(float height) {
     cover->setTouchEnabled(true);
     cover->setPressedActionEnabled(true);
     cover->setSwallowTouches(true);
+    cover->setFocusable(false);
     uikit::onTouchEnded(cover, [] { GAME_LOG("cover btn, swallow touch"); });
     addChild(cover);
 }

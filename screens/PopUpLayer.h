@@ -1,6 +1,7 @@
 #pragma once
 // The base of the modal panels: grows into view, shrinks away, then reports the closing button.
 #include "engine/Layer.h"
+#include "engine/ui/FocusScope.h"
 #include "util/PopUpDelegate.h"
 
 /// A pop-up layer. Subclasses build their content in loadLayer(), which ends with appear().
@@ -22,6 +23,8 @@ public:
     virtual void setSelectBtnType(POPUP_BUTTON_TYPE type) { selectBtnType_ = type; }
 
 protected:
+    /// How the keyboard and controller focus treats this pop-up (its own scope; not modal).
+    virtual ve::ui::FocusScopeDef focusScopeDef() { return {}; }
     /// Tells the delegate, removes the children and the pop-up itself (the end of disappear()).
     void finishClosing();
     /// A full-width button of "empty_btn.png" at the bottom left, covering height, that swallows

@@ -1,5 +1,8 @@
 #include "screens/SelectLevelScene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
@@ -9,7 +12,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "screens/GameResourceManager.h"
@@ -54,6 +60,7 @@ void SelectLevelScene::loadLayer() {
     }
     BackgroundLayer::addStill(this);
     HardKeyLayer::addTo(this, this);
+    addPageKeys();
 
     board_ = uikit::addPanel(this, "popup_bg_large_extra.png", ve::Vec2(0.5f, 0.5f),
                              ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
@@ -71,6 +78,43 @@ void SelectLevelScene::loadLayer() {
                                    ve::engineLog("right btn");
                                    turnPage(LEVELS_PER_PAGE);
                                }));
+}
+
+void SelectLevelScene::addPageKeys() {
+    auto* listener = ve::EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](ve::KeyCode key, ve::Event* event) {
+        if (onPageKey(key, event->getSource())) event->stopPropagation();
+    };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool SelectLevelScene::onPageKey(ve::KeyCode key, ve::InputSource source) {
+    using K = ve::KeyCode;
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    // A pop-up over the board (the exit question) has the keys to itself.
+    if (focus.getActiveScope()) return false;
+    if (key == K::UP_ARROW || key == K::DPAD_UP) return focus.onKey(K::BACK_TAB, true, source);
+    if (key == K::DOWN_ARROW || key == K::DPAD_DOWN) return focus.onKey(K::TAB, true, source);
+    int by = 0;
+    if (key == K::LEFT_ARROW || key == K::PAGE_UP || key == K::DPAD_LEFT) by = -LEVELS_PER_PAGE;
+    if (key == K::RIGHT_ARROW || key == K::PAGE_DOWN || key == K::DPAD_RIGHT) by = LEVELS_PER_PAGE;
+    if (by == 0) return false;
+    // The focus stays on the same place of the new page.
+    const std::vector<ve::Node*>& children = board_->getChildren();
+    std::vector<ve::Node*> before;
+    for (ve::Node* child : children)
+        if (child->getName() == LEVEL_ELEMENTS) before.push_back(child);
+    const auto slot = std::find(before.begin(), before.end(), focus.getFocused()) - before.begin();
+    const bool wasOnLevel = slot < static_cast<long>(before.size());
+    turnPage(by);
+    if (!wasOnLevel) return true;
+    long index = 0;
+    for (ve::Node* child : board_->getChildren()) {
+        if (child->getName() != LEVEL_ELEMENTS || index++ != slot) continue;
+        focus.focus(dynamic_cast<ve::ui::Widget*>(child));
+        break;
+    }
+    return true;
 }
 
 void SelectLevelScene::turnPage(int by) {

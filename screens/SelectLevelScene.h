@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Layer.h"
 #include "util/GameDelegate.h"
 #include "util/GestureDelegate.h"
@@ -39,6 +40,10 @@ private:
     void addLevelButton(int level, bool open, const ve::Vec2& position);
     void onLevelButton(int level, bool open);
     void turnPage(int by);
+    /// Left/Right, Page Up/Down and the d-pad's sides turn the page (the focus keeps its place
+    /// on it); Up/Down step through the buttons in reading order.
+    void addPageKeys();
+    bool onPageKey(ve::KeyCode key, ve::InputSource source);
 
     int currentFirstLv_ = 1;
     int selectedLv_ = 0;

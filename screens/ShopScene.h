@@ -41,6 +41,8 @@ public:
     /// The stored vertical scroll percentage.
     float getCurrentPercent() const { return currentPercent_; }
     ve::ui::ScrollView* getScrollView() const { return scrollView_; }
+    /// The rows' BUY buttons, top row first.
+    const std::vector<ve::ui::Button*>& getBuyButtons() const { return buttons_; }
 
 private:
     void loadLayer();

@@ -36,7 +36,7 @@ StoreNoticePopUp* StoreNoticePopUp::create(const StoreNotice& notice) {
     auto* popUp = new StoreNoticePopUp();
     popUp->notice_ = notice;
     if (!popUp->init()) {
-        delete popUp;
+        popUp->release();  // the one reference it was made with
         return nullptr;
     }
     popUp->autorelease();

@@ -41,7 +41,7 @@ void TestScene::loadLayer() {
     ve::Node* progress[3] = {look.bar, look.percent, look.caption};
     for (ve::Node* node : progress)
         if (node) node->setVisible(false);
-    ve::AudioPlayer::getInstance().playBackgroundMusic("A_Thousand_Swords.mp3", true);
+    uikit::playGameMusic();
     HardKeyLayer::addTo(this, this);
 }
 

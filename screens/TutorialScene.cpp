@@ -17,6 +17,7 @@
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
 #include "gameplay/world/BackgroundLayer.h"
+#include "gameplay/LevelKeys.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
 #include "util/UiKit.h"
@@ -60,7 +61,7 @@ bool TutorialScene::init() {
     HardKeyLayer::addTo(this, this);
 
     Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
-    player_ = IntroNinja::initWithNinja(ninja);
+    player_.reset(IntroNinja::initWithNinja(ninja));
     if (player_ && ninja && ninja->getSprite()) {
         ninja->walk();
         ve::Sprite* sprite = ninja->getSprite();
@@ -77,6 +78,7 @@ bool TutorialScene::init() {
         gestures->setDelegate(this);
         addChild(gestures);
     }
+    addLevelKeys();
     scheduleUpdate();
     addGuideMsg(0);
     return true;
@@ -88,18 +90,16 @@ TutorialScene::~TutorialScene() {
         sprite->stopAllActions();
         sprite->removeFromParent();
     }
-    delete player_;
-    for (NinjaWeapon* weapon : projectiles_) {
+    player_.reset();
+    for (const auto& weapon : projectiles_) {
         if (weapon->getItem() && weapon->getItem()->getSprite()) {
             weapon->getItem()->getSprite()->stopAllActions();
             weapon->getItem()->getSprite()->removeFromParent();
         }
-        delete weapon;
     }
-    for (WeaponButton* button : weaponButtons_) {
-        button->prepareRemove();
-        delete button;
-    }
+    projectiles_.clear();
+    for (const auto& button : weaponButtons_) button->prepareRemove();
+    weaponButtons_.clear();
 }
 
 void TutorialScene::update(float) {
@@ -114,7 +114,7 @@ void TutorialScene::update(float) {
         onTaskComplete();
         setIsNinjaFinishRunning(true);
     }
-    for (NinjaWeapon* weapon : projectiles_) weapon->update();
+    for (const auto& weapon : projectiles_) weapon->update();
 }
 
 void TutorialScene::addGuideMsg(int step) {
@@ -169,6 +169,7 @@ void TutorialScene::addBasicWeaponButton() {
                                                    completeAfter(isBasicWeaponComplete_, 1.0f);
                                                });
     addChild(button, 101);
+    basicButton_ = button;
     const ve::Size size = button->getContentSize();
     addChild(makeHand(ve::Vec2(1, 0.5f),
                       ve::Vec2(button->getPositionX() - size.width * 1.5f, button->getPositionY() + size.height * 0.25f), 0.5f,
@@ -183,7 +184,7 @@ void TutorialScene::addSuperWeapons() {
     WeaponButton* buttons[WEAPON_BUTTON_COUNT] = {};
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
         buttons[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-        if (buttons[t]) weaponButtons_.push_back(buttons[t]);
+        if (buttons[t]) weaponButtons_.emplace_back(buttons[t]);
     }
     placeWeaponButtons(buttons, rack, 111, this, ve::Size(visibleWidth_, visibleHeight_));
     auto addHands = [this, buttons = std::vector<WeaponButton*>(buttons, buttons + WEAPON_BUTTON_COUNT)] {
@@ -201,12 +202,26 @@ void TutorialScene::addSuperWeapons() {
                                           ve::DelayTime::create(0.25f), ve::CallFunc::create(addHands)}));
 }
 
+void TutorialScene::addLevelKeys() {
+    LevelKeysDef def;
+    // Where the first hand points: the middle of the screen, clear of every button.
+    def.tapPoint = ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f);
+    def.targetOf = [this](LEVEL_CONTROL control) -> ve::Node* {
+        if (control == LEVEL_CONTROL_SHOOT) return basicButton_;
+        for (const auto& weapon : weaponButtons_)
+            if (weapon && weapon->getType() == control - LEVEL_CONTROL_WEAPON_0) return weapon->getButton();
+        return nullptr;
+    };
+    // Above the sliding weapon rack, so the hints stand on its buttons.
+    if (LevelKeys* keys = LevelKeys::create(std::move(def))) addChild(keys, 10000);
+}
+
 void TutorialScene::fire(int weaponType) {
     Ninja* ninja = player_ ? player_->getNinja() : nullptr;
-    NinjaWeapon* weapon = makePlayerWeapon(ninja, static_cast<WEAPON_TYPE>(weaponType));
+    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(ninja, static_cast<WEAPON_TYPE>(weaponType)));
     if (!weapon) return;
     if (weapon->getItem() && weapon->getItem()->getSprite()) addChild(weapon->getItem()->getSprite());
-    projectiles_.push_back(weapon);
+    projectiles_.push_back(std::move(weapon));
 }
 
 void TutorialScene::completeAfter(bool& flag, float seconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     void addSuperWeapons();
     void fire(int weaponType);
     void completeAfter(bool& flag, float seconds);
+    /// The level's keys: Space or Up jump, F or Enter the plain weapon, 1 to 5 the weapon buttons.
+    void addLevelKeys();
 
     float visibleWidth_ = 0, visibleHeight_ = 0;
     int taskIdx_ = 0;
@@ -60,8 +63,9 @@ private:
          isNinjaFinishRunning_ = false;
     BackgroundLayer* background_ = nullptr;
     PlatformLayer* ground_ = nullptr;
-    IntroNinja* player_ = nullptr;
-    std::vector<NinjaWeapon*> projectiles_;
-    std::vector<WeaponButton*> weaponButtons_;
+    std::unique_ptr<IntroNinja> player_;
+    std::vector<std::unique_ptr<NinjaWeapon>> projectiles_;
+    std::vector<std::unique_ptr<WeaponButton>> weaponButtons_;
     ve::Label* caption_ = nullptr;
+    ve::Node* basicButton_ = nullptr;  // a child, made in step 2
 };

@@ -1,5 +1,7 @@
 #include "util/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -7,10 +9,17 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/ActionInterval.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusFrame.h"
+#include "engine/ui/FocusNavigator.h"
 #include "util/GameLog.h"
 
 namespace uikit {
+
+namespace {
+constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+}  // namespace
 
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;
@@ -60,6 +69,25 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 
 void playButtonSound() { ve::AudioPlayer::getInstance().playEffect(BUTTON_SOUND); }
 
+void playGameMusic() { ve::AudioPlayer::getInstance().playBackgroundMusic(GAME_MUSIC, true); }
+
+void installFocusLook() {
+    ve::ui::FocusFrameDef look;
+    look.outer = DARK_GREEN_OUTLINE;
+    look.outerWidth = 3;
+    look.inner = ve::Color4B(GOLD, 255);
+    look.innerWidth = 5;
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.setHighlightMargin(8);
+    focus.setHighlightMaker([look]() -> ve::Node* {
+        ve::ui::FocusFrame* frame = ve::ui::FocusFrame::create(look);
+        if (!frame) return nullptr;
+        frame->runAction(ve::RepeatForever::create(
+            ve::Sequence::create({ve::ScaleTo::create(0.45f, 1.06f), ve::ScaleTo::create(0.45f, 1.0f)})));
+        return frame;
+    });
+}
+
 ve::Node* findInRunningScene(const std::string& name) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     return scene ? scene->getChildByName(name) : nullptr;
@@ -87,6 +115,11 @@ void endApplication() {
 }
 
 ve::Size visibleSize() { return ve::Director::getInstance()->getVisibleSize(); }
+
+float artWidth() {
+    const ve::Size visible = visibleSize();
+    return std::min(visible.width, visible.height * 16.0f / 9.0f);
+}
 
 ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position) {
     ve::Sprite* panel = makeSprite(file, anchor, position);

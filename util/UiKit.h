@@ -69,6 +69,11 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 
 /// Plays the sound of every button press.
 void playButtonSound();
+/// Starts the game's one music track, looping: the menus and the levels share it.
+void playGameMusic();
+/// The keyboard and controller focus in the house style: a gold frame edged in dark green that
+/// breathes gently around the focused button.
+void installFocusLook();
 
 /// The running scene's direct child with this name, or null.
 ve::Node* findInRunningScene(const std::string& name);
@@ -86,6 +91,9 @@ void endApplication();
 
 /// The visible size of the screen.
 ve::Size visibleSize();
+/// The width the art's sizes follow: the visible width, but no more than 16:9 of its height, so
+/// text sized by the width keeps its size on an ultra-wide screen, as the pictures do.
+float artWidth();
 /// A panel picture added to screen (an empty sprite when the file is missing).
 ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& anchor, const ve::Vec2& position);
 /// A panel's title: white, dark green outline of int(0.15 × size), anchor (0.5, 1) at (0.5, 0.915)

@@ -26,11 +26,12 @@ public:
     unsigned getFrameCount() const;
     /// Starts feeding the recorded events into the app and blocks the live ones.
     void attach(ve::Application& app);
+    /// Stops feeding and lets live input through again; call before the app goes.
+    void detach();
 
 private:
     void feed(unsigned frame);
     std::time_t nextClock();
-    void detach();
 
     ReplayLog log_;
     size_t next_ = 0;       ///< the first event not yet fed

@@ -6,8 +6,11 @@
 #include <ctime>
 
 #include "host/Host.h"
+#include "data/UserModel.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/QuestionPopUp.h"
 
 std::string hostKindFor(const ve::LaunchOptions& launch) {
     // Headless runs have nobody to show ads or dialogs to: their host only records.
@@ -20,6 +23,10 @@ std::unique_ptr<Host> makeHost(const std::string& kind) {
     if (kind != "desktop" && kind != "desktop-no-video") return std::make_unique<RecordingHost>();
     DesktopHostDef def;
     def.videoAvailable = kind == "desktop";
+    // The store's packs by name, and its questions drawn by the game as its own pop-ups.
+    for (const std::string& id : BuyCoinScene::getProductList())
+        def.products.push_back({id, std::to_string(UserModel::coinsForProduct(id)) + " coins"});
+    def.ask = QuestionPopUp::ask;
     return std::make_unique<DesktopHost>(def);
 }
 

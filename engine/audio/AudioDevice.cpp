@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/audio/Limiter.h"
 
 namespace ve::audio {
 
@@ -24,6 +26,42 @@ void SDLCALL onChannelFinished(int channel) {
 
 int toMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mix. Effects play a little under full scale, so that two or three at once rarely reach the
+// limiter. The game keeps its music at an eighth of full volume beneath the effects, a level
+// meant for tracks mastered far louder than the effects; the music bus brings a track mastered
+// like the effects up to sit beside them (within a few dB) instead of 18 dB below.
+constexpr float EFFECTS_BUS_GAIN = 0.7f;
+constexpr float MUSIC_BUS_GAIN = 8.0f;
+// The limiter on the summed output: never past -1 dBFS, back to full gain over a tenth of a second.
+constexpr float LIMIT_CEILING = 0.891f;
+constexpr float LIMIT_RELEASE_SECONDS = 0.1f;
+constexpr int MIX_RATE = 44100;
+
+int effectMixVolume(float volume) { return toMixVolume(volume * EFFECTS_BUS_GAIN); }
+int musicMixVolume(float volume) { return toMixVolume(volume * MUSIC_BUS_GAIN); }
+
+/// Runs on the audio thread after every channel and the music have been summed. The mix is in
+/// floats, so sums past full scale are still whole when they reach the limiter.
+void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    const int channels = 2;
+    static_cast<Limiter*>(limiter)->process(samples, bytes / static_cast<int>(sizeof(float)) / channels, channels);
+}
+
+// alsa-lib prints its own errors to stderr when there is no sound card (eight lines on every
+// start); the game says once in its log that it runs silent instead.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // The same library SDL loads; kept loaded so the handler stays in place.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(quietAlsaError);
 }
 
 struct Sound {
@@ -53,6 +91,7 @@ struct AudioDevice::Impl {
     int nextVoice = 1;
     float ownerVolume[2] = {1, 1};
     int frequency = 0, outputChannels = 0, bytesPerSample = 0;
+    Limiter limiter{LIMIT_CEILING, LIMIT_RELEASE_SECONDS, MIX_RATE};
 
     float volumeOf(const Voice& v) const { return ownerVolume[static_cast<int>(v.owner)] * v.gain; }
     const Sound* load(const std::string& path);
@@ -79,6 +118,7 @@ AudioDevice::~AudioDevice() { close(); }
 bool AudioDevice::open() {
     if (impl_->state != Impl::State::CLOSED) return impl_->state == Impl::State::OPEN;
     impl_->state = Impl::State::FAILED;
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engineLog("audio: no audio subsystem (%s); sounds stay silent", SDL_GetError());
         return false;
@@ -86,7 +126,7 @@ bool AudioDevice::open() {
     const int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if ((decoders & (MIX_INIT_MP3 | MIX_INIT_OGG)) != (MIX_INIT_MP3 | MIX_INIT_OGG))
         engineLog("audio: some decoders are missing (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_RATE, AUDIO_F32SYS, 2, 1024) != 0) {
         engineLog("audio: no sound device (%s); sounds stay silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,6 +138,12 @@ bool AudioDevice::open() {
     Uint16 format = 0;
     Mix_QuerySpec(&impl_->frequency, &format, &impl_->outputChannels);
     impl_->bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    if (format == AUDIO_F32SYS && impl_->outputChannels == 2) {
+        impl_->limiter = Limiter(LIMIT_CEILING, LIMIT_RELEASE_SECONDS, impl_->frequency);
+        Mix_SetPostMix(limitMix, &impl_->limiter);
+    } else {
+        engineLog("audio: the mix is not in stereo floats; played without its limiter");
+    }
     impl_->state = Impl::State::OPEN;
     return true;
 }
@@ -173,7 +219,7 @@ int AudioDevice::play(const std::string& fullPath, VoiceOwner owner, const Voice
     const int id = impl_->nextVoice++;
     if (voice.channel >= 0) {
         impl_->channelVoice[voice.channel] = id;
-        Mix_Volume(voice.channel, toMixVolume(impl_->volumeOf(voice)));
+        Mix_Volume(voice.channel, effectMixVolume(impl_->volumeOf(voice)));
     }
     impl_->voices.emplace(id, std::move(voice));
     return id;
@@ -190,7 +236,7 @@ void AudioDevice::setGain(int voice, float gain) {
     auto it = impl_->voices.find(voice);
     if (it == impl_->voices.end()) return;
     it->second.gain = gain;
-    if (it->second.channel >= 0) Mix_Volume(it->second.channel, toMixVolume(impl_->volumeOf(it->second)));
+    if (it->second.channel >= 0) Mix_Volume(it->second.channel, effectMixVolume(impl_->volumeOf(it->second)));
 }
 
 void AudioDevice::pause(int voice) {
@@ -233,7 +279,7 @@ bool AudioDevice::playMusic(const std::string& fullPath, bool loop, float volume
     preloadMusic(fullPath);
     auto found = impl_->music.find(fullPath);
     if (found == impl_->music.end() || !found->second) return false;
-    Mix_VolumeMusic(toMixVolume(volume));
+    Mix_VolumeMusic(musicMixVolume(volume));
     if (Mix_PlayMusic(found->second, loop ? -1 : 1) == 0) return true;
     engineLog("audio: cannot play music %s (%s)", fullPath.c_str(), Mix_GetError());
     return false;
@@ -250,7 +296,7 @@ void AudioDevice::resumeMusic() {
 }
 bool AudioDevice::isMusicPlaying() const { return isOpen() && Mix_PlayingMusic() != 0; }
 void AudioDevice::setMusicVolume(float volume) {
-    if (isOpen()) Mix_VolumeMusic(toMixVolume(volume));
+    if (isOpen()) Mix_VolumeMusic(musicMixVolume(volume));
 }
 
 void AudioDevice::update(float dt) {
@@ -274,6 +320,7 @@ void AudioDevice::close() {
     if (impl_->state == Impl::State::OPEN) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
     }
     impl_->voices.clear();
     std::fill(std::begin(impl_->channelVoice), std::end(impl_->channelVoice), 0);

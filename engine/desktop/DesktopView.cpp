@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopView.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <unordered_map>
 
@@ -19,7 +20,8 @@ const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {
             {SDLK_ESCAPE, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
             {SDLK_SPACE, KeyCode::SPACE},     {SDLK_RETURN, KeyCode::ENTER},   {SDLK_KP_ENTER, KeyCode::ENTER},
             {SDLK_UP, KeyCode::UP_ARROW},     {SDLK_DOWN, KeyCode::DOWN_ARROW}, {SDLK_LEFT, KeyCode::LEFT_ARROW},
-            {SDLK_RIGHT, KeyCode::RIGHT_ARROW}, {SDLK_F11, KeyCode::F11},
+            {SDLK_RIGHT, KeyCode::RIGHT_ARROW}, {SDLK_F11, KeyCode::F11},    {SDLK_TAB, KeyCode::TAB},
+            {SDLK_PAGEUP, KeyCode::PAGE_UP},  {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
         };
         for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + i);
         for (int i = 0; i < 26; ++i) t[SDLK_a + i] = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + i);
@@ -58,11 +60,23 @@ DesktopView* DesktopView::create(const std::string& title, const Size& size) {
 }
 
 DesktopView::DesktopView(const std::string& title, const Size& size, SDL_Window* window)
-    : RenderView(title, size), window_(window) {}
+    : RenderView(title, size), window_(window), controllers_(std::make_unique<GameControllers>()) {}
 
 DesktopView::~DesktopView() {
+    controllers_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopView::setIcon(const std::string& path) {
+    SDL_Surface* picture = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!picture) {
+        engineLog("DesktopView: no window icon from '%s'", path.c_str());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, picture);  // SDL keeps its own copy
+    SDL_FreeSurface(picture);
+    return true;
 }
 
 void DesktopView::followWindowSize() {
@@ -111,8 +125,21 @@ void DesktopView::handleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(event); break;
-        default: break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float steps = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps != 0) dispatcher()->queueScroll(mousePoint(event.wheel.mouseX, event.wheel.mouseY), steps);
+            break;
+        }
+        default: controllers_->handleEvent(event); break;
     }
+}
+
+void DesktopView::forgetHeldInput() {
+    mouseDown_ = false;
+    fingers_.clear();
+    keysDown_.clear();
 }
 
 void DesktopView::handleWindowEvent(const SDL_Event& event) {
@@ -121,6 +148,7 @@ void DesktopView::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            forgetHeldInput();
             if (app && !app->isInBackground()) app->enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -143,9 +171,18 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
         return;
     }
-    KeyCode code = keyCodeFromSdl(key);
-    if (pressed) dispatcher()->queueKeyPressed(code);
-    else dispatcher()->queueKeyReleased(code);
+    if (pressed) {
+        KeyCode code = keyCodeFromSdl(key);
+        if (code == KeyCode::TAB && (event.key.keysym.mod & KMOD_SHIFT)) code = KeyCode::BACK_TAB;
+        keysDown_[key] = code;
+        dispatcher()->queueKeyPressed(code);
+        return;
+    }
+    // The release reports what the press did, even if Shift was let go of in between.
+    auto down = keysDown_.find(key);
+    if (down == keysDown_.end()) return;
+    dispatcher()->queueKeyReleased(down->second);
+    keysDown_.erase(down);
 }
 
 /// Finger positions are fractions of the window; each finger keeps one touch id while down.

@@ -1,9 +1,11 @@
 #pragma once
 // Engine-private: the desktop window (SDL) as a render view, and its input mapping.
 #include <map>
+#include <memory>
 
 #include "engine/Event.h"
 #include "engine/RenderView.h"
+#include "engine/desktop/GameControllers.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -11,8 +13,9 @@ union SDL_Event;
 namespace ve {
 
 /// A resizable, high-DPI aware SDL window. Its frame size (points) follows the window; mouse and
-/// touch-screen input become touches in design points with y up; keys become KeyCodes; F11 and
-/// Alt+Enter toggle fullscreen; focus changes send the application to the background and back.
+/// touch-screen input become touches in design points with y up; the wheel scrolls; keys and game
+/// controllers become KeyCodes; F11 and Alt+Enter toggle fullscreen; focus changes send the
+/// application to the background and back (and what is held down then is let go of silently).
 class DesktopView : public RenderView {
 public:
     /// Null when SDL video or the window cannot be started.
@@ -23,6 +26,7 @@ public:
     /// False once the window has been closed.
     bool pollEvents() override;
     void* getNativeWindow() const override { return window_; }
+    bool setIcon(const std::string& path) override;
     /// Desktop fullscreen on or off; the view follows the window's new size.
     void toggleFullscreen();
     /// Applies one SDL event (pollEvents feeds every pending one here).
@@ -34,10 +38,14 @@ private:
     void handleKey(const SDL_Event& event, bool pressed);
     void handleFinger(const SDL_Event& event);
     void followWindowSize();
+    /// Forgets the mouse button, fingers and keys held down (their ends are not reported).
+    void forgetHeldInput();
     SDL_Window* window_ = nullptr;
     bool closed_ = false;
     bool mouseDown_ = false;
     std::map<long long, int> fingers_;  ///< SDL finger id → touch id (1, 2, ...)
+    std::map<int, KeyCode> keysDown_;   ///< SDL key → the code its press reported
+    std::unique_ptr<GameControllers> controllers_;
 };
 
 /// The engine's key for an SDL key code (Escape, Backspace and AC_BACK are BACK).

@@ -33,6 +33,7 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     pressed_ = replacePicture(this, nullptr, pressed);
     disabled_ = replacePicture(this, nullptr, disabled);
     setTouchEnabled(true);
+    setFocusable(true);
     layoutPictures();
     return true;
 }

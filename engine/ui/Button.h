@@ -20,6 +20,7 @@ public:
     /// picture at all is still valid (give it a title or a content size).
     static Button* create(const std::string& normal = "", const std::string& pressed = "",
                           const std::string& disabled = "");
+    using Widget::init;  // a button made with no pictures at all
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     /// Replaces the picture of one state.

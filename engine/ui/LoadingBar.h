@@ -13,6 +13,7 @@ namespace ve::ui {
 class LoadingBar : public Widget {
 public:
     static LoadingBar* create(const std::string& file, float percent = 0);
+    using Widget::init;  // a bar without a picture yet
     bool init(const std::string& file, float percent);
     /// Clamped to 0..100.
     void setPercent(float percent);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
 
 namespace ve::ui {
@@ -20,6 +23,8 @@ struct ScrollDef {
     float barWidth = 6;
     float barMargin = 2;
     float barMinHeight = 12;
+    float wheelStep = 0.2f;       ///< share of the view's height one wheel step scrolls
+    float glideTime = 0.15f;      ///< seconds a wheel step or a key takes to scroll
     Color4B barColor{128, 128, 128, 160};
 };
 constexpr ScrollDef DEF;
@@ -37,8 +42,48 @@ bool ScrollView::init() {
     bar_->setVisible(false);
     Node::addChild(bar_, 1000);
     setTouchEnabled(true);
+    wheel_ = EventListenerMouse::create();
+    wheel_->retain();
+    wheel_->onMouseScroll = [this](const Vec2& location, float steps, Event* event) { onWheel(location, steps, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel_, this);
     scheduleUpdate();
     return true;
+}
+
+ScrollView::~ScrollView() {
+    releasePressedChild();
+    if (!wheel_) return;
+    // A listener left registered would call back into a dead view.
+    if (wheel_->isRegistered()) Director::getInstance()->getEventDispatcher()->removeEventListener(wheel_);
+    wheel_->release();
+}
+
+void ScrollView::onWheel(const Vec2& location, float steps, Event* event) {
+    if (!isEnabled() || !isVisible() || !hitTest(location)) return;
+    // A step away from the player shows what lies above.
+    scrollBy(-steps * DEF.wheelStep * getContentSize().height);
+    event->stopPropagation();
+}
+
+void ScrollView::scrollBy(float points) {
+    if (!inner_ || dragging_) return;
+    const float from = autoScrolling_ ? autoTarget_ : inner_->getPositionY();
+    const float target = std::clamp(from + points, minY(), 0.f);
+    if (target != inner_->getPositionY()) startAutoScroll(target, DEF.glideTime, true, false);
+}
+
+void ScrollView::scrollToShow(const Node* node) {
+    if (!inner_ || !node) return;
+    const Size& size = node->getContentSize();
+    const Vec2 low = convertToNodeSpace(node->convertToWorldSpace(Vec2::ZERO));
+    const Vec2 high = convertToNodeSpace(node->convertToWorldSpace(Vec2(size.width, size.height)));
+    const float bottom = std::min(low.y, high.y), top = std::max(low.y, high.y);
+    const float viewHeight = getContentSize().height;
+    if (top > viewHeight) {
+        scrollBy(-(top - viewHeight));
+    } else if (bottom < 0) {
+        scrollBy(-bottom);
+    }
 }
 
 void ScrollView::setContentSize(const Size& size) {

@@ -3,6 +3,10 @@
 
 #include "engine/ui/Widget.h"
 
+namespace ve {
+class EventListenerMouse;
+}
+
 namespace ve::ui {
 
 /// What a scroll view tells its listener.
@@ -18,7 +22,7 @@ class ScrollView : public Widget {
 public:
     using ScrollCallback = std::function<void(Ref* sender, ScrollEventType type)>;
     static ScrollView* create();
-    ~ScrollView() override { releasePressedChild(); }
+    ~ScrollView() override;
     bool init() override;
 
     /// The view's size (what is visible).
@@ -45,6 +49,11 @@ public:
     /// from view height - inner height (top shown) to 0 (bottom shown).
     float getScrolledPercentVertical() const;
     void addEventListener(const ScrollCallback& callback) { scrollCallback_ = callback; }
+    /// Scrolls by points within the ends, over a short glide: positive brings what lies further
+    /// down into view. The mouse wheel over the view scrolls a fifth of its height a step.
+    void scrollBy(float points);
+    /// Scrolls the least distance that brings node (inside the list) wholly into view.
+    void scrollToShow(const Node* node);
     bool isAutoScrolling() const { return autoScrolling_; }
 
     void update(float dt) override;
@@ -68,7 +77,9 @@ private:
     void refreshBar();
     void moveInnerTo(float y);
     void emit(ScrollEventType type);
+    void onWheel(const Vec2& location, float steps, Event* event);
     Widget* pressedChild_ = nullptr;
+    EventListenerMouse* wheel_ = nullptr;
     bool dragMoved_ = false, bouncingBack_ = false;
     float dragStartY_ = 0, pendingDrag_ = 0, autoHideTime_ = 0.2f;
     Node* inner_ = nullptr;

@@ -36,6 +36,10 @@ public:
     void cancelPress();
     /// True for widgets that watch the touches of widgets inside them (scroll views).
     virtual bool interceptsChildTouches() const { return false; }
+    /// Whether the keyboard and controller focus may land here (buttons by default; a cover that
+    /// only swallows touches is not).
+    void setFocusable(bool focusable) { focusable_ = focusable; }
+    bool isFocusable() const { return focusable_; }
 
 protected:
     enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
@@ -72,6 +76,7 @@ private:
     bool swallow_ = true;
     bool highlighted_ = false;
     bool pressCancelled_ = false;
+    bool focusable_ = false;
 };
 
 }  // namespace ve::ui

@@ -1,5 +1,6 @@
 #pragma once
 // The ten heavier enemy kinds share one walker: numbers and animations come from a table row.
+#include <memory>
 #include <string>
 
 #include "gameplay/entities/Ninja.h"
@@ -86,12 +87,9 @@ class EnemyKind : public EnemyHeavy {
 public:
     /// A new enemy with its picture (owned by the caller); null when the picture is missing.
     static Self* initWithFile(const std::string& file) {
-        Self* self = new Self();
-        if (!self->setUp(file)) {
-            delete self;
-            return nullptr;
-        }
-        return self;
+        std::unique_ptr<Self> self(new Self());
+        if (!self->setUp(file)) return nullptr;
+        return self.release();
     }
     static Self* initWithFileAndPos(const std::string& file, float x, float y) {
         return initWithFileAndPosAndVel(file, x, y, 0, 0);

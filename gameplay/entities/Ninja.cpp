@@ -1,6 +1,7 @@
 #include "gameplay/entities/Ninja.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "data/GameUtils.h"
 #include "engine/ActionInstant.h"
@@ -71,12 +72,9 @@ bool Ninja::initSprite(const std::string& file) {
 
 Ninja* Ninja::initWithFile(const std::string& file) {
     logEnter("static Ninja* Ninja::initWithFile(std::string)");
-    Ninja* ninja = new Ninja();
-    if (!ninja->initSprite(file)) {
-        delete ninja;
-        return nullptr;
-    }
-    return ninja;
+    std::unique_ptr<Ninja> ninja(new Ninja());
+    if (!ninja->initSprite(file)) return nullptr;
+    return ninja.release();
 }
 
 Ninja* Ninja::initWithFileAndPos(const std::string& file, float x, float y) {

@@ -14,11 +14,12 @@ NinjaWeapon* NinjaWeapon::initWithItem(GameItem* item) {
 
 NinjaWeapon::~NinjaWeapon() {
     if (item_ && item_->getSprite()) item_->getSprite()->stopAllActions();
-    delete item_;
 }
 
-GameItem* NinjaWeapon::getItem() const { return item_; }
-void NinjaWeapon::setItem(GameItem* item) { item_ = item; }
+GameItem* NinjaWeapon::getItem() const { return item_.get(); }
+void NinjaWeapon::setItem(GameItem* item) {
+    if (item != item_.get()) item_.reset(item);
+}
 float NinjaWeapon::getX() const { return x_; }
 void NinjaWeapon::setX(float x) { x_ = x; }
 float NinjaWeapon::getY() const { return y_; }

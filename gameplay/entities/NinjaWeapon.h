@@ -1,5 +1,7 @@
 #pragma once
 // One projectile in flight.
+#include <memory>
+
 #include "engine/Geometry.h"
 #include "gameplay/entities/WeaponTypes.h"
 
@@ -17,6 +19,7 @@ public:
     NinjaWeapon& operator=(const NinjaWeapon&) = delete;
 
     virtual GameItem* getItem() const;
+    /// Takes ownership of item (deleting the one held before).
     virtual void setItem(GameItem* item);
     virtual float getX() const;
     virtual void setX(float x);
@@ -52,7 +55,7 @@ protected:
     NinjaWeapon() = default;
 
 private:
-    GameItem* item_ = nullptr;
+    std::unique_ptr<GameItem> item_;
     float x_ = 0, y_ = 0;
     float vx_ = 0, vy_ = 0;
     float ax_ = 0, ay_ = 0;

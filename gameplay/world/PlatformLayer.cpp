@@ -17,9 +17,7 @@ constexpr float TILE_OVERLAP = 0.99f;          // a wrapped tile covers 1 % of i
 
 PlatformLayer* PlatformLayer::create() { return ve::createObject<PlatformLayer>(); }
 
-PlatformLayer::~PlatformLayer() {
-    for (PlatformLand* land : lands_) delete land;
-}
+PlatformLayer::~PlatformLayer() = default;
 
 bool PlatformLayer::init() {
     ve::engineLog("Enter: %s", "virtual bool PlatformLayer::init()");
@@ -51,8 +49,8 @@ void PlatformLayer::loadLayer() {
     for (int i = 0; i < count; ++i) {
         PlatformLand* land = PlatformLand::initWithImgAndType(GROUND_PICTURE, GROUND_TILE_TYPE);
         if (!land) return;
+        lands_.emplace_back(land);
         land->setState(LAND_STATE_LOOP);
-        lands_.push_back(land);
         ve::Sprite* sprite = land->getSprite();
         sprite->setAnchorPoint(ve::Vec2(0.5f, 0.0f));
         sprite->setPosition((i + 0.5f) * sprite->getContentSize().width, 0);

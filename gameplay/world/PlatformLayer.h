@@ -1,5 +1,6 @@
 #pragma once
 // The endless ground that moves to the left under the characters.
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -32,7 +33,7 @@ public:
     void resumePlatform();
 
     /// The tiles on screen, in list order (two or more after set-up).
-    const std::vector<PlatformLand*>& getLands() const { return lands_; }
+    const std::vector<std::unique_ptr<PlatformLand>>& getLands() const { return lands_; }
 
 private:
     /// The tiles of this width that cover the screen on every frame.
@@ -41,5 +42,5 @@ private:
     float vx_ = 0;
     float yBase_ = 0;
     ve::Size visibleSize_;
-    std::vector<PlatformLand*> lands_;
+    std::vector<std::unique_ptr<PlatformLand>> lands_;
 };

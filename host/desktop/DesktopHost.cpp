@@ -10,7 +10,6 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/WindowPosition.h"
 #include "host/HostListener.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr int OVERLAY_Z = 1 << 20;
 constexpr int TOUCH_PRIORITY = -1000;  // before every screen's own listeners
 constexpr const char* FONT = "fonts/ComixLoud.ttf";
-constexpr const char* DIALOG_TITLE = "Velmora";
 const ve::Color4B BANNER_COLOR(24, 24, 24, 230);
 const ve::Color4B AD_COLOR(0, 0, 0, 235);
 const ve::Color4B VIDEO_COLOR(12, 18, 48, 240);
@@ -214,19 +212,40 @@ void DesktopHost::queryProductList() {
     }
 }
 
-int DesktopHost::ask(const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
-    return def_.ask ? def_.ask(title, message, buttons) : ve::showMessageBox(title, message, buttons);
+void DesktopHost::ask(const HostQuestion& question, std::function<void(int)> onAnswer) {
+    if (!def_.ask) {
+        HOST_LOG("desktop host: nobody to ask \"%s\"", question.title.c_str());
+        onAnswer(-1);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    def_.ask(question, [alive, onAnswer](int answer) {
+        if (!alive.expired()) onAnswer(answer);
+    });
 }
 
 void DesktopHost::purchaseCoin(const std::string& productId) {
-    int answer = ask(DIALOG_TITLE, "Buy " + productId + "?\n(Desktop store: nothing is charged.)", {"Buy", "Cancel"});
-    HostListener* listener = getListener();
-    if (!listener) return;
-    if (answer == 0) {
-        listener->onIAPItemConsumed(productId);
-    } else {
-        listener->onIAPFailedToConsume();
+    const auto product = std::find_if(def_.products.begin(), def_.products.end(),
+                                      [&productId](const DesktopProduct& p) { return p.productId == productId; });
+    const auto index = static_cast<std::size_t>(product - def_.products.begin());
+    if (product == def_.products.end() || index >= def_.packPrices.size()) {
+        HOST_LOG("desktop store: no pack %s for sale", productId.c_str());
+        if (HostListener* listener = getListener()) listener->onIAPFailedToConsume();
+        return;
     }
+    HostQuestion question{"BUY COINS",
+                          "Buy " + product->name + " for " + def_.packPrices[index] +
+                              "?\nDesktop store: nothing is charged.",
+                          {"BUY", "CANCEL"}};
+    ask(question, [this, productId](int answer) {
+        HostListener* listener = getListener();
+        if (!listener) return;
+        if (answer == 0) {
+            listener->onIAPItemConsumed(productId);
+        } else {
+            listener->onIAPFailedToConsume();
+        }
+    });
 }
 
 void DesktopHost::logEventWithFirebase(const std::string& eventName) { analytics_.append(eventName); }
@@ -244,8 +263,10 @@ void DesktopHost::unlockAchievement(const std::string& achievementId) {
 }
 
 void DesktopHost::showConfirmDialog() {
-    if (ask(DIALOG_TITLE, "Do you want to leave the game?", {"Yes", "No"}) != 0) return;
-    if (HostListener* listener = getListener()) listener->exitApplication();
+    ask({"EXIT GAME", "Do you want to leave the game?", {"YES", "NO"}}, [this](int answer) {
+        if (answer != 0) return;
+        if (HostListener* listener = getListener()) listener->exitApplication();
+    });
 }
 
 void DesktopHost::vibrate(int milliseconds) {

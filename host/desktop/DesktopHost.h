@@ -1,12 +1,14 @@
 #pragma once
 // The host of a desktop run: stand-ins for ads, store and games service drawn over the game.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "host/FrameTicker.h"
+#include "engine/FrameTicker.h"
 #include "host/Host.h"
+#include "host/HostQuestion.h"
 #include "host/desktop/AnalyticsLog.h"
 
 namespace ve {
@@ -16,9 +18,11 @@ class Node;
 class Touch;
 }  // namespace ve
 
-/// Asks the player: the index of the chosen button, or -1 for none.
-using AskFunction =
-    std::function<int(const std::string& title, const std::string& message, const std::vector<std::string>& buttons)>;
+/// A coin pack the desktop store sells: its product id and what the player sees it as.
+struct DesktopProduct {
+    std::string productId;
+    std::string name;  ///< "500 coins"
+};
 
 /// Tuning of the desktop host.
 struct DesktopHostDef {
@@ -32,7 +36,10 @@ struct DesktopHostDef {
     float toastSeconds = 2.0f;
     /// Display prices answered for coin packs 1 to 3.
     std::vector<std::string> packPrices{"$1.99", "$4.99", "$9.99"};
-    /// The native dialog (ve::showMessageBox when empty).
+    /// The packs in store order (pack 1 first); each sells at the price of its place in packPrices.
+    std::vector<DesktopProduct> products;
+    /// Puts questions to the player, drawn by the game (with none set, every question is
+    /// answered -1 at once: no purchase, no exit).
     AskFunction ask;
     /// Analytics file ("" for analytics.log in the data folder).
     std::string analyticsPath;
@@ -45,7 +52,8 @@ struct DesktopHostDef {
 };
 
 /// Banner strip, full-screen ad (about 1.5 s or a click), rewarded video with a count-down and a
-/// close box, dialogs for purchases and exit, toasts for achievements and sharing, analytics lines.
+/// close box, questions for purchases (naming the pack and its price) and exit, toasts for
+/// achievements and sharing, analytics lines. Nothing blocks the game: answers come later.
 class DesktopHost : public Host {
 public:
     explicit DesktopHost(DesktopHostDef def = {});
@@ -89,11 +97,12 @@ private:
     bool onTouchBegan(ve::Touch* touch);
     void onTouchEnded(ve::Touch* touch);
     ve::Node* makeOverlay(const std::string& text, ve::Label** label);
-    int ask(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+    /// Asks, and calls onAnswer with the answer unless this host is gone by then.
+    void ask(const HostQuestion& question, std::function<void(int)> onAnswer);
 
     DesktopHostDef def_;
     AnalyticsLog analytics_;
-    FrameTicker ticker_;
+    ve::FrameTicker ticker_;
     ve::EventListenerTouchOneByOne* touchListener_ = nullptr;
     ve::Node* root_ = nullptr;
     ve::Node* banner_ = nullptr;
@@ -110,4 +119,6 @@ private:
     float shakeLeft_ = 0;
     int shakeFrame_ = 0;
     int windowX_ = 0, windowY_ = 0;
+    /// Answers that arrive after the host is gone find this expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

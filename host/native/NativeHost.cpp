@@ -69,7 +69,12 @@ NativeHost::~NativeHost() {
 }
 
 void NativeHost::install(const VelmoraHostCalls* calls) {
-    auto host = std::make_unique<NativeHost>(calls ? *calls : VelmoraHostCalls{});
+    install(std::make_unique<NativeHost>(calls ? *calls : VelmoraHostCalls{}));
+}
+
+void NativeHost::install(std::unique_ptr<NativeHost> host) {
+    assert(host);
+    if (!host) return;
     HostListener* listener = Host::current().getListener();
     host->setListener(listener);
     // A listener already in place was set on the main thread before this call: safe to use now.
@@ -88,6 +93,14 @@ void NativeHost::answer(Answer answer) {
     std::lock_guard<std::mutex> lock(bridge().mutex);
     bridge().waiting.push_back(std::move(answer));
     handOverLocked();
+}
+
+void NativeHost::answerCoinPackagePrice(std::string price, int pack) {
+    answer([price = std::move(price), pack](HostListener& listener) { listener.setCoinPackagePrice(price, pack); });
+}
+
+void NativeHost::answerItemConsumed(std::string productId) {
+    answer([productId = std::move(productId)](HostListener& listener) { listener.onIAPItemConsumed(productId); });
 }
 
 void NativeHost::handOverLocked() {

@@ -3,6 +3,7 @@
 // app installed (host/native/velmora_host.h), and the app's answers come back through its C entry
 // points, from whatever thread the app uses.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
     /// listener of the host it replaces, so installing before or after the game's listener works.
     /// Main thread, or before the game starts.
     static void install(const VelmoraHostCalls* calls);
+    /// The same for a host of another binding (its calls go elsewhere; its answers come here).
+    static void install(std::unique_ptr<NativeHost> host);
     /// Hands an answer to the installed native host's listener (any thread; the listener queues it
     /// for the main thread). Kept, in order, while no native host is installed or it does not
     /// listen yet.
@@ -34,6 +37,10 @@ public:
     static std::string textFromC(const char* text);
     /// The same for text of known length.
     static std::string wellFormedUtf8(std::string_view text);
+
+    /// The answers that carry text, shared by the bindings (any thread; text already copied).
+    static void answerCoinPackagePrice(std::string price, int pack);
+    static void answerItemConsumed(std::string productId);
 
     /// The game listens from now on: answers kept so far are handed over.
     void start() override;

@@ -28,15 +28,11 @@ void velmora_on_admob_rewarded_closed(void) { answerWith(&HostListener::onAdmobR
 void velmora_exit_application(void) { answerWith(&HostListener::exitApplication); }
 
 void velmora_set_coin_package_price(const char* price, int pack) {
-    NativeHost::answer([copy = NativeHost::textFromC(price), pack](HostListener& listener) {
-        listener.setCoinPackagePrice(copy, pack);
-    });
+    NativeHost::answerCoinPackagePrice(NativeHost::textFromC(price), pack);
 }
 
 void velmora_on_iap_item_consumed(const char* product_id) {
-    NativeHost::answer([copy = NativeHost::textFromC(product_id)](HostListener& listener) {
-        listener.onIAPItemConsumed(copy);
-    });
+    NativeHost::answerItemConsumed(NativeHost::textFromC(product_id));
 }
 
 void velmora_on_iap_failed_to_consume(void) { answerWith(&HostListener::onIAPFailedToConsume); }

@@ -31,6 +31,11 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
     EXPECT_FALSE(defaults.game.level.has_value());
     EXPECT_FALSE(defaults.game.autoplay);
     EXPECT_EQ(defaults.game.stress, 0);
+    EXPECT_FALSE(defaults.game.version);
+
+    CommandLine version;
+    ASSERT_TRUE(parseCommandLine({"--version"}, version, error));
+    EXPECT_TRUE(version.game.version);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {

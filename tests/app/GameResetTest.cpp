@@ -30,7 +30,10 @@ TEST(GameReset, LeavesNothingOfTheLastRunBehind) {
         LevelModel::getInstance()->setLevel(57);
         GemController::getInstance()->setGemCount(9);
         PhysicsShapeCache::getInstance()->addShapesWithFile(PhysicsShapeCache::BODY_FILE);
-        GameLaunchOptions::set({.level = 12, .autoplay = true});
+        GameLaunchOptions options;
+        options.level = 12;
+        options.autoplay = true;
+        GameLaunchOptions::set(options);
         DateUtils::setClock([] { return std::time_t{86400}; });
         ve::AnimationCache::getInstance().addAnimation(ve::Animation::create(), "walk");
         ve::FileUtils::getInstance().setSearchResolutionsOrder({"image"});

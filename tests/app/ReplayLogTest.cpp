@@ -38,7 +38,12 @@ TEST(ReplayLog, EveryKindOfEventReadsBackAsWritten) {
     closed.answer = {"onAdmobRewardedClosed", 0, ""};
     ReplayEvent clock = event(12, ReplayEvent::CLOCK);
     clock.clock = 1798044280;
-    log.events = {touch, key, focus, size, reward, price, closed, clock};
+    ReplayEvent pad = event(13, ReplayEvent::INPUT);
+    pad.input = {ve::InputKind::KEY_PRESSED, {}, 0, ve::KeyCode::DPAD_LEFT};
+    ReplayEvent wheel = event(13, ReplayEvent::INPUT);
+    wheel.input = {ve::InputKind::SCROLL, ve::Vec2(900.5f, 300), 0};
+    wheel.input.scroll = -1.25f;
+    log.events = {touch, key, focus, size, reward, price, closed, clock, pad, wheel};
 
     std::string text = formatReplayHeader(log);
     for (const ReplayEvent& e : log.events) text += formatReplayEvent(e);
@@ -57,6 +62,11 @@ TEST(ReplayLog, EveryKindOfEventReadsBackAsWritten) {
     EXPECT_EQ(back.events[0].input.location.y, 1.0f / 3.0f) << "a touch lands on the very same point";
     EXPECT_EQ(back.events[0].input.id, 2);
     EXPECT_EQ(back.events[1].input.key, ve::KeyCode::KEY_F);
+    EXPECT_EQ(back.events[8].input.key, ve::KeyCode::DPAD_LEFT);
+    EXPECT_EQ(back.events[8].input.getSource(), ve::InputSource::CONTROLLER) << "a controller's button stays one";
+    EXPECT_EQ(back.events[9].input.kind, ve::InputKind::SCROLL);
+    EXPECT_EQ(back.events[9].input.location.x, 900.5f);
+    EXPECT_EQ(back.events[9].input.scroll, -1.25f);
     EXPECT_TRUE(back.events[2].background);
     EXPECT_EQ(back.events[3].height, 1920);
     EXPECT_EQ(back.events[4].answer, reward.answer);

@@ -4,13 +4,21 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/GameReset.h"
 #include "data/LevelModel.h"
 
 namespace {
 
 int countOf(const std::vector<int>& list, int kind) { return static_cast<int>(std::count(list.begin(), list.end(), kind)); }
 
-TEST(LevelModel, ForwardShuffleForAKnownRandSequence) {
+/// The level model from its start, and nothing of it left for the next test.
+class LevelModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetGameState(); }
+    void TearDown() override { resetGameState(); }
+};
+
+TEST_F(LevelModelTest, ForwardShuffleForAKnownRandSequence) {
     // srand(1) gives 1804289383, 846930886, 1681692777, 1714636915: j = 1, 1, 1, 0 for i = 1..4.
     std::srand(1);
     std::vector<int> list{0, 1, 2, 3, 4};
@@ -22,7 +30,7 @@ TEST(LevelModel, ForwardShuffleForAKnownRandSequence) {
     EXPECT_TRUE(empty.empty());
 }
 
-TEST(LevelModel, SpawnListsAreShuffledCopiesOfTheLevel) {
+TEST_F(LevelModelTest, SpawnListsAreShuffledCopiesOfTheLevel) {
     LevelModel* model = LevelModel::getInstance();
     model->setLevel(1);
     std::srand(7);
@@ -43,7 +51,7 @@ TEST(LevelModel, SpawnListsAreShuffledCopiesOfTheLevel) {
     model->setLevel(1);
 }
 
-TEST(LevelModel, StarsByHitCount) {
+TEST_F(LevelModelTest, StarsByHitCount) {
     struct Case {
         int hits, stars;
     };

@@ -1,5 +1,6 @@
 #pragma once
-// A clean engine and key-value store with the save clock fixed at a chosen local date.
+// A clean engine and key-value store with the save clock fixed at a chosen local date (the
+// harness's reset puts the real clock back).
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -24,7 +25,6 @@ inline std::time_t localDate(int year, int month, int day, int hour = 10) {
 class SaveFixture : public ::testing::Test {
 protected:
     void SetUp() override { setToday(2024, 3, 5); }
-    void TearDown() override { DateUtils::setClock(nullptr); }
 
     void setToday(int year, int month, int day) {
         std::time_t now = localDate(year, month, day);

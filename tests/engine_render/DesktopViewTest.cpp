@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
+#include "engine/FileUtils.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
@@ -49,7 +52,7 @@ protected:
     void TearDown() override {
         if (view_) view_->release();
         ve::AutoreleasePool::current().drain();
-        ve::Director::destroyInstance();
+        ve::resetEngineState();
     }
     static ve::EventDispatcher* input() { return ve::Director::getInstance()->getEventDispatcher(); }
     void log(const char* what, ve::Touch* t) {
@@ -112,6 +115,12 @@ TEST_F(DesktopViewTest, MouseGivesTouchesInPointsWithYUp) {
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 320,360", "moved 320,180", "ended 320,180"}));
 }
 
+TEST_F(DesktopViewTest, TheIconComesFromAPictureAndAMissingOneIsRefused) {
+    EXPECT_TRUE(view_->setIcon(ve::FileUtils::getInstance().fullPathForFilename("image/velmora_icon.png")));
+    EXPECT_FALSE(view_->setIcon("/nonexistent/icon.png"));
+    EXPECT_FALSE(view_->setIcon(""));
+}
+
 TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {
     SDL_SetWindowSize(static_cast<SDL_Window*>(view_->getNativeWindow()), 800, 600);
     view_->pollEvents();
@@ -143,6 +152,138 @@ TEST_F(DesktopViewTest, KeysMapToKeyCodesAndBackKeys) {
     using K = ve::KeyCode;
     EXPECT_EQ(keys_, (std::vector<K>{K::BACK, K::BACK, K::BACK, K::KEY_A, K::KEY_7, K::SPACE, K::ENTER,
                                      K::LEFT_ARROW, K::OTHER}));
+}
+
+TEST_F(DesktopViewTest, TabPagesAndTheWheel) {
+    push(key(SDLK_TAB));
+    push(key(SDLK_TAB, KMOD_LSHIFT));
+    SDL_Event shiftTabUp = key(SDLK_TAB);  // Shift let go of first: still the Shift+Tab's release
+    shiftTabUp.type = SDL_KEYUP;
+    push(shiftTabUp);
+    push(key(SDLK_PAGEUP));
+    push(key(SDLK_PAGEDOWN));
+    std::vector<ve::KeyCode> released;
+    auto* keys = ve::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&released](ve::KeyCode k, ve::Event*) { released.push_back(k); };
+    input()->addEventListenerWithFixedPriority(keys, 3);
+    std::vector<std::string> wheel;
+    auto* mouse = ve::EventListenerMouse::create();
+    mouse->onMouseScroll = [&wheel](const ve::Vec2& at, float steps, ve::Event*) {
+        wheel.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " + std::to_string(steps));
+    };
+    input()->addEventListenerWithFixedPriority(mouse, 4);
+    SDL_Event turn{};
+    turn.type = SDL_MOUSEWHEEL;
+    turn.wheel.preciseY = -1.5f;  // towards the player
+    turn.wheel.mouseX = 100, turn.wheel.mouseY = 20;
+    push(turn);
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    using K = ve::KeyCode;
+    EXPECT_EQ(keys_, (std::vector<K>{K::TAB, K::BACK_TAB, K::PAGE_UP, K::PAGE_DOWN}));
+    EXPECT_EQ(released, std::vector<K>{K::BACK_TAB});
+    EXPECT_EQ(wheel, std::vector<std::string>{"100,700 -1.500000"});
+}
+
+TEST_F(DesktopViewTest, InputWhileUnfocusedIsDropped) {
+    push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));  // held when the focus goes
+    push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    for (int click = 0; click < 3; ++click) {
+        push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+        push(mouse(SDL_MOUSEBUTTONUP, 50, 50));
+    }
+    push(key(SDLK_ESCAPE));
+    push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(mouse(SDL_MOUSEBUTTONUP, 10, 10));  // the release of the click from before
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_TRUE(touches_.empty());
+    EXPECT_TRUE(keys_.empty());
+    push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(touches_, std::vector<std::string>{"began 50,670"});
+}
+
+/// A controller made by SDL itself, driven through the same events a plugged-in one sends.
+class VirtualPad {
+public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) joystick_ = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { unplug(); }
+    bool ok() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
+    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
+    void unplug() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(DesktopViewTest, ControllersComeAndGoAndTheFirstOneDrives) {
+    using K = ve::KeyCode;
+    std::vector<std::string> seen;
+    auto* pad = ve::EventListenerKeyboard::create();
+    auto note = [&seen](const char* what, K k, ve::Event* e) {
+        if (e->getSource() == ve::InputSource::CONTROLLER)
+            seen.push_back(std::string(what) + std::to_string(static_cast<int>(k)));
+    };
+    pad->onKeyPressed = [note](K k, ve::Event* e) { note("+", k, e); };
+    pad->onKeyReleased = [note](K k, ve::Event* e) { note("-", k, e); };
+    input()->addEventListenerWithFixedPriority(pad, 5);
+    auto frame = [this] {
+        view_->pollEvents();
+        input()->deliverQueuedEvents();
+    };
+    auto code = [](const char* what, K k) { return std::string(what) + std::to_string(static_cast<int>(k)); };
+
+    // The dummy window never has the focus, and SDL holds controllers back from unfocused windows.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    auto first = std::make_unique<VirtualPad>();
+    if (!first->ok()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    frame();
+    VirtualPad second;
+    frame();
+    first->button(SDL_CONTROLLER_BUTTON_A, true);
+    second.button(SDL_CONTROLLER_BUTTON_B, true);  // not the driving one: ignored
+    frame();
+    first->button(SDL_CONTROLLER_BUTTON_A, false);
+    frame();
+    first->axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // the stick acts as the d-pad
+    frame();
+    first->axis(SDL_CONTROLLER_AXIS_LEFTX, -12000);  // still past the release line
+    frame();
+    first->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    first->button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{code("+", K::GAMEPAD_A), code("-", K::GAMEPAD_A), code("+", K::DPAD_LEFT),
+                                              code("-", K::DPAD_LEFT), code("+", K::DPAD_DOWN)}));
+    // Unplugged while holding the d-pad: its press ends, and the second controller drives.
+    seen.clear();
+    first->unplug();
+    frame();
+    second.button(SDL_CONTROLLER_BUTTON_B, false);  // its press came before it drove
+    frame();
+    second.button(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{code("-", K::DPAD_DOWN), code("+", K::GAMEPAD_START)}));
 }
 
 TEST_F(DesktopViewTest, FocusSendsTheAppAwayAndBackAndClosingEndsIt) {

@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "harness/FrameGrab.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/Scene.h"
+#include "harness/FrameGrab.h"
 
 namespace vtest {
 
@@ -24,7 +25,7 @@ protected:
         scene_->release();
         grab_.reset();
         ve::AutoreleasePool::current().drain();
-        ve::Director::destroyInstance();
+        ve::resetEngineState();
     }
     /// Runs the scene in the director and steps one frame so that it is entered.
     void runScene() {

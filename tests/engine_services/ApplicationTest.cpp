@@ -17,11 +17,12 @@
 #include "engine/AnimationCache.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
-#include "engine/RenderView.h"
 #include "engine/PngDecoder.h"
+#include "engine/RenderView.h"
 
 using testfiles::TempDir;
 
@@ -48,12 +49,7 @@ public:
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ve::Director::destroyInstance();
-        ve::setLogEnabled(false);
-        ve::FileUtils::getInstance().setSearchPaths(ve::FileUtils::defaultSearchPaths());
-        ve::FileUtils::getInstance().setWritablePath("");
-    }
+    void TearDown() override { ve::resetEngineState(); }
     TempDir dir_;
 };
 
@@ -255,7 +251,9 @@ TEST(LaunchOptions, RejectsBadArguments) {
 TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     // A stand-in xdg-open that records its arguments, one per line.
     const std::string record = dir_ / "args.txt";
-    testfiles::writeFile(dir_ / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + "\n");
+    // Written aside and then moved, so the test never reads a file the opener is still writing.
+    testfiles::writeFile(dir_ / "bin/xdg-open",
+                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && /bin/mv " + record + ".part " + record + "\n");
     std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir_ / "bin").c_str(), 1);

@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "engine/AppName.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 
 using ve::FileUtils;
@@ -14,26 +15,16 @@ using testfiles::writeFile;
 
 namespace {
 
-/// Installs two roots and two sub-folders over a temp tree, and puts the lookup back afterwards.
+/// Installs two roots and two sub-folders over a temp tree; the engine's state is reset afterwards.
 class FileLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& files = FileUtils::getInstance();
-        savedRoots_ = files.getSearchPaths();
-        savedFolders_ = files.getSearchResolutionsOrder();
         files.setSearchPaths({dir_ / "first", dir_ / "second/"});
         files.setSearchResolutionsOrder({"image", "image/ui"});
     }
-    void TearDown() override {
-        auto& files = FileUtils::getInstance();
-        files.setSearchPaths(savedRoots_);
-        files.setSearchResolutionsOrder(savedFolders_);
-    }
+    void TearDown() override { ve::resetEngineState(); }
     TempDir dir_;
-
-private:
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedFolders_;
 };
 
 }  // namespace
@@ -100,6 +91,28 @@ TEST(DefaultSearchPaths, TheApplicationsEnvironmentRootComesFirst) {
     ASSERT_FALSE(roots.empty());
     EXPECT_EQ(roots.front(), dir.path());
     EXPECT_EQ(FileUtils::defaultSearchPaths().front().find(dir.path()), std::string::npos);
+}
+
+TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuildTree) {
+    using Roots = std::vector<std::string>;
+    const std::string build = "/src/velmora/build/assets";
+    const std::string share = "/share/" + ve::getAppName();
+    struct Case {
+        const char* exeFolder;
+        const char* env;
+        Roots expected;
+    };
+    const Case cases[] = {
+        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share}},
+        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share}},
+        {"/src/velmora/build/tests", "/a/", {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share,
+                                               build}},
+        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share}},
+        {"", "/a", {"/a"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::searchPathsFor(c.exeFolder, c.env, build), c.expected) << c.exeFolder;
+    }
 }
 
 TEST(WritablePath, DataDirThenXdgThenHomeAndCreatedOnFirstUse) {

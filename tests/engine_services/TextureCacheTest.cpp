@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/PngDecoder.h"
 #include "engine/Texture2D.h"
@@ -26,8 +27,6 @@ class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& files = FileUtils();
-        savedRoots_ = files.getSearchPaths();
-        savedFolders_ = files.getSearchResolutionsOrder();
         files.setSearchPaths({dir_.path()});
         files.setSearchResolutionsOrder({"image"});
         // 2×2: top row red (opaque) and half-transparent green, bottom row blue and clear white.
@@ -37,9 +36,8 @@ protected:
         writeFile(dir_ / "image/broken.png", "\x89PNG but not really");
     }
     void TearDown() override {
-        FileUtils().setSearchPaths(savedRoots_);
-        FileUtils().setSearchResolutionsOrder(savedFolders_);
         ve::AutoreleasePool::current().drain();
+        ve::resetEngineState();
     }
     static ve::FileUtils& FileUtils() { return ve::FileUtils::getInstance(); }
 
@@ -50,10 +48,6 @@ protected:
     }
 
     TempDir dir_;
-
-private:
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedFolders_;
 };
 
 }  // namespace

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +26,18 @@ namespace {
 
 class ExecutableTest : public ::testing::Test {
 protected:
-    /// Runs the game (the build's own unless another copy is given) with these arguments and its
-    /// data in this test's folder.
-    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
-        arguments.insert(arguments.begin(), {"--data-dir", (dir_ / "data").string()});
-        return runGame(arguments, dir_, program);
+    /// Starts the game (the build's own unless another copy is given) with these arguments and its
+    /// data in this test's folder; its pid, or -1.
+    pid_t start(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        arguments.insert(arguments.begin(), {"--data-dir", dataDir().string()});
+        return startGame(arguments, dir_, program);
     }
+    GameRun finish(pid_t child) { return finishGame(child, dir_); }
+    GameRun run(std::vector<std::string> arguments, const fs::path& program = VELMORA_EXECUTABLE) {
+        return finish(start(std::move(arguments), program));
+    }
+
+    fs::path dataDir() const { return dir_ / "data"; }
 
     /// A copy of the game outside the build tree, which finds only a pack next to it (none yet).
     fs::path installedCopy() {
@@ -48,6 +63,12 @@ TEST_F(ExecutableTest, BadArgumentsExitWithCode2AndTheUsage) {
     }
 }
 
+TEST_F(ExecutableTest, VersionPrintsTheVersionAndExitsWith0) {
+    const GameRun result = run({"--version"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(std::regex_match(result.out, std::regex("velmora [0-9]+(\\.[0-9]+)+\n"))) << result.out;
+}
+
 TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
     const fs::path shot = dir_ / "shot.png";
     const GameRun result = run({"--headless", "--size", "320x180", "--frames", "30", "--screenshot", shot.string()});
@@ -69,6 +90,21 @@ TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
+}
+
+TEST_F(ExecutableTest, ARunOnTheSystemsSoundDriverPrintsNothingOfItsOwn) {
+    // Without a sound card the sound library used to print its own errors on every start.
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const GameRun result = run({"--headless", "--frames", "30"});
+    if (before.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+    } else {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    }
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err, "");
 }
 
 // A copy of the game without its pack, with part of it, and with all but the sounds.
@@ -95,6 +131,41 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
     EXPECT_EQ(silent.code, 0);
     EXPECT_TRUE(std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
         << silent.err;
+}
+
+// The coins of the profile in a store (what a later start would read); -1 while there is none.
+int storedCoins(const ve::KeyValueStore& store) {
+    UserModel model;
+    const std::string text = store.getStringForKey(UserDataController::SAVE_KEY);
+    return UserDataController::getInstace()->parseUserData(&model, text) ? model.getCoin() : -1;
+}
+
+// A level in play killed without warning keeps what it earned up to about a second before: the
+// store already holds coins earned since the level began, written while the game still runs. The
+// game runs windowed (on SDL's dummy video driver), so its frames come at the player's 60 a second;
+// a headless run plays the whole level in a fraction of a second.
+TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
+    const fs::path storeFile = dataDir() / "userdata.sqlite";
+    const pid_t game = start({"--level", "20", "--autoplay", "--seed", "3"});
+    ASSERT_GT(game, 0);
+    // The game's store, read through a connection of this process once the game has made it.
+    ve::KeyValueStore store;
+    bool opened = false;
+    // Two raises of the stored coins while the game still runs, then the kill.
+    std::vector<int> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.size() < 3 && std::chrono::steady_clock::now() < deadline && waitpid(game, nullptr, WNOHANG) == 0) {
+        if (!opened && fs::exists(storeFile)) opened = store.open(storeFile.string());
+        const int coins = opened ? storedCoins(store) : -1;
+        if (coins >= 0 && (seen.empty() || coins > seen.back())) seen.push_back(coins);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool killed = kill(game, SIGKILL) == 0;
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
+    ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
+    EXPECT_GE(storedCoins(store), seen.back());
 }
 
 }  // namespace

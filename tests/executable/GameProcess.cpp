@@ -26,28 +26,36 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-GameRun runGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
-                const std::filesystem::path& program) {
+int startGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
+              const std::filesystem::path& program) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A test may ask for a real sound driver by setting it first.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GameRun result;
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-    }
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0) child = -1;
     posix_spawn_file_actions_destroy(&files);
-    result.out = readFile(out);
-    result.err = readFile(err);
+    return child;
+}
+
+GameRun finishGame(int pid, const std::filesystem::path& scratch) {
+    GameRun result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.code = WEXITSTATUS(status);
+    result.out = readFile(scratch / "stdout");
+    result.err = readFile(scratch / "stderr");
     return result;
+}
+
+GameRun runGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
+                const std::filesystem::path& program) {
+    return finishGame(startGame(arguments, scratch, program), scratch);
 }

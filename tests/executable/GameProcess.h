@@ -10,8 +10,13 @@ struct GameRun {
     std::string out, err;
 };
 
-/// Runs program with these arguments (no window or sound device needed), its output caught in
-/// files inside scratch.
+/// Starts program with these arguments (no window or sound device needed: SDL's dummy drivers,
+/// unless SDL_AUDIODRIVER is set already), its output caught in files inside scratch; its pid, or -1.
+int startGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
+              const std::filesystem::path& program = VELMORA_EXECUTABLE);
+/// Waits for a started game; its exit code is -1 when it did not exit by itself.
+GameRun finishGame(int pid, const std::filesystem::path& scratch);
+/// startGame, then finishGame.
 GameRun runGame(const std::vector<std::string>& arguments, const std::filesystem::path& scratch,
                 const std::filesystem::path& program = VELMORA_EXECUTABLE);
 

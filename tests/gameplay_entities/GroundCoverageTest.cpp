@@ -59,7 +59,7 @@ TEST(SceneryCoverage, EveryLayerCoversTheScreenOnEveryFrameAtEveryShape) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
             harness.step();
             std::vector<ve::Sprite*> tiles;
-            for (PlatformLand* land : ground->getLands()) tiles.push_back(land->getSprite());
+            for (const auto& land : ground->getLands()) tiles.push_back(land->getSprite());
             ASSERT_LT(widestGap(boxesOf(tiles), size.width), SEAM) << size.width << "x" << size.height << " frame " << frame;
             for (int layer = 0; layer < 3; ++layer)
                 ASSERT_LT(widestGap(boxesOf(scenery->getCopies(layer)), size.width), SEAM)

@@ -34,7 +34,7 @@ protected:
             all.push_back(background_->getSpriteA(layer)->getPosition());
             all.push_back(background_->getSpriteB(layer)->getPosition());
         }
-        for (PlatformLand* land : ground_->getLands()) all.push_back(land->getSprite()->getPosition());
+        for (const auto& land : ground_->getLands()) all.push_back(land->getSprite()->getPosition());
         return all;
     }
     ve::Sprite* middleA() const { return background_->getSpriteA(1); }

@@ -9,6 +9,9 @@
 #include "data/UserModel.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "gameplay/LevelKeys.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
@@ -243,14 +246,18 @@ TEST_F(GameSceneTest, WatchedVideoFromTheGameOverPopUpSavesThePlayer) {
     EXPECT_FALSE(scene_->getIsGameOver());
 }
 
-TEST_F(GameSceneTest, DesktopKeysPressTheControlsThroughTheTouchPath) {
+TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheTouchPath) {
+    using K = ve::KeyCode;
     const struct {
-        ve::KeyCode key;
+        K key;
         WEAPON_TYPE fires;
-    } cases[] = {{ve::KeyCode::KEY_F, WEAPON_BASIC}, {ve::KeyCode::ENTER, WEAPON_BASIC},
-                 {ve::KeyCode::KEY_1, WEAPON_GREEN_BULLET}, {ve::KeyCode::KEY_2, WEAPON_ROCKET},
-                 {ve::KeyCode::KEY_3, WEAPON_RED_BULLET}, {ve::KeyCode::KEY_4, WEAPON_ORANGE_BULLET},
-                 {ve::KeyCode::KEY_5, WEAPON_LASER}};
+    } cases[] = {{K::KEY_F, WEAPON_BASIC},           {K::ENTER, WEAPON_BASIC},
+                 {K::KEY_1, WEAPON_GREEN_BULLET},    {K::KEY_2, WEAPON_ROCKET},
+                 {K::KEY_3, WEAPON_RED_BULLET},      {K::KEY_4, WEAPON_ORANGE_BULLET},
+                 {K::KEY_5, WEAPON_LASER},           {K::GAMEPAD_X, WEAPON_BASIC},
+                 {K::DPAD_UP, WEAPON_GREEN_BULLET},  {K::DPAD_RIGHT, WEAPON_ROCKET},
+                 {K::DPAD_DOWN, WEAPON_RED_BULLET},  {K::DPAD_LEFT, WEAPON_ORANGE_BULLET},
+                 {K::GAMEPAD_RIGHT_SHOULDER, WEAPON_LASER}};
     start({0, 0});
     finishEntryRun();
     ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
@@ -261,16 +268,71 @@ TEST_F(GameSceneTest, DesktopKeysPressTheControlsThroughTheTouchPath) {
         step(3);
         ASSERT_EQ(scene_->getWeaponList().size(), before + 1);
         EXPECT_EQ(scene_->getWeaponList().back()->getType(), c.fires);
+        events->queueKeyReleased(c.key);
     }
-    events->queueKeyPressed(ve::KeyCode::SPACE);
+    events->queueKeyPressed(ve::KeyCode::GAMEPAD_A);
     step(3);
     EXPECT_TRUE(player()->getIsJumping());
-    events->queueKeyPressed(ve::KeyCode::KEY_P);
+    events->queueKeyPressed(ve::KeyCode::GAMEPAD_START);
     step(20);  // the pop-up has grown to its full size
     EXPECT_TRUE(scene_->getIsPause());
     events->queueKeyPressed(ve::KeyCode::KEY_F);
     step(3);
-    EXPECT_EQ(scene_->getWeaponList().size(), 7u) << "the pause pop-up covers the shoot button";
+    EXPECT_EQ(scene_->getWeaponList().size(), 13u) << "paused, the level's keys rest";
+    events->queueKeyPressed(ve::KeyCode::KEY_P);
+    step(30);
+    EXPECT_FALSE(scene_->getIsPause()) << "the pause key resumes";
+}
+
+TEST_F(GameSceneTest, ThePausePopUpIsWorkedByTheFocus) {
+    ve::ui::FocusNavigator::getInstance().install();
+    start({0, 0});
+    finishEntryRun();
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    auto key = [&](ve::KeyCode code) {
+        events->queueKeyPressed(code);
+        step();
+        events->queueKeyReleased(code);
+        step(3);
+    };
+    key(ve::KeyCode::KEY_P);
+    step(20);
+    ASSERT_TRUE(scene_->getIsPause());
+    // The level's own keys rest; the pop-up's buttons take the focus, resume first.
+    key(ve::KeyCode::DOWN_ARROW);
+    key(ve::KeyCode::UP_ARROW);
+    auto* resume = dynamic_cast<ve::ui::Button*>(ve::ui::FocusNavigator::getInstance().getFocused());
+    ASSERT_NE(resume, nullptr);
+    EXPECT_TRUE(ve::ui::FocusNavigator::getInstance().isShown());
+    key(ve::KeyCode::ENTER);
+    step(30);
+    EXPECT_FALSE(scene_->getIsPause()) << "Enter pressed the resume button";
+    EXPECT_TRUE(scene_->getWeaponList().empty()) << "and fired nothing on its way";
+}
+
+TEST_F(GameSceneTest, KeyHintsShowWhileTheKeyboardIsInUse) {
+    start({0, 0});
+    finishEntryRun();
+    LevelKeys* keys = scene_->getLevelKeys();
+    ASSERT_NE(keys, nullptr);
+    ve::Label* shoot = keys->getHint(LEVEL_CONTROL_SHOOT);
+    ve::Label* laser = keys->getHint(static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 4));
+    ASSERT_NE(shoot, nullptr);
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(laser->getString(), "5");
+    EXPECT_FALSE(shoot->isVisible());
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    events->queueKeyPressed(ve::KeyCode::KEY_F);
+    step(2);
+    EXPECT_TRUE(shoot->isVisible());
+    // Beside its own button: the hint stands at the shoot button's top-left corner.
+    const ve::Rect button = ve::ui::worldBoxOf(scene_->getShootButton());
+    const ve::Vec2 at = shoot->getParent()->convertToWorldSpace(shoot->getPosition());
+    EXPECT_NEAR(at.x, button.origin.x, 1.0f);
+    EXPECT_NEAR(at.y, button.origin.y + button.size.height, 1.0f);
+    harness_->tap({10, 10});
+    step();
+    EXPECT_FALSE(shoot->isVisible()) << "gone on the next touch";
 }
 
 TEST_F(GameSceneTest, BackKeyPausesResumesAndDoesNothingOnceTheGameIsLost) {

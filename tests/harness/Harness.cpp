@@ -105,11 +105,15 @@ void Harness::tap(ve::Vec2 location) {
 
 void Harness::pressBack() {
     director()->getEventDispatcher()->queueKeyPressed(ve::KeyCode::BACK);
+    backHeld_ = true;
     step();
 }
 
 void Harness::releaseBack() {
-    director()->getEventDispatcher()->queueKeyReleased(ve::KeyCode::BACK);
+    ve::EventDispatcher* events = director()->getEventDispatcher();
+    if (!backHeld_) events->queueKeyPressed(ve::KeyCode::BACK);
+    events->queueKeyReleased(ve::KeyCode::BACK);
+    backHeld_ = false;
     step();
 }
 

@@ -50,6 +50,8 @@ public:
     /// touchDown then touchUp at the same point (two frames).
     void tap(ve::Vec2 location);
     void pressBack();
+    /// Releases the back key (pressing it first in the same frame when it is not held, since a
+    /// release without its press is dropped).
     void releaseBack();
 
     /// The first node with this name in the running scene (depth first, drawing order), or null.
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<ve::Renderer> renderer_;
     ve::RenderView* view_ = nullptr;  // retained: it outlives the director's teardown
     int frames_ = 0;
+    bool backHeld_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,10 +47,13 @@ protected:
     }
     /// A started host; the player answers dialogs with `answer`.
     std::unique_ptr<DesktopHost> makeHost(DesktopHostDef def = {}) {
-        def.ask = [this](const std::string&, const std::string&, const std::vector<std::string>& buttons) {
-            asked_ = buttons;
-            return answer_;
+        def.ask = [this](const HostQuestion& question, std::function<void(int)> answer) {
+            asked_.push_back(question);
+            pending_.push_back(std::move(answer));
         };
+        def.products = {{"ninja_coin_package_1", "500 coins"},
+                        {"ninja_coin_package_2", "1500 coins"},
+                        {"ninja_coin_package_3", "4999 coins"}};
         def.analyticsPath = harness_.tempDataDir() + "analytics.log";
         auto host = std::make_unique<DesktopHost>(def);
         host->setListener(&answers_);
@@ -60,8 +65,15 @@ protected:
 
     Harness harness_{ve::Size(1280, 720)};
     AnswerRecorder answers_;
-    int answer_ = 0;
-    std::vector<std::string> asked_;
+    /// The player answers the oldest open question.
+    void answer(int choice) {
+        ASSERT_FALSE(pending_.empty());
+        auto first = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        first(choice);
+    }
+    std::vector<HostQuestion> asked_;
+    std::vector<std::function<void(int)>> pending_;
 };
 
 TEST_F(DesktopHostTest, VideoIsReadyShortlyAfterStartUnlessUnavailable) {
@@ -130,21 +142,47 @@ TEST_F(DesktopHostTest, BannerAndFullScreenAdFollowTheScenes) {
     EXPECT_FALSE(host->isFullAdShown()) << "a click closes it";
 }
 
-TEST_F(DesktopHostTest, DialogsAnswerPurchasesAndExit) {
+TEST_F(DesktopHostTest, QuestionsNameThePackAndItsPriceAndAnswerLater) {
     auto host = makeHost();
-    answer_ = 0;
     host->purchaseCoin("ninja_coin_package_3");
-    answer_ = 1;
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_NE(asked_[0].message.find("4999 coins"), std::string::npos) << asked_[0].message;
+    EXPECT_NE(asked_[0].message.find("$9.99"), std::string::npos) << asked_[0].message;
+    EXPECT_EQ(asked_[0].message.find("ninja_coin"), std::string::npos) << "not the raw product id";
+    EXPECT_EQ(asked_[0].answers, (std::vector<std::string>{"BUY", "CANCEL"}));
+    seconds(0.5f);  // the game runs on while the question is open
+    EXPECT_TRUE(answers_.answers.empty());
+    answer(0);
     host->purchaseCoin("ninja_coin_package_1");
-    answer_ = -1;  // no dialog could be shown
+    answer(1);
     host->purchaseCoin("ninja_coin_package_1");
+    answer(-1);  // went away unanswered
+    host->purchaseCoin("bogus_pack");  // nothing to sell: no question
+    EXPECT_EQ(asked_.size(), 3u);
     host->showConfirmDialog();
-    answer_ = 0;
+    answer(1);
     host->showConfirmDialog();
-    EXPECT_EQ(asked_, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(asked_.back().answers, (std::vector<std::string>{"YES", "NO"}));
+    answer(0);
     host->queryProductList();
-    EXPECT_EQ(answers_.take(), (Answers{"consumed ninja_coin_package_3", "purchase failed", "purchase failed", "exit",
-                                        "price 1 $1.99", "price 2 $4.99", "price 3 $9.99"}));
+    EXPECT_EQ(answers_.take(), (Answers{"consumed ninja_coin_package_3", "purchase failed", "purchase failed",
+                                        "purchase failed", "exit", "price 1 $1.99", "price 2 $4.99", "price 3 $9.99"}));
+}
+
+TEST_F(DesktopHostTest, AnAnswerAfterTheHostIsGoneAndAHostWithNobodyToAsk) {
+    auto host = makeHost();
+    host->purchaseCoin("ninja_coin_package_2");
+    host.reset();
+    answer(0);  // the run ended with the question open: nothing is credited, nothing breaks
+    EXPECT_TRUE(answers_.answers.empty());
+
+    DesktopHostDef silent;
+    silent.products = {{"ninja_coin_package_1", "500 coins"}};
+    DesktopHost alone(silent);
+    alone.setListener(&answers_);
+    alone.purchaseCoin("ninja_coin_package_1");
+    alone.showConfirmDialog();
+    EXPECT_EQ(answers_.take(), Answers{"purchase failed"});
 }
 
 TEST_F(DesktopHostTest, AchievementsAndSharingShowAToast) {

@@ -24,7 +24,6 @@ protected:
         Host::setCurrent(std::move(recording));
         NativeCallbacks::getInstance().install();
     }
-    void TearDown() override { Host::setCurrent(nullptr); }
 
     CallbackScreenStub* runScreen(const char* name) { return CallbackScreenStub::runNamed(harness_, name); }
     HostListener& fire() { return host_->callbacks(); }

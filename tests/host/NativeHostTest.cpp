@@ -102,7 +102,6 @@ protected:
         calls_ = fullTable(app_);
         velmora_host_install(&calls_);
     }
-    void TearDown() override { Host::setCurrent(nullptr); }
 
     /// What the game does at launch: its listener takes the host's answers, then the host starts.
     void listen() {

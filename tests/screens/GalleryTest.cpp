@@ -1,9 +1,11 @@
 // Every screen, drawn headless at the window shapes players own, measured in the real renderer's
 // pixels: the window filled to its edges, every control inside it and clear of the others, every
 // label tall enough and distinct from what lies behind it. With VELMORA_GALLERY_DIR set, each
-// frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side.
+// frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side,
+// and every label's measurements go to measurements.txt.
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -89,6 +91,17 @@ const std::vector<Shot>& shots() {
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
+         [](Harness& h) {
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
+             h.step(2);
+         }},
+        {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
+         [](Harness& h) {
+             h.pressBack();
+             h.releaseBack();
+             h.step(30);
+         }},
         {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
          [](Harness& h) {
              if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
@@ -101,16 +114,16 @@ const std::vector<Shot>& shots() {
 }  // namespace
 
 TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
+    std::ofstream measurements;
+    if (gallery) measurements.open(std::string(gallery) + "/measurements.txt");
     for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
                             ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
         const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
         for (const Shot& shot : shots()) {
             // A fresh engine per shot, laid out for the window as the game does at launch.
-            harness_->start(window);
-            // The restart forgets the asset folders, as a new process would; the game sets them at launch.
-            ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+            startAt(window);
+            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
             ve::Director* director = harness_->director();
             director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
             const ve::Size screen = director->getVisibleSize();
@@ -156,10 +169,50 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
             // every 16:9-or-wider window, so the pixel rule scales with it.
             const float perPixelAt720 = 1.5f / scale;
             for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
+                if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
+                                                << look.contrast << "\n";
                 const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
                 EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
                 EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
             }
+        }
+    }
+    GameScene::setEnemyTypesSource(nullptr);
+}
+
+TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
+    // Laid out for 1280x720, then the window is made wide and low, then portrait: the level is
+    // scaled to fit at once, every control stays inside the window and no edge is left bare.
+    startAt(ve::Size(1280, 720));
+    ve::Director* director = harness_->director();
+    ve::RenderView* view = director->getRenderView();
+    view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
+    director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
+    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    harness_->runScene(withProfile(GameScene::createScene));
+    step(60);
+    settleLoads();
+    step();
+    ve::Renderer* renderer = harness_->renderer();
+    ASSERT_NE(renderer, nullptr);
+    for (ve::Size window : {ve::Size(1600, 600), ve::Size(1080, 1920)}) {
+        view->setFrameSize(window);
+        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        ve::Scene* scene = harness_->runningScene();
+        renderer->renderScene(*scene);
+        ve::PixelBuffer frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+        if (const char* gallery = std::getenv("VELMORA_GALLERY_DIR"))
+            renderer->saveScreenshot(std::string(gallery) + "/resized_level_" + size + ".png");
+        EXPECT_EQ(frame.width, int(window.width)) << size;
+        EXPECT_TRUE(measure::flatEdges(frame).empty()) << size;
+        const ve::RenderView::Fit fit = view->getFit();
+        EXPECT_TRUE(fit.leavesMargins) << size;
+        for (const measure::Control& control : measure::controlsUnder(scene, director->getVisibleSize())) {
+            const ve::Vec2 low = fit.origin + control.box.origin * fit.scale;
+            const ve::Vec2 high = low + ve::Vec2(control.box.size.width, control.box.size.height) * fit.scale;
+            EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= window.width + 0.5f && high.y <= window.height + 0.5f)
+                << size << ": " << control.name << where(control.box);
         }
     }
     GameScene::setEnemyTypesSource(nullptr);

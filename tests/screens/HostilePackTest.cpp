@@ -39,6 +39,19 @@ std::string half(const std::string& text) { return text.substr(0, text.size() / 
 std::string garbage(const std::string&) { return std::string(3000, '\x9c'); }
 std::string nothing(const std::string&) { return ""; }
 
+std::string bigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+// The picture's own signature and header, then a chunk claiming 131,078 bytes that holds 52: 93 bytes.
+std::string lyingChunk(const std::string& picture) {
+    return picture.substr(0, 33) + bigEndian(131078) + "bKGD" + std::string(52, '\x11');
+}
+// 26 bytes that a sniffing decoder would take for a layered picture of 2^31 x 2^31 pixels.
+std::string layeredLookalike(const std::string&) {
+    return std::string("gimp xcf file\0", 14) + bigEndian(0x7FFFFFFF) + bigEndian(0x7FFFFFFF) + bigEndian(0);
+}
+
 // The text of every element <tag> whose text starts with startsWith replaced by the given text.
 std::function<std::string(const std::string&)> everyElement(const std::string& tag, const std::string& startsWith,
                                                            const std::string& replacement) {
@@ -83,6 +96,8 @@ TEST_F(ScreensTest, DamagedPackFilesNeverCrashAScreen) {
         {"banner font of garbage", "fonts/FightingSpirit.ttf", garbage},
         {"star picture empty", "image/ui/level_star.png", nothing},
         {"panel picture cut in half", "image/ui/popup_bg_super_width.png", half},
+        {"scenery picture whose chunk length lies", "image/bg/bg_layer1.png", lyingChunk},
+        {"scenery picture that looks like another format", "image/bg/bg_layer2.png", layeredLookalike},
         {"music of garbage", "sound/A_Thousand_Swords.mp3", garbage},
         {"button sound empty", "sound/button_sound/Button_2.mp3", nothing},
     };

@@ -1,21 +1,39 @@
 // The whole game from launch under random input: taps on whatever buttons are showing, taps and
-// drags anywhere, desktop keys, back presses, trips to the background and random answers from the
-// host. Nothing may crash, and the profile stays in range. VELMORA_MONKEY_SEEDS="1 2 3",
-// VELMORA_MONKEY_ACTIONS=N and VELMORA_MONKEY_SIZE=WxH run other sessions by hand.
+// drags anywhere, desktop keys, back presses, trips to the background, random answers from the
+// host, and now and then a player who plays a level well or looks away for half a minute. Nothing
+// may crash, the profile stays in range, and every screen and pop-up a player can reach is reached.
+// VELMORA_MONKEY_SEEDS="1 2 3", VELMORA_MONKEY_ACTIONS=N and VELMORA_MONKEY_SIZE=WxH run other
+// sessions by hand.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "ScreensFixture.h"
 #include "app/AppDelegate.h"
 #include "data/GameTables.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameScene.h"
 #include "host/recording/RecordingHost.h"
+#include "screens/BuyCoinScene.h"
+#include "screens/CompleteLevelScene.h"
+#include "screens/DailyGiftScene.h"
+#include "screens/LevelLoadingScene.h"
+#include "screens/LoadingScene.h"
+#include "screens/OptionScene.h"
+#include "screens/SelectLevelScene.h"
+#include "screens/ShopScene.h"
+#include "screens/TutorialScene.h"
 
 namespace {
 
@@ -25,7 +43,8 @@ std::vector<unsigned> monkeySeeds() {
         std::istringstream in(text);
         for (unsigned seed; in >> seed;) seeds.push_back(seed);
     }
-    if (seeds.empty()) seeds = {11, 12};
+    // Three sessions: the default ones reach every screen and pop-up (see places()).
+    if (seeds.empty()) seeds = {11, 12, 13};
     return seeds;
 }
 
@@ -59,6 +78,21 @@ protected:
                         std::uniform_real_distribution<float>(0, size.height)(random_));
     }
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    /// A button of a randomly picked group (the buttons of one parent), so the many buttons of one
+    /// kind on a screen (its levels) do not drown its few others (the page turners).
+    ve::Node* pickButton(const std::vector<ve::Node*>& buttons) {
+        std::vector<ve::Node*> parents;
+        for (ve::Node* button : buttons) {
+            if (std::find(parents.begin(), parents.end(), button->getParent()) == parents.end())
+                parents.push_back(button->getParent());
+        }
+        ve::Node* parent = parents[static_cast<std::size_t>(pick(static_cast<int>(parents.size())))];
+        std::vector<ve::Node*> group;
+        for (ve::Node* button : buttons) {
+            if (button->getParent() == parent) group.push_back(button);
+        }
+        return group[static_cast<std::size_t>(pick(static_cast<int>(group.size())))];
+    }
     void key(ve::KeyCode code) {
         ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
         events->queueKeyPressed(code);
@@ -68,10 +102,68 @@ protected:
     }
     void answerHost();
     void launch();
+    std::vector<std::pair<std::string, bool>> places() const;
+    /// Notes which screens and pop-ups are showing.
+    void lookAround();
+    /// Frames stepped one by one, looking around after each.
+    void wait(int frames);
+    /// In a level, the built-in player takes over and plays it to its end (without ending the run
+    /// there as it does on its own).
+    void playWell();
 
     std::mt19937 random_;
     std::unique_ptr<AppDelegate> app_;
+    std::set<std::string> reached_;
 };
+
+// Every screen and pop-up the flow of the game can show, and whether it is showing now. (The
+// stand-alone game-over screen is entered by nothing in the game; a lost level shows the game-over
+// pop-up over the level.)
+std::vector<std::pair<std::string, bool>> MonkeyTest::places() const {
+    return {
+        {"loading", screen<LoadingScene>() != nullptr},
+        {"daily gift", screen<DailyGiftScene>() != nullptr},
+        {"level select", screen<SelectLevelScene>() != nullptr},
+        {"level loading", screen<LevelLoadingScene>() != nullptr},
+        {"tutorial", screen<TutorialScene>() != nullptr},
+        {"level", screen<GameScene>() != nullptr},
+        {"pause pop-up", harness_->findByName(PAUSE_LAYER_NAME) != nullptr},
+        {"game-over pop-up", harness_->findByName(GAMEOVER_LAYER_NAME) != nullptr},
+        {"level complete", screen<CompleteLevelScene>() != nullptr},
+        {"shop", screen<ShopScene>() != nullptr},
+        {"coin store", screen<BuyCoinScene>() != nullptr},
+        {"options", screen<OptionScene>() != nullptr},
+        {"exit pop-up", harness_->findByName("EXIT_POPUP_LAYER") != nullptr},
+    };
+}
+
+void MonkeyTest::lookAround() {
+    for (const auto& [name, showing] : places()) {
+        if (showing) reached_.insert(name);
+    }
+}
+
+void MonkeyTest::wait(int frames) {
+    for (int frame = 0; frame < frames && !harness_->director()->isEnded(); ++frame) {
+        settleLoads();
+        step();
+        lookAround();
+    }
+}
+
+void MonkeyTest::playWell() {
+    GameScene* game = screen<GameScene>();
+    if (!game || game->getIsGameOver() || game->getChildByName("skilled player")) return;
+    if (AutoPlayer* player = AutoPlayer::attach(game)) player->setName("skilled player");
+    // The built-in player ends the run at the level's end; this player goes on to what follows.
+    GameScene::setHandOverObserver(nullptr);
+    // ...and plays the level to its end (or two minutes of it) without another touch.
+    auto playing = [&] {
+        return screen<GameScene>() == game && (game->getIsGameOver() || !game->getIsPause()) &&
+               !harness_->findByName(GAMEOVER_LAYER_NAME);
+    };
+    for (int frame = 0; frame < 60 * 120 && playing(); ++frame) wait(1);
+}
 
 void MonkeyTest::launch() {
     // A player somewhere in the game: some levels open, some coins, the tutorial seen or not.
@@ -81,9 +173,14 @@ void MonkeyTest::launch() {
     user->setLevel_stars({9});
     for (int level = 1; level < open; ++level) user->updateStarForLevel(level, 1 + pick(3));
     user->setCoin(pick(4) ? pick(3000) : 0);
-    user->setIsFirstOpen(pick(4) == 0);
+    user->setIsFirstOpen(pick(2) == 0);
     user->setPlayerBlood(1 + pick(UserModel::MAX_PLAYER_BLOOD));
     user->commitSetting();
+    // Half the starts are the first of a day: the profile was last saved long ago.
+    if (pick(2)) {
+        ve::KeyValueStore::getInstance().setStringForKey(
+            UserDataController::SAVE_KEY, UserDataController::getInstace()->writeUserData(user, "1", "1", "2000"));
+    }
     app_ = std::make_unique<AppDelegate>();
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
     step();
@@ -126,7 +223,7 @@ void MonkeyTest::run(unsigned seed, int actions) {
         if (ve::Scene* scene = harness_->runningScene()) collectButtons(scene, buttons);
         const int roll = pick(100);
         if (roll < 45 && !buttons.empty()) {
-            tapNode(buttons[pick(static_cast<int>(buttons.size()))]);
+            tapNode(pickButton(buttons));
         } else if (roll < 60) {
             harness_->tap(anywhere());
         } else if (roll < 66) {
@@ -135,16 +232,21 @@ void MonkeyTest::run(unsigned seed, int actions) {
             harness_->touchUp(anywhere());
         } else if (roll < 78) {
             key(keys[pick(static_cast<int>(std::size(keys)))]);
-        } else if (roll < 83) {
+        } else if (roll < 88) {
             harness_->pressBack();
             harness_->releaseBack();
-        } else if (roll < 85) {
+        } else if (roll < 90) {
             app_->enterBackground();
             step(pick(5));
             app_->enterForeground();
+        } else if (roll < 93) {
+            playWell();
+        } else if (roll < 95) {
+            wait(60 * (20 + pick(20)));
         } else {
-            step(1 + pick(180));
+            wait(1 + pick(180));
         }
+        lookAround();
         answerHost();
         UserModel* user = UserModel::getInstance();
         ASSERT_GE(user->getCoin(), 0) << "seed " << seed << " action " << action;
@@ -160,4 +262,9 @@ TEST_F(MonkeyTest, RandomInputThroughTheWholeGameNeverCrashes) {
         harness_->start(monkeySize());
         run(seed, monkeyActions());
     }
+    std::string missed;
+    for (const auto& [place, showing] : places()) {
+        if (!reached_.count(place)) missed += " [" + place + "]";
+    }
+    EXPECT_EQ(missed, "") << "never reached";
 }

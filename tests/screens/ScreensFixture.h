@@ -17,6 +17,9 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// A fresh engine at this visible size with the player and pack of SetUp (the harness's start()
+    /// alone would leave the game's state at its very start).
+    void startAt(ve::Size visible);
 
     void step(int frames = 1) { harness_->step(frames); }
     /// Steps, letting the texture loader finish between frames, until the condition holds (at most

@@ -6,7 +6,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScrollView.h"
 #include "host/recording/RecordingHost.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/OptionScene.h"
@@ -171,4 +174,35 @@ TEST_F(ScreensTest, VerifierCountsEveryKindOutsideTheRange) {
     EXPECT_TRUE(logged("Error at: 1, 0"));
     EXPECT_TRUE(logged("Error at: 2, 0"));
     EXPECT_EQ(TestScene::verifyLevelData({}), 0);
+}
+
+TEST_F(ScreensTest, TheShopsListFollowsTheFocusDownAndScrollsWithTheWheel) {
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.install();
+    harness_->runScene(ShopScene::createScene());
+    step(2);
+    auto* shop = screen<ShopScene>();
+    ASSERT_NE(shop, nullptr);
+    ve::ui::ScrollView* list = shop->getScrollView();
+    ASSERT_NE(list, nullptr);
+    ve::EventDispatcher* input = harness_->director()->getEventDispatcher();
+    auto key = [&](ve::KeyCode code) {
+        input->queueKeyPressed(code);
+        step();
+        input->queueKeyReleased(code);
+        step(12);
+    };
+    // Onto the first row's BUY, then down the list to the last row.
+    focus.focus(shop->getBuyButtons().front());
+    for (int row = 0; row < 12; ++row) key(ve::KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focus.getFocused(), shop->getBuyButtons().back());
+    const ve::Rect box = ve::ui::worldBoxOf(list);
+    const ve::Rect last = ve::ui::worldBoxOf(shop->getBuyButtons().back());
+    EXPECT_GE(last.origin.y, box.origin.y - 0.5f) << "the last row is in view";
+    EXPECT_LE(last.origin.y + last.size.height, box.origin.y + box.size.height + 0.5f);
+    EXPECT_GT(list->getScrolledPercentVertical(), 50.0f);
+    // The wheel over the list, away from the player: back to the top.
+    input->queueScroll(ve::Vec2(box.origin.x + 0.5f * box.size.width, box.origin.y + 0.5f * box.size.height), 30);
+    step(30);
+    EXPECT_LT(list->getScrolledPercentVertical(), 1.0f);
 }

@@ -9,7 +9,10 @@
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "engine/Sprite.h"
+#include "data/LevelModel.h"
+#include "engine/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/LoadingScene.h"
@@ -169,4 +172,43 @@ TEST_F(ScreensTest, ALockedLevelDoesNothingAndAnOpenOneStartsLoading) {
     step();
     EXPECT_NE(screen<LevelLoadingScene>(), nullptr);
     EXPECT_EQ(events(), (std::vector<std::string>{"Select_Level_1", "Select_Level_From_Menu"}));
+}
+
+TEST_F(ScreensTest, LevelSelectTurnsPagesByKeyAndStartsTheFocusedLevel) {
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.install();
+    UserModel::getInstance()->setMaxOpenLv(12);
+    harness_->runScene(SelectLevelScene::createScene());
+    step(2);
+    auto* select = screen<SelectLevelScene>();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->getCurrentFirstLv(), 5);
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    auto key = [&](ve::KeyCode code) {
+        events->queueKeyPressed(code);
+        step();
+        events->queueKeyReleased(code);
+        step();
+    };
+    auto focusedLevel = [&focus] {
+        auto* button = dynamic_cast<ve::ui::Button*>(focus.getFocused());
+        return button ? button->getTitleText() : "";
+    };
+    key(ve::KeyCode::DOWN_ARROW);  // shows the focus on the first level
+    key(ve::KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focusedLevel(), "6");
+    const struct {
+        ve::KeyCode key;
+        int first;
+    } pages[] = {{ve::KeyCode::RIGHT_ARROW, 13}, {ve::KeyCode::PAGE_UP, 5}, {ve::KeyCode::PAGE_DOWN, 13},
+                 {ve::KeyCode::LEFT_ARROW, 5}};
+    for (const auto& p : pages) {
+        key(p.key);
+        EXPECT_EQ(select->getCurrentFirstLv(), p.first);
+        EXPECT_EQ(shownLevels(select), page(p.first));
+    }
+    EXPECT_EQ(focusedLevel(), "6") << "the focus keeps its place on the page";
+    key(ve::KeyCode::ENTER);
+    ASSERT_GT(stepUntil([this] { return screen<LevelLoadingScene>() != nullptr; }, 10), 0);
+    EXPECT_EQ(LevelModel::getInstance()->getLevel(), 6);
 }

@@ -2,6 +2,8 @@
 #include "ScreensFixture.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "gameplay/GameScene.h"
 #include "screens/LevelLoadingScene.h"
@@ -68,4 +70,26 @@ TEST_F(ScreensTest, TutorialStepsComeInOrderThenTheGameStarts) {
     EXPECT_EQ(tutorial->getTaskIdx(), 4);
     EXPECT_EQ(caption(tutorial), "GOOD JOB!");
     ASSERT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }, 60 * 4), 0);
+}
+
+TEST_F(ScreensTest, TheTutorialTakesTheLevelsKeys) {
+    harness_->runScene(TutorialScene::createScene());
+    step();
+    auto* tutorial = screen<TutorialScene>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 1; }, 60 * 20), 0);
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    auto key = [&](ve::KeyCode code) {
+        events->queueKeyPressed(code);
+        events->queueKeyReleased(code);
+    };
+    key(ve::KeyCode::SPACE);  // jump
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 120), 0);
+    step(30);                 // the plain weapon button is there
+    key(ve::KeyCode::KEY_F);
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 3; }, 120), 0);
+    step(50);                 // the weapon buttons slide in
+    key(ve::KeyCode::KEY_2);
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 4; }, 60 * 3), 0);
+    EXPECT_TRUE(tutorial->getIsSuperWeaponComplete());
 }

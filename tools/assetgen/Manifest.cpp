@@ -49,6 +49,7 @@ Manifest buildManifest() {
     addSheetAndParticleFiles(m);
     addBodyFile(m);
     addFontFiles(m);
+    addAppIconFiles(m);
     return m;
 }
 

@@ -45,6 +45,10 @@ void addSheetAndParticleFiles(Manifest& out);
 void addBodyFile(Manifest& out);
 void addFontFiles(Manifest& out);
 void addSoundFiles(Manifest& out);
+/// The game's icon as the window's picture.
+void addAppIconFiles(Manifest& out);
+/// The same icon at the desktop's usual sizes, as root/hicolor/NxN/apps/com.velmora.Velmora.png.
+bool writeHicolorIcons(const std::string& root);
 
 /// The whole pack, in a fixed order.
 Manifest buildManifest();

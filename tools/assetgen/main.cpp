@@ -1,5 +1,6 @@
 // assetgen: draws and synthesises the whole asset pack.
-//   assetgen --out DIR [--only SUBSTRING]   (--only writes just the matching files, for art work)
+//   assetgen --out DIR [--only SUBSTRING] [--icons DIR]
+//   (--only writes just the matching files, for art work; --icons also writes the desktop's icons)
 //   assetgen --list FILE                     (writes the pack's paths as C string literals, one a
 //                                            line, for the game's start-up check; no pack)
 // The output is the same bytes on every run: no clock, no unseeded randomness.
@@ -23,6 +24,7 @@ namespace {
 struct Options {
     std::string out;
     std::string only;
+    std::string icons;
     std::string list;
 };
 
@@ -31,6 +33,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) o.out = argv[++i];
         else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
+        else if (a == "--icons" && i + 1 < argc) o.icons = argv[++i];
         else if (a == "--list" && i + 1 < argc) o.list = argv[++i];
         else return false;
     }
@@ -87,7 +90,7 @@ bool writeLiteralList(const Manifest& m, const std::string& path) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING] | --list FILE\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--only SUBSTRING] [--icons DIR] | --list FILE\n");
         return 2;
     }
     const Manifest m = buildManifest();
@@ -102,5 +105,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: cannot write the manifest list\n");
         return 1;
     }
+    if (!o.icons.empty() && !writeHicolorIcons(o.icons)) return 1;
     return 0;
 }

@@ -1,8 +1,10 @@
-#include "host/FrameTicker.h"
+#include "engine/FrameTicker.h"
 
 #include <utility>
 
 #include "engine/Node.h"
+
+namespace ve {
 
 namespace {
 const char* const TICK_KEY = "frame_ticker";
@@ -16,7 +18,7 @@ void FrameTicker::attach() {
     detach();
     // The anchor is never added to a scene; entering it by hand makes the scheduler treat it as
     // running, so its timer fires every frame whatever scene is shown.
-    anchor_ = ve::Node::create();
+    anchor_ = Node::create();
     anchor_->retain();
     anchor_->onEnter();
     anchor_->schedule([this](float dt) { if (tick_) tick_(dt); }, 0.0f, TICK_KEY);
@@ -29,3 +31,5 @@ void FrameTicker::detach() {
     anchor_->release();
     anchor_ = nullptr;
 }
+
+}  // namespace ve

@@ -3,8 +3,8 @@
 #include <functional>
 
 namespace ve {
+
 class Node;
-}
 
 /// Runs a function once per frame through the director's scheduler, from attach() until detach()
 /// or destruction. Not copyable.
@@ -25,3 +25,5 @@ private:
     std::function<void(float)> tick_;
     ve::Node* anchor_ = nullptr;
 };
+
+}  // namespace ve

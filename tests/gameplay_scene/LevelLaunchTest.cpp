@@ -1,0 +1,20 @@
+// A level started from the command line is set up as one reached through the menus.
+#include <gtest/gtest.h>
+
+#include "data/AssetFolders.h"
+#include "engine/FileUtils.h"
+#include "engine/audio/AudioPlayer.h"
+#include "gameplay/LevelLaunch.h"
+#include "harness/Harness.h"
+
+TEST(LevelLaunch, PlaysTheMusicTheMenusWouldHaveStarted) {
+    Harness harness;
+    ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
+    ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
+    audio.stopBackgroundMusic();
+    harness.runScene(createLevelLaunchScene(3, false));
+    harness.step(2);
+    EXPECT_EQ(audio.getCurrentMusic(), "A_Thousand_Swords.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+}
