@@ -18,10 +18,10 @@ struct GameLaunchOptions {
     std::string balanceDir;
     /// Seeds a level for the balance report.
     int balanceSeeds = 3;
-    /// Extra enemies that join every level at its start, for measurements under load.
-    int stress = 0;
     /// Print the game's version and exit.
     bool version = false;
+    /// Extra enemies that join every level at its start, for measurements under load.
+    int stress = 0;
 
     /// The options of this run (defaults until main sets them).
     static const GameLaunchOptions& get();

@@ -151,7 +151,10 @@ struct KeyValueStore::Impl {
             if (int made = sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr)) return failedWith(made);
         }
         for (auto [text, statement] : {std::pair{SELECT_VALUE, &select}, {UPSERT_VALUE, &upsert}, {DELETE_VALUE, &remove}}) {
-            if (int prepared = sqlite3_prepare_v2(db, text, -1, statement, nullptr)) return failedWith(prepared);
+            int prepared = sqlite3_prepare_v2(db, text, -1, statement, nullptr);
+            // The pages read and the columns are right, so a statement refused is a table of another shape.
+            if (prepared == SQLITE_ERROR) return failed(Attempt::DAMAGED);
+            if (prepared) return failedWith(prepared);
         }
         return Attempt::OPENED;
     }

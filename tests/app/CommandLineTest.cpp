@@ -30,12 +30,12 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
     EXPECT_FALSE(defaults.launch.headless) << "windowed by default";
     EXPECT_FALSE(defaults.game.level.has_value());
     EXPECT_FALSE(defaults.game.autoplay);
-    EXPECT_EQ(defaults.game.stress, 0);
     EXPECT_FALSE(defaults.game.version);
 
     CommandLine version;
     ASSERT_TRUE(parseCommandLine({"--version"}, version, error));
     EXPECT_TRUE(version.game.version);
+    EXPECT_EQ(defaults.game.stress, 0);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {

@@ -88,6 +88,9 @@ const Damage DAMAGES[] = {
     {"a kv table with other columns", [](const std::string& path) {
          runSql(path, "CREATE TABLE kv(name TEXT, amount INTEGER); INSERT INTO kv VALUES('coins', 5)");
      }},
+    {"a kv table without its key", [](const std::string& path) {
+         runSql(path, "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('coins', '5')");
+     }},
     {"a folder", [](const std::string& path) {
          fs::create_directories(path + "/inside");
          testfiles::writeFile(path + "/inside/file", "kept");
