@@ -155,6 +155,7 @@ int Application::run(const LaunchOptions& options) {
     // After the launch, which may have set its own choice.
     if (options_.showFps) Director::getInstance()->setDisplayStats(true);
     runFrames();
+    if (options_.showFps) std::fprintf(stderr, "%s: %s\n", getAppName().c_str(), Director::getInstance()->getFrameStats().summary().c_str());
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;
 }

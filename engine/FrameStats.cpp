@@ -1,5 +1,6 @@
 #include "engine/FrameStats.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Color.h"
@@ -39,6 +40,14 @@ void fillRect(Renderer& renderer, float x, float y, float w, float h, const Colo
 }  // namespace
 
 void FrameStats::frameBegan(Clock::time_point now) {
+    if (started_) {
+        const auto interval = now - previousStart_;
+        const auto tenths = std::chrono::duration_cast<std::chrono::microseconds>(interval).count() / 100;
+        ++intervals_[static_cast<std::size_t>(std::clamp<long long>(tenths, 0, BUCKETS - 1))];
+        firstToLast_ += interval;
+        ++framesInRun_;
+    }
+    previousStart_ = now;
     frameStart_ = now;
     if (!started_) {
         started_ = true;
@@ -60,6 +69,25 @@ void FrameStats::frameEnded(Clock::time_point now) {
     if (!started_) return;
     ++workedFrames_;
     workInWindow_ += now - frameStart_;
+    ++workedInRun_;
+    workInRun_ += now - frameStart_;
+}
+
+std::string FrameStats::summary() const {
+    long seen = 0, p95 = 0;
+    for (int bucket = 0; bucket < BUCKETS; ++bucket) {
+        seen += intervals_[bucket];
+        if (seen * 100 >= framesInRun_ * 95) {
+            p95 = bucket;
+            break;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(firstToLast_).count();
+    const double work = workedInRun_ ? std::chrono::duration<double, std::milli>(workInRun_).count() / workedInRun_ : 0;
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%ld frames, %.1f fps, 95th percentile frame time %.1f ms, work %.1f ms a frame",
+                  framesInRun_, seconds > 0 ? framesInRun_ / seconds : 0.0, (p95 + 1) / 10.0, work);
+    return buffer;
 }
 
 std::string FrameStats::text() const {

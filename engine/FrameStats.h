@@ -3,6 +3,7 @@
 // when the director's stats are on (--show-fps, F3).
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace ve {
 
@@ -20,6 +21,9 @@ public:
     double getFrameMilliseconds() const { return frameMs_; }
     /// "60.0 FPS 4.2 MS".
     std::string text() const;
+    /// The whole run so far: frames, mean rate, the 95th percentile of the time from one frame's
+    /// start to the next, and the mean work per frame, in one line.
+    std::string summary() const;
     /// The text in the frame's bottom-left corner, drawn with solid quads in a small built-in
     /// pixel font: no font file is needed.
     void draw(Renderer& renderer) const;
@@ -30,6 +34,13 @@ private:
     int framesInWindow_ = 0, workedFrames_ = 0;
     Clock::duration workInWindow_{};
     double fps_ = 0, frameMs_ = 0;
+    // The whole run: frame-to-frame times in tenths of a millisecond (the last bucket takes all
+    // longer ones), and the work done.
+    static constexpr int BUCKETS = 2000;
+    std::vector<unsigned> intervals_ = std::vector<unsigned>(BUCKETS, 0);
+    Clock::time_point previousStart_{};
+    Clock::duration firstToLast_{}, workInRun_{};
+    long framesInRun_ = 0, workedInRun_ = 0;
 };
 
 }  // namespace ve

@@ -26,7 +26,7 @@ public:
     unsigned getFrameCount() const;
     /// Starts feeding the recorded events into the app and blocks the live ones.
     void attach(ve::Application& app);
-    /// Lets go of the app and unblocks the live events (before the app goes; also on destruction).
+    /// Stops feeding and lets live input through again; call before the app goes.
     void detach();
 
 private:
