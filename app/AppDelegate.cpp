@@ -77,6 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
+    GameScene::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();

@@ -16,6 +16,7 @@ std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
         ve::textFlag("--balance", "DIR", game.balanceDir),
         ve::numberFlag("--seeds", 1, 1000, game.balanceSeeds, "(1 to 1000)"),
         ve::switchFlag("--version", game.version),
+        ve::numberFlag("--stress", 1, 10000, game.stress, "(1 to 10000)"),
     };
 }
 

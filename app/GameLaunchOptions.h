@@ -20,6 +20,8 @@ struct GameLaunchOptions {
     int balanceSeeds = 3;
     /// Print the game's version and exit.
     bool version = false;
+    /// Extra enemies that join every level at its start, for measurements under load.
+    int stress = 0;
 
     /// The options of this run (defaults until main sets them).
     static const GameLaunchOptions& get();

@@ -41,6 +41,7 @@ void resetGameState() {
     GameLaunchOptions::set({});
     GameScene::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);
+    GameScene::setStressEnemyCount(0);
     AutoPlayer::resetIsStartFailed();
     DateUtils::setClock(nullptr);
     ve::setAppName(GAME_NAME);

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     AppDelegate::saveRunningLevel();
+    // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();
     // The host goes while the engine it draws on is still there; then the engine, so nothing is

@@ -1,6 +1,7 @@
 // A frame of N sprites through our renderer against raw SDL_RenderCopy calls of the same sprites
-// on the same software renderer. The "ratio" counter of BM_RendererOverRaw is the figure to watch
-// (ours / raw; aim for at most 1.3).
+// on the same software renderer, upright and turned/enlarged. The "ratio" counters of
+// BM_RendererOverRaw and BM_RotatedScaledOverRaw are the figures to watch (ours / raw; aim for at
+// most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,10 +19,16 @@ namespace {
 
 constexpr int FRAME_W = 1280, FRAME_H = 720, SPRITE = 32;
 
+/// How the sprites are placed: upright at their own size, or turned and enlarged.
+struct Pose {
+    float degrees = 0;
+    float scale = 1;
+};
+
 /// N sprites of one 32×32 texture spread over a 1280×720 offscreen frame, and the same sprites
 /// as destination rects for raw SDL calls.
 struct SpriteFrame {
-    explicit SpriteFrame(int n) {
+    explicit SpriteFrame(int n, Pose pose = {}) : pose(pose) {
         view = ve::RenderView::createOffscreen("bench", ve::Size(FRAME_W, FRAME_H));
         view->retain();
         renderer = ve::SdlRenderer::createOffscreen(*view);
@@ -40,9 +47,11 @@ struct SpriteFrame {
             float y = static_cast<float>(seed % (FRAME_H - SPRITE)) + SPRITE / 2;
             ve::Sprite* sprite = ve::Sprite::createWithTexture(texture);
             sprite->setPosition(x, y);
+            sprite->setRotation(pose.degrees);
+            sprite->setScale(pose.scale);
             scene->addChild(sprite);
-            rects.push_back(SDL_Rect{static_cast<int>(x) - SPRITE / 2, FRAME_H - static_cast<int>(y) - SPRITE / 2,
-                                     SPRITE, SPRITE});
+            const int side = static_cast<int>(SPRITE * pose.scale);
+            rects.push_back(SDL_Rect{static_cast<int>(x) - side / 2, FRAME_H - static_cast<int>(y) - side / 2, side, side});
         }
         ve::AutoreleasePool::current().drain();
         raw = renderer->textureFor(texture);
@@ -60,10 +69,14 @@ struct SpriteFrame {
         SDL_Renderer* r = renderer->getSdlRenderer();
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const SDL_Rect& rect : rects) SDL_RenderCopy(r, raw, nullptr, &rect);
+        for (const SDL_Rect& rect : rects) {
+            if (pose.degrees == 0) SDL_RenderCopy(r, raw, nullptr, &rect);
+            else SDL_RenderCopyEx(r, raw, nullptr, &rect, pose.degrees, nullptr, SDL_FLIP_NONE);
+        }
         SDL_RenderFlush(r);
     }
 
+    Pose pose;
     ve::RenderView* view = nullptr;
     std::unique_ptr<ve::SdlRenderer> renderer;
     ve::Texture2D* texture = nullptr;
@@ -85,9 +98,9 @@ void BM_RawRenderCopyFrame(benchmark::State& state) {
 }
 
 /// Both ways in turn on the same renderer, so the ratio sees the same machine state.
-void BM_RendererOverRaw(benchmark::State& state) {
+void runOverRaw(benchmark::State& state, Pose pose) {
     using Clock = std::chrono::steady_clock;
-    SpriteFrame frame(static_cast<int>(state.range(0)));
+    SpriteFrame frame(static_cast<int>(state.range(0)), pose);
     Clock::duration ours{}, raw{};
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -101,8 +114,14 @@ void BM_RendererOverRaw(benchmark::State& state) {
     state.counters["ratio"] = raw.count() > 0 ? static_cast<double>(ours.count()) / raw.count() : 0;
 }
 
+void BM_RendererOverRaw(benchmark::State& state) { runOverRaw(state, Pose{}); }
+
+/// Sprites turned by 30° and drawn at 1.5 times their size, against SDL's own turned copies.
+void BM_RotatedScaledOverRaw(benchmark::State& state) { runOverRaw(state, Pose{30, 1.5f}); }
+
 }  // namespace
 
 BENCHMARK(BM_RendererFrame)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRenderCopyFrame)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RendererOverRaw)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RotatedScaledOverRaw)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -61,10 +61,11 @@ public:
     explicit FramePacer(double seconds)
         : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
           next_(Clock::now() + interval_) {}
-    void wait() {
+    /// Until the next frame is due; pictures that finish loading meanwhile are delivered.
+    void wait(TextureCache& textures) {
         auto now = Clock::now();
         if (now < next_) {
-            std::this_thread::sleep_until(next_);
+            textures.deliverUntil(next_);
             next_ += interval_;
         } else {
             next_ = now + interval_;
@@ -144,7 +145,10 @@ int Application::run(const LaunchOptions& options) {
         return 1;
     }
     ensureRenderer();
+    // After the launch, which may have set its own choice.
+    if (options_.showFps) Director::getInstance()->setDisplayStats(true);
     runFrames();
+    if (options_.showFps) std::fprintf(stderr, "%s: %s\n", getAppName().c_str(), Director::getInstance()->getFrameStats().summary().c_str());
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;
 }
@@ -170,7 +174,7 @@ void Application::runFrames() {
         ++framesRun;
         lastDrawn = last;
         if (last) break;
-        if (!options_.headless) pacer.wait();
+        if (!options_.headless) pacer.wait(*director->getTextureCache());
     }
     // A run that ended by itself (the director ended, the window closed) shows its final state, as
     // the frame it would have drawn next; nothing has moved since its last step.

@@ -184,6 +184,7 @@ void Director::drawRunningScene() {
 
 void Director::drawFrame(float dt) {
     inFrame_ = true;
+    if (displayStats_) stats_.frameBegan(FrameStats::Clock::now());
     actionManager_->beginFrame();
     scheduler_->beginFrame();
     applyPendingSceneChange();
@@ -197,8 +198,13 @@ void Director::drawFrame(float dt) {
     AudioEngine::update(dt);
     bool wanted = drawEveryFrame_ || drawRequested_;
     drawRequested_ = false;
-    if (renderer_ && runningScene_ && wanted) renderer_->renderScene(*runningScene_);
+    if (renderer_ && runningScene_ && wanted) {
+        if (displayStats_) renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
+        else renderer_->setOverlay(nullptr);
+        renderer_->renderScene(*runningScene_);
+    }
     AutoreleasePool::current().drain();
+    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now());
     ++totalFrames_;
     inFrame_ = false;
 }

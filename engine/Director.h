@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FrameStats.h"
 #include "engine/Geometry.h"
 
 namespace ve {
@@ -53,8 +54,10 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const { return getVisibleSize(); }
+    /// The frame rate and frame time in a corner of every frame (off by default).
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
+    const FrameStats& getFrameStats() const { return stats_; }
     /// Frames run since start.
     unsigned getTotalFrames() const { return totalFrames_; }
     /// True while drawFrame runs (scene changes asked for now wait for the next frame).
@@ -112,6 +115,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     float contentScaleFactor_ = 1;
     bool displayStats_ = false;
+    FrameStats stats_;
     bool animating_ = true;
     bool ended_ = false;
     bool drawEveryFrame_ = true;

@@ -38,6 +38,7 @@ std::vector<LaunchFlag> engineFlags(LaunchOptions& out) {
              out.renderer = v;
              return v == "auto" || v == "software" || v == "opengl";
          }},
+        switchFlag("--show-fps", out.showFps),
     };
 }
 

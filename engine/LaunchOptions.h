@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool verbose = false;
     /// "auto", "software" or "opengl".
     std::string renderer = "auto";
+    /// The frame rate and frame time in a corner (F3 switches them in a window).
+    bool showFps = false;
 };
 
 /// One command-line flag: the engine's own, or one the application adds to them.

@@ -1,5 +1,6 @@
 #pragma once
 // Draws the node tree through SDL's renderer, onto a window or an offscreen surface.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,16 @@ public:
     bool saveScreenshot(const std::string& path);
     /// Frame size in pixels and the points-to-pixels ratio (high-DPI windows).
     virtual float getPixelsPerPoint() const = 0;
+    /// Drawn over every frame after the scene, in frame points (the director's stats); empty for none.
+    void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+
+protected:
+    void drawOverlay() {
+        if (overlay_) overlay_(*this);
+    }
+
+private:
+    std::function<void(Renderer&)> overlay_;
 };
 
 }  // namespace ve

@@ -147,6 +147,7 @@ void SdlRenderer::renderScene(Scene& scene) {
     RenderView::Fit fit = view_.getFit();
     if (!fit.leavesMargins) {
         visit(&scene, fitTransform(fit.scale, fit.origin));
+        drawOverlay();
         endFrame();
         return;
     }
@@ -161,6 +162,7 @@ void SdlRenderer::renderScene(Scene& scene) {
     pushClip(Rect(fit.origin, Size(design.width * fit.scale, design.height * fit.scale)));
     visit(&scene, fitTransform(fit.scale, fit.origin));
     popClip();
+    drawOverlay();
     endFrame();
 }
 

@@ -1,9 +1,11 @@
-// The texture cache: textures by full path, synchronous loads, and one loader thread that decodes
+// The texture cache: textures by full path, synchronous loads, and a few loader threads that decode
 // asynchronous requests; their textures are registered and called back on the main thread.
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -19,8 +21,11 @@
 namespace ve {
 namespace {
 
-/// One decode the loader thread has finished.
+constexpr unsigned MAX_LOADERS = 4;
+
+/// One decode a loader thread has finished.
 struct Decoded {
+    std::uint64_t request = 0;  ///< the order asked, which is the order delivered
     std::string path;
     bool ok = false;
     PixelBuffer pixels;
@@ -43,20 +48,29 @@ struct TextureCache::Impl {
     bool deliverInNextFrame = false;
     std::size_t decodeCount = 0;
 
-    // Shared with the loader thread, under the mutex.
+    // Shared with the loader threads, under the mutex.
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::deque<std::string> toDecode;
+    std::condition_variable ready;  // a decode has finished
+    std::deque<std::pair<std::uint64_t, std::string>> toDecode;  // request number, path
     std::vector<Decoded> decoded;
-    bool decoding = false;
+    int decoding = 0;
     bool stopping = false;
-    std::thread loader;
+    std::uint64_t nextRequest = 0;
+    std::vector<std::thread> loaders;
 
     ~Impl() { stopLoader(); }
 
+    /// Several loaders: a level's pictures decode side by side on the spare cores.
+    static int loaderCount() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MAX_LOADERS));
+    }
+
     void startLoader() {
-        if (!loader.joinable()) loader = std::thread([this] { loaderMain(); });
+        if (!loaders.empty()) return;
+        for (int i = 0; i < loaderCount(); ++i) loaders.emplace_back([this] { loaderMain(); });
     }
 
     void stopLoader() {
@@ -65,7 +79,9 @@ struct TextureCache::Impl {
             stopping = true;
         }
         wake.notify_all();
-        if (loader.joinable()) loader.join();
+        for (std::thread& loader : loaders)
+            if (loader.joinable()) loader.join();
+        loaders.clear();
     }
 
     void loaderMain() {
@@ -80,15 +96,17 @@ struct TextureCache::Impl {
             wake.wait(lock, [this] { return stopping || !toDecode.empty(); });
             if (stopping) return;
             Decoded result;
-            result.path = std::move(toDecode.front());
+            result.request = toDecode.front().first;
+            result.path = std::move(toDecode.front().second);
             toDecode.pop_front();
-            decoding = true;
+            ++decoding;
             lock.unlock();
             result.ok = PngDecoder::decodeFile(result.path, result.pixels, result.error);
             lock.lock();
-            decoding = false;
+            --decoding;
             decoded.push_back(std::move(result));
-            if (toDecode.empty()) idle.notify_all();
+            ready.notify_all();
+            if (toDecode.empty() && decoding == 0) idle.notify_all();
         }
     }
 
@@ -96,7 +114,7 @@ struct TextureCache::Impl {
         startLoader();
         {
             std::lock_guard<std::mutex> lock(mutex);
-            toDecode.push_back(path);
+            toDecode.emplace_back(nextRequest++, path);
         }
         wake.notify_one();
     }
@@ -222,6 +240,10 @@ void TextureCache::processAsyncCompletions() {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         finished.swap(impl_->decoded);
     }
+    // Loaders finish in any order; completions come in the order they were asked for, so a run
+    // that waits for its pictures plays out alike however many cores it has.
+    std::sort(finished.begin(), finished.end(),
+              [](const Decoded& a, const Decoded& b) { return a.request < b.request; });
     for (auto& result : finished) {
         Texture2D* texture = nullptr;
         if (result.ok) {
@@ -243,9 +265,24 @@ void TextureCache::processAsyncCompletions() {
     }
 }
 
+void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) {
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (impl_->pendingCallbacks == 0) {
+            std::this_thread::sleep_until(deadline);
+            return;
+        }
+        bool finished = false;
+        {
+            std::unique_lock<std::mutex> lock(impl_->mutex);
+            finished = impl_->ready.wait_until(lock, deadline, [this] { return !impl_->decoded.empty(); });
+        }
+        if (finished) processAsyncCompletions();
+    }
+}
+
 void TextureCache::waitForAsyncDecodes() {
     std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->idle.wait(lock, [this] { return impl_->toDecode.empty() && !impl_->decoding; });
+    impl_->idle.wait(lock, [this] { return impl_->toDecode.empty() && impl_->decoding == 0; });
 }
 
 }  // namespace ve

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ public:
 
     /// Loads synchronously; null (and a debug log line) when the file is missing or not a picture.
     Texture2D* addImage(const std::string& file);
-    /// Decodes on the loader thread; registers the texture and calls back on the main thread inside
+    /// Decodes on a loader thread (several work side by side); registers the texture and calls back on the main thread inside
     /// the frame loop. A file already cached is answered at once, inside this call; so is a missing
     /// one (with null).
     void addImageAsync(const std::string& file, Callback callback);
@@ -31,18 +32,21 @@ public:
     /// Drops textures nobody else holds.
     void removeUnusedTextures();
     void removeAllTextures();
-    /// Pictures decoded from file so far, synchronously or on the loader thread (each request that
+    /// Pictures decoded from file so far, synchronously or on a loader thread (each request that
     /// had to read a file counts once): lets a caller check that nothing is decoded during play.
     std::size_t getDecodeCount() const;
     /// Pending asynchronous requests not yet delivered.
     std::size_t pendingAsyncCount() const;
     /// Delivers finished asynchronous loads; the director calls it once per frame.
     void processAsyncCompletions();
-    /// Blocks until the loader thread has decoded everything requested (tests use this).
+    /// Waits until the deadline, delivering finished loads as they arrive (a window between two
+    /// frames): a loading screen then gets its next pictures going at once, not a frame later.
+    void deliverUntil(std::chrono::steady_clock::time_point deadline);
+    /// Blocks until the loader threads have decoded everything requested (tests use this).
     void waitForAsyncDecodes();
     /// When on, processAsyncCompletions first waits for the loader, so every request made before a
     /// frame is delivered in that frame: headless runs then play out alike on fast and slow machines.
-    /// Decoding still happens on the loader thread.
+    /// Decoding still happens on the loader threads.
     void setDeliverInNextFrame(bool on);
 
 private:

@@ -1,6 +1,8 @@
 // The game scene's set-up, its layers and player, and its destruction.
 #include "gameplay/GameScene.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "app/HardKeyLayer.h"
@@ -47,6 +49,11 @@ GameScene::EnemyTypesSource& enemyTypesSource() {
 
 }  // namespace
 
+int& stressEnemyCountSlot() {
+    static int count = 0;
+    return count;
+}
+
 void playSceneEffect(const char* file) { ve::AudioPlayer::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 GameScene::HandOverObserver& handOverObserverSlot() {
@@ -56,6 +63,7 @@ GameScene::HandOverObserver& handOverObserverSlot() {
 
 void GameScene::setEnemyTypesSource(EnemyTypesSource source) { enemyTypesSource() = std::move(source); }
 void GameScene::setHandOverObserver(HandOverObserver observer) { handOverObserverSlot() = std::move(observer); }
+void GameScene::setStressEnemyCount(int count) { stressEnemyCountSlot() = std::max(count, 0); }
 
 std::vector<int> levelEnemyTypes() {
     if (enemyTypesSource()) return enemyTypesSource()();

@@ -206,6 +206,9 @@ public:
     /// Told at the hand-over to the level-complete screen (won) or the game-over pop-up (lost).
     using HandOverObserver = std::function<void(GameScene& scene, bool won)>;
     static void setHandOverObserver(HandOverObserver observer);
+    /// Extra enemies (the level's kinds in turn) that all join at the spawn point when a level
+    /// starts, to measure the game under load (--stress N); 0 for none.
+    static void setStressEnemyCount(int count);
 
     /// The on-screen controls the desktop keys and the autoplayer press (GameSceneKeys.cpp).
     LevelKeys* getLevelKeys() const { return levelKeys_; }
@@ -234,6 +237,7 @@ private:
     // waves
     void startSpawnTimer(float delay);
     void spawnEnemy(int kind);
+    void spawnStressEnemies();
     void spawnMelee(int kind, float playerY, float v);
     void spawnHeavy(int kind, float playerY, float v);
     void markMeleeDone(EnemyNinjaMelee* enemy);

@@ -112,12 +112,23 @@ void GameScene::loadLevelInfo() {
         totalLevelTime_ += d;
     }
     GAME_LOG("total time: %f", totalLevelTime_);
+    spawnStressEnemies();
     // An empty list would never end the level: count it as released at once.
     if (enemyDelays_.empty()) {
         isAllEnemyAdded_ = true;
         return;
     }
     startSpawnTimer(enemyDelays_.front());
+}
+
+int& stressEnemyCountSlot();
+
+void GameScene::spawnStressEnemies() {
+    const int count = stressEnemyCountSlot();
+    if (count <= 0 || enemyTypes_.empty()) return;
+    for (int i = 0; i < count; ++i) spawnEnemy(enemyTypes_[static_cast<std::size_t>(i) % enemyTypes_.size()]);
+    // They count towards the level, so it still ends when every enemy is down.
+    totalLevelEnemy_ += count;
 }
 
 void GameScene::startSpawnTimer(float delay) {

@@ -47,6 +47,7 @@ struct LevelKeysDef {
 class LevelKeys : public ve::Node {
 public:
     static LevelKeys* create(LevelKeysDef def);
+    using ve::Node::init;  // keys with nothing to press yet
     bool init(LevelKeysDef def);
     void update(float dt) override;
 
@@ -57,7 +58,6 @@ public:
     ve::Label* getHint(LEVEL_CONTROL control) const;
 
 private:
-    using ve::Node::init;  // the keys are made for a level
     LevelKeysDef def_;
     ve::Label* hints_[LEVEL_CONTROL_COUNT] = {};
 };

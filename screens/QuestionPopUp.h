@@ -30,6 +30,7 @@ public:
     /// once when nothing runs.
     static void ask(const HostQuestion& question, std::function<void(int)> answer);
     static QuestionPopUp* create(const HostQuestion& question, std::function<void(int)> answer);
+    using PopUpLayer::init;  // a pop-up with no question yet
     bool init(const HostQuestion& question, std::function<void(int)> answer);
     ~QuestionPopUp() override;
     void loadLayer() override;
@@ -42,7 +43,6 @@ protected:
     ve::ui::FocusScopeDef focusScopeDef() override;
 
 private:
-    using PopUpLayer::init;  // a question is made with its words
     HostQuestion question_;
     std::function<void(int)> answer_;
 };

@@ -166,6 +166,11 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
         if (pressed) toggleFullscreen();
         return;
     }
+    if (key == SDLK_F3) {
+        Director* director = Director::getInstance();
+        if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
     if (pressed) {
         KeyCode code = keyCodeFromSdl(key);
         if (code == KeyCode::TAB && (event.key.keysym.mod & KMOD_SHIFT)) code = KeyCode::BACK_TAB;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/WindowPosition.h"
+#include "engine/ui/FocusScope.h"
 #include "host/HostListener.h"
 
 namespace {
@@ -65,11 +66,16 @@ DesktopHost::~DesktopHost() {
     }
 }
 
-ve::Node* DesktopHost::makeOverlay(const std::string& text, ve::Label** label) {
+ve::Node* DesktopHost::makeOverlay(const std::string& text, ve::Label** label, std::function<void()> onBack) {
     ve::Size size = visibleSize();
     ve::LayerColor* layer = ve::LayerColor::create(text.empty() ? VIDEO_COLOR : AD_COLOR);
     ve::Label* made = addLabel(layer, text, size.height * 0.08f, ve::Vec2(size.width * 0.5f, size.height * 0.5f));
     if (label) *label = made;
+    // While shown it has every key: the screen beneath hears none, a back key closes it.
+    ve::ui::FocusScopeDef keys;
+    keys.modal = true;
+    keys.onBack = std::move(onBack);
+    layer->addChild(ve::ui::FocusScope::create(keys));
     layer->setVisible(false);
     root_->addChild(layer);
     return layer;
@@ -89,8 +95,8 @@ void DesktopHost::start() {
     root_->addChild(banner);
     banner_ = banner;
 
-    fullAd_ = makeOverlay("Advertisement", nullptr);
-    video_ = makeOverlay("", &countdownLabel_);
+    fullAd_ = makeOverlay("Advertisement", nullptr, [this] { closeFullAd(); });
+    video_ = makeOverlay("", &countdownLabel_, [this] { finishRewardedVideo(false); });
     ve::Rect box = closeBoxRect();
     auto* close = ve::LayerColor::create(CLOSE_COLOR, box.size.width, box.size.height);
     close->setPosition(box.origin);

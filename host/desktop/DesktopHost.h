@@ -96,7 +96,8 @@ private:
     void moveWindow(int x, int y);
     bool onTouchBegan(ve::Touch* touch);
     void onTouchEnded(ve::Touch* touch);
-    ve::Node* makeOverlay(const std::string& text, ve::Label** label);
+    /// A hidden full-screen overlay; a back key while it shows calls onBack.
+    ve::Node* makeOverlay(const std::string& text, ve::Label** label, std::function<void()> onBack);
     /// Asks, and calls onAnswer with the answer unless this host is gone by then.
     void ask(const HostQuestion& question, std::function<void(int)> onAnswer);
 

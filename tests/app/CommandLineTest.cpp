@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
     CommandLine options;
     std::string error;
     ASSERT_TRUE(parseCommandLine({"--headless", "--size", "800x600", "--frames", "120", "--seed", "42", "--level", "7",
-                                  "--autoplay", "--renderer", "software", "--data-dir", "/tmp/v"},
+                                  "--autoplay", "--renderer", "software", "--data-dir", "/tmp/v", "--stress", "500"},
                                  options, error))
         << error;
     EXPECT_TRUE(options.launch.headless);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
     EXPECT_EQ(options.launch.dataDir, "/tmp/v");
     EXPECT_EQ(options.game.level, 7);
     EXPECT_TRUE(options.game.autoplay);
+    EXPECT_EQ(options.game.stress, 500);
 
     CommandLine defaults;
     ASSERT_TRUE(parseCommandLine({}, defaults, error));
@@ -34,12 +35,14 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
     CommandLine version;
     ASSERT_TRUE(parseCommandLine({"--version"}, version, error));
     EXPECT_TRUE(version.game.version);
+    EXPECT_EQ(defaults.game.stress, 0);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--size"}, {"--size", "800"}, {"--size", "0x600"}, {"--frames", "-1"},
         {"--renderer", "vulkan"}, {"--level", "0"}, {"--level", "101"}, {"--level", "x"}, {"--seed", "-4"},
+        {"--stress", "0"},
     };
     for (const auto& arguments : bad) {
         CommandLine options;

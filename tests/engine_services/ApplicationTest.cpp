@@ -172,11 +172,11 @@ TEST_F(ApplicationTest, ShutDownEndsTheEngineAndTheApplicationMakesNoNewOne) {
 TEST(LaunchOptions, ParsesTheCommandLine) {
     const char* argv[] = {"app", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
                           "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--verbose",
-                          "--renderer", "software"};
+                          "--renderer", "software", "--show-fps"};
     ve::LaunchOptions o;
     std::string error;
     ASSERT_TRUE(ve::parseLaunchOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
-    EXPECT_TRUE(o.headless && o.verbose);
+    EXPECT_TRUE(o.headless && o.verbose && o.showFps);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.frames, 600);
@@ -191,6 +191,7 @@ TEST(LaunchOptions, ParsesTheCommandLine) {
     ASSERT_TRUE(ve::parseLaunchOptions(1, none, defaults, error));
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_FALSE(defaults.showFps);
 }
 
 /// The application's own flags, as a game would add them.
@@ -223,7 +224,7 @@ TEST(LaunchOptions, TheApplicationAddsItsOwnFlags) {
     EXPECT_EQ(error, "bad value '10' for --stage (1 to 9)");
     EXPECT_EQ(ve::launchUsage("app", app.table()),
               "usage: app [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--data-dir DIR] [--assets DIR]"
-              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--stage N] [--demo] [--record FILE]");
+              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--show-fps] [--stage N] [--demo] [--record FILE]");
 
     // Without the application's table its flags are unknown to the engine.
     const char* gameOnly[] = {"app", "--stage", "7"};

@@ -1,6 +1,8 @@
 // Decoding pictures and the texture cache's synchronous and asynchronous loads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,4 +169,39 @@ TEST_F(TextureTest, HeadlessDeliveryComesInTheNextFrameWhateverTheMachine) {
     EXPECT_EQ(delivered, 0);
     cache.processAsyncCompletions();  // no waiting by the caller
     EXPECT_EQ(delivered, 3);
+}
+
+TEST_F(TextureTest, ManyDecodesSideBySideAreDeliveredInTheOrderAsked) {
+    // Big and small pictures: the loaders finish them in any order.
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "many" + std::to_string(i) + ".png";
+        const int side = i % 2 ? 4 : 400;
+        writeFile(dir_ / ("image/" + name), testfiles::solidPng(side, side, 1, 2, 3, 255));
+        names.push_back(name);
+    }
+    TextureCache cache;
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> delivered;
+    for (const std::string& name : names)
+        cache.addImageAsync(name, [&delivered, name, mainThread](Texture2D* texture) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            EXPECT_NE(texture, nullptr) << name;
+            delivered.push_back(name);
+        });
+    deliver(cache);
+    EXPECT_EQ(delivered, names);
+}
+
+TEST_F(TextureTest, WaitingForTheNextFrameDeliversLoadsAsTheyFinish) {
+    TextureCache cache;
+    Texture2D* got = nullptr;
+    cache.addImageAsync("wide.png", [&got](Texture2D* texture) { got = texture; });
+    const auto start = std::chrono::steady_clock::now();
+    // Long enough for the decode; it is delivered inside the wait, on this thread.
+    cache.deliverUntil(start + std::chrono::milliseconds(300));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixelsWide(), 30);
+    EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+    cache.deliverUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5));  // nothing left: just waits
 }

@@ -8,8 +8,10 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 #include "harness/Harness.h"
 #include "host/HostListener.h"
 #include "host/desktop/AnalyticsLog.h"
@@ -238,6 +240,37 @@ TEST_F(DesktopHostTest, AnalyticsFollowTheDataFolderChosenAfterTheHostWasMade) {
     EXPECT_TRUE(std::getline(file, line));
     EXPECT_NE(line.find("Select_Level_3"), std::string::npos);
     ve::FileUtils::getInstance().setWritablePath(harness_.tempDataDir());
+}
+
+
+TEST_F(DesktopHostTest, AnAdOrVideoOnScreenHasTheKeysAndABackKeyClosesIt) {
+    ve::ui::FocusNavigator::getInstance().install();
+    auto host = makeHost();
+    seconds(1.5f);
+    answers_.take();
+    int screenKeys = 0;
+    auto* listener = ve::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&screenKeys](ve::KeyCode, ve::Event*) { ++screenKeys; };
+    harness_.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                      harness_.runningScene());
+    ve::EventDispatcher* events = harness_.director()->getEventDispatcher();
+    auto back = [&] {
+        events->queueKeyPressed(ve::KeyCode::BACK);
+        events->queueKeyReleased(ve::KeyCode::BACK);
+        seconds(0.1f);
+    };
+    host->showAdmobFullAd();
+    seconds(0.1f);
+    back();
+    EXPECT_FALSE(host->isFullAdShown());
+    host->showRewardedAd();
+    seconds(0.5f);
+    back();
+    EXPECT_FALSE(host->isRewardedVideoShown());
+    EXPECT_EQ(answers_.take(), Answers{"closed"}) << "closed early: no reward";
+    EXPECT_EQ(screenKeys, 0);
+    back();
+    EXPECT_EQ(screenKeys, 1) << "with nothing shown the keys reach the screen again";
 }
 
 }  // namespace

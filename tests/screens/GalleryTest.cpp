@@ -80,7 +80,7 @@ ve::Scene* withProfile(const std::function<ve::Scene*()>& make) {
 
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> all = {
-        {"loading", [] { return LoadingScene::createScene(); }, 30},
+        {"loading", [] { return LoadingScene::createScene(); }, 1},
         {"level_loading", [] { return LevelLoadingScene::createScene({0}); }, 1},
         {"select_level", [] { return withProfile(SelectLevelScene::createScene); }, 5},
         {"daily_gift", [] { return DailyGiftScene::createScene(); }, 150},
