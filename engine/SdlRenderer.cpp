@@ -2,47 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/PicturePieces.h"
-#include "engine/PixelScale.h"
 #include "engine/RenderView.h"
 #include "engine/Scene.h"
 
 namespace ve {
 
-/// What a Texture2D holds for the renderer that drew it.
-struct TextureHandle {
-    SDL_Texture* texture;
-    unsigned generation;
-    float shrink;  ///< the texture's pixels per picture pixel
-    /// What shows of the texture, in its pixels (width, height), for software drawing.
-    std::vector<PicturePiece> pieces;
-    int width, height;
-};
-
 namespace {
-
-/// Generations of the SDL renderers alive: a texture made by a destroyed renderer was freed with it.
-std::unordered_set<unsigned>& liveGenerations() {
-    static std::unordered_set<unsigned> live;
-    return live;
-}
-
-unsigned nextGeneration() {
-    static unsigned counter = 0;
-    return ++counter;
-}
-
-
-void destroyHandle(void* opaque) {
-    auto* handle = static_cast<TextureHandle*>(opaque);
-    if (liveGenerations().count(handle->generation)) SDL_DestroyTexture(handle->texture);
-    delete handle;
-}
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -58,8 +27,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface)
-    : view_(view), renderer_(renderer), surface_(surface), generation_(nextGeneration()) {
-    liveGenerations().insert(generation_);
+    : view_(view), renderer_(renderer), surface_(surface), generation_(newLiveGeneration()) {
     SDL_RendererInfo info;
     // Windows take textures in the renderer's own format (no conversion per blit); offscreen
     // surfaces are RGBA like the pixels read back.
@@ -72,7 +40,7 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 
 SdlRenderer::~SdlRenderer() {
     forgetColourTiles();
-    liveGenerations().erase(generation_);
+    forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     view_.release();
@@ -110,13 +78,12 @@ bool SdlRenderer::matchOffscreenSize() {
         return false;
     }
     forgetColourTiles();
-    liveGenerations().erase(generation_);
+    forgetGeneration(generation_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = renderer;
     surface_ = surface;
-    generation_ = nextGeneration();
-    liveGenerations().insert(generation_);
+    generation_ = newLiveGeneration();
     return true;
 }
 
@@ -214,39 +181,17 @@ float SdlRenderer::textureShrink() const {
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
-    const TextureHandle* handle = handleFor(texture);
-    return handle ? handle->texture : nullptr;
+    const SdlPicture* picture = pictureFor(texture);
+    return picture ? picture->texture : nullptr;
 }
 
-const TextureHandle* SdlRenderer::handleFor(Texture2D* texture) {
-    float shrink = textureShrink();
-    auto* handle = static_cast<TextureHandle*>(texture->getRendererHandle());
-    if (handle && handle->generation == generation_ && handle->shrink == shrink) return handle;
-    PixelBuffer shrunk;
-    if (shrink < 1) {
-        const PixelBuffer& full = texture->getPixels();
-        shrunk = resamplePixels(full, std::max(1, static_cast<int>(std::lround(full.width * shrink))),
-                                std::max(1, static_cast<int>(std::lround(full.height * shrink))));
-    }
-    const PixelBuffer& pixels = shrink < 1 ? shrunk : texture->getPixels();
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
-    if (!made) {
-        engineLog("Renderer: no texture of %dx%d: %s", pixels.width, pixels.height, SDL_GetError());
-        return nullptr;
-    }
-    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(made, nullptr, pixels.rgba.data(), pixels.width * 4);
-    } else {
-        std::vector<uint8_t> converted(pixels.rgba.size());
-        SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), pixels.width * 4,
-                          textureFormat_, converted.data(), pixels.width * 4);
-        SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
-    }
-    auto* madeHandle = new TextureHandle{made, generation_, shrink, {}, pixels.width, pixels.height};
-    if (software_) madeHandle->pieces = picturePieces(pixels);
-    texture->setRendererHandle(madeHandle, &destroyHandle);
-    return madeHandle;
+SdlPicture* SdlRenderer::pictureFor(Texture2D* texture) {
+    if (!texture) return nullptr;
+    return ve::pictureFor(pictureMaker(), *texture, textureShrink());
+}
+
+SdlPictureMaker SdlRenderer::pictureMaker() const {
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_};
 }
 
 void SdlRenderer::batch(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -265,8 +210,8 @@ void SdlRenderer::pushVertex(const Vec2& point, const Color4B& color, float u, f
 /// down the stored rect's right side.
 void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
-    const TextureHandle* handle = handleFor(quad.texture);
-    if (!handle) return;
+    SdlPicture* picture = pictureFor(quad.texture);
+    if (!picture) return;
     const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     float tw = static_cast<float>(quad.texture->getPixelsWide());
     float th = static_cast<float>(quad.texture->getPixelsHigh());
@@ -274,26 +219,30 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     float left = s.origin.x / tw, top = s.origin.y / th;
     float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
     float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
-    if (software_ && !quad.rotated && drawPieces(*handle, quad, blend, UvRect{left, top, right, bottom})) return;
+    if (software_ && !quad.rotated && drawPieces(*picture, quad, blend, UvRect{left, top, right, bottom})) return;
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    pushTexturedQuad(handle->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+    pushTexturedQuad(picture->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
 }
 
-/// Software renderers, a quad copied 1:1 (upright, unmirrored, its source on whole pixels): only
-/// the picture's pieces that show, fully opaque ones without blending unless the quad is
-/// see-through. Each piece lands on the very pixels the whole quad's blit would give it, so the
-/// frame is the same. False when the quad is not such a copy.
-bool SdlRenderer::drawPieces(const TextureHandle& handle, const TexturedQuad& quad, SDL_BlendMode blend,
+/// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
+/// from the picture's mirrored twin): only the picture's pieces that show, fully opaque ones
+/// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
+/// quad's blit would give it, so the frame is the same. False when the quad is not such a copy.
+bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
                              const UvRect& source) {
     SDL_FRect exact;
-    if (!uprightRect(quad.corners, exact)) return false;
+    bool mirrored = false;
+    if (!uprightRect(quad.corners, exact, &mirrored)) return false;
     // The rect SDL makes of such a quad: corner and size cut towards zero.
     SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
                     static_cast<int>(exact.h)};
-    const float sx0 = source.left * handle.width, sx1 = source.right * handle.width;
-    const float sy0 = source.top * handle.height, sy1 = source.bottom * handle.height;
+    // A mirrored quad shows the twin's columns [width - right, width - left).
+    const float w = static_cast<float>(picture.width);
+    const float sx0 = (mirrored ? 1 - source.right : source.left) * w;
+    const float sx1 = (mirrored ? 1 - source.left : source.right) * w;
+    const float sy0 = source.top * picture.height, sy1 = source.bottom * picture.height;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
     const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
@@ -308,12 +257,14 @@ bool SdlRenderer::drawPieces(const TextureHandle& handle, const TexturedQuad& qu
                           bottom - top};
     }
     if (target.w <= 0 || target.h <= 0) return false;
+    const SdlPicture* shown = mirrored ? mirroredPictureFor(pictureMaker(), *quad.texture, picture) : &picture;
+    if (!shown) return false;
     const bool solid = quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND;
-    for (const PicturePiece& piece : handle.pieces) {
+    for (const PicturePiece& piece : shown->pieces) {
         const int x0 = std::max(left, piece.left), x1 = std::min(right, piece.right);
         const int y0 = std::max(top, piece.top), y1 = std::min(bottom, piece.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
-        queueCopy(handle.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+        queueCopy(shown->texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
                   SDL_Rect{target.x + x0 - left, target.y + y0 - top, x1 - x0, y1 - y0}, quad.color);
     }
     return true;
@@ -328,14 +279,18 @@ void SdlRenderer::pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, co
     if (isTransposedRect(&vertices_[base])) vertices_[base + 2].position.x += 0.01f;
 }
 
-/// The quad in pixels when it is an upright, unmirrored rectangle.
-bool SdlRenderer::uprightRect(const Vec2 corners[4], SDL_FRect& out) const {
+/// The quad in pixels when it is an upright rectangle. A quad flipped left to right counts only
+/// when mirrored is asked for, and sets it.
+bool SdlRenderer::uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored) const {
     const SDL_FPoint lowerLeft = toPixels(corners[0]), lowerRight = toPixels(corners[1]);
     const SDL_FPoint upperRight = toPixels(corners[2]), upperLeft = toPixels(corners[3]);
     const bool upright = lowerLeft.y == lowerRight.y && upperLeft.y == upperRight.y && lowerLeft.x == upperLeft.x &&
-                         lowerRight.x == upperRight.x && lowerLeft.x < lowerRight.x && upperLeft.y < lowerLeft.y;
-    out = SDL_FRect{upperLeft.x, upperLeft.y, lowerRight.x - upperLeft.x, lowerRight.y - upperLeft.y};
-    return upright;
+                         lowerRight.x == upperRight.x && lowerLeft.x != lowerRight.x && upperLeft.y < lowerLeft.y;
+    const bool flipped = lowerRight.x < lowerLeft.x;
+    if (mirrored) *mirrored = flipped;
+    const float left = std::min(lowerLeft.x, lowerRight.x);
+    out = SDL_FRect{left, upperLeft.y, std::fabs(lowerRight.x - lowerLeft.x), lowerRight.y - upperLeft.y};
+    return upright && (!flipped || mirrored);
 }
 
 /// A see-through colour over an upright rectangle: copies of a picture of that colour without an

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/SdlPicture.h"
 
 namespace ve {
-
-struct TextureHandle;
 
 /// Draws each frame's quads through SDL, batching runs that share texture and blend.
 class SdlRenderer : public Renderer {
@@ -50,11 +49,12 @@ private:
     struct UvRect {
         float left, top, right, bottom;
     };
-    const TextureHandle* handleFor(Texture2D* texture);
-    bool drawPieces(const TextureHandle& handle, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
+    SdlPicture* pictureFor(Texture2D* texture);
+    SdlPictureMaker pictureMaker() const;
+    bool drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,
                           const float uv[4][2]);
-    bool uprightRect(const Vec2 corners[4], SDL_FRect& out) const;
+    bool uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored = nullptr) const;
     bool fillWithCopies(const Vec2 corners[4], const Color4B& color);
     SDL_Texture* colourTile(const Color4B& color);
     void forgetColourTiles();

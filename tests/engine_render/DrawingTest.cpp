@@ -45,22 +45,37 @@ ve::Sprite* topAndBottom(ve::Node* parent) {
     return sprite;
 }
 
-/// A sheet frame stored turned 90° clockwise: the 4×8 stored picture is red on top, green below,
-/// which shows as 8×4, red on the left.
-ve::Sprite* rotatedFrame(ve::Node* parent) {
+/// A w×h sheet coloured by colourAt(x, y), and a sprite of its frame centred at (20, 20).
+ve::Sprite* sheetFrame(ve::Node* parent, int w, int h, const std::function<ve::Color4B(int, int)>& colourAt,
+                       const ve::Rect& frame, bool rotated) {
     ve::PixelBuffer pixels;
-    pixels.width = 4;
-    pixels.height = 8;
-    for (int i = 0; i < 32; ++i) {
-        const ve::Color4B& c = i < 16 ? RED : GREEN;
-        pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, c.a});
+    pixels.width = w;
+    pixels.height = h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const ve::Color4B c = colourAt(x, y);
+            pixels.rgba.insert(pixels.rgba.end(), {c.r, c.g, c.b, c.a});
+        }
     }
     ve::Texture2D* sheet = ve::Texture2D::createWithPixels(std::move(pixels));
-    ve::Sprite* sprite = ve::Sprite::createWithSpriteFrame(
-        ve::SpriteFrame::createWithTexture(sheet, ve::Rect(0, 0, 8, 4), true));
+    ve::Sprite* sprite = ve::Sprite::createWithSpriteFrame(ve::SpriteFrame::createWithTexture(sheet, frame, rotated));
     sprite->setPosition(20, 20);
     parent->addChild(sprite);
     return sprite;
+}
+
+/// A sheet frame stored turned 90° clockwise: the 4×8 stored picture is red on top, green below,
+/// which shows as 8×4, red on the left.
+ve::Sprite* rotatedFrame(ve::Node* parent) {
+    return sheetFrame(parent, 4, 8, [](int, int y) { return y < 4 ? RED : GREEN; }, ve::Rect(0, 0, 8, 4), true);
+}
+
+/// An 8×8 frame (red left, green right) two columns into a 16×8 sheet that is blue elsewhere.
+ve::Sprite* frameOfSheet(ve::Node* parent) {
+    const auto colourAt = [](int x, int) {
+        return x < 2 || x >= 10 ? ve::Color4B{0, 0, 255, 255} : x < 6 ? RED : GREEN;
+    };
+    return sheetFrame(parent, 16, 8, colourAt, ve::Rect(2, 0, 8, 8), false);
 }
 
 struct Probe {
@@ -84,6 +99,8 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
          {{17, 20, GREEN}, {22, 20, RED}}},
         {"mirrored by flip", [](ve::Scene* s) { halfAndHalf(s)->setFlippedX(true); },
          {{17, 20, GREEN}, {22, 20, RED}}},
+        {"mirrored frame of a sheet", [](ve::Scene* s) { frameOfSheet(s)->setFlippedX(true); },
+         {{16, 20, GREEN}, {19, 20, GREEN}, {20, 20, RED}, {23, 20, RED}, {15, 20, BLACK}, {24, 20, BLACK}}},
         {"faded", [](ve::Scene* s) { halfAndHalf(s)->setOpacity(128); },
          {{17, 20, {128, 0, 0, 255}}, {22, 20, {0, 128, 0, 255}}}},
         {"tinted", [](ve::Scene* s) { halfAndHalf(s)->setColor(ve::Color3B(255, 0, 0)); },
