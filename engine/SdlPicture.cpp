@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
-#include <utility>
 
 #include "engine/Log.h"
 #include "engine/PixelScale.h"
@@ -17,13 +16,13 @@ std::unordered_set<unsigned>& liveGenerations() {
     return live;
 }
 
+/// Bigger parts (scenery enlarged into a window's margins) would cost more memory than they save.
+constexpr long MAX_SCALED_PIXELS = 1L << 20;
+
 void destroyPicture(void* opaque) { delete static_cast<SdlPicture*>(opaque); }
 
-/// The texture's pixels at a shrink below 1.
-PixelBuffer shrunkPixels(const Texture2D& texture, float shrink) {
-    const PixelBuffer& full = texture.getPixels();
-    return resamplePixels(full, std::max(1, static_cast<int>(std::lround(full.width * shrink))),
-                          std::max(1, static_cast<int>(std::lround(full.height * shrink))));
+int shrunkSide(int side, float shrink) {
+    return shrink < 1 ? std::max(1, static_cast<int>(std::lround(side * shrink))) : side;
 }
 
 void mirrorRows(PixelBuffer& pixels) {
@@ -34,7 +33,21 @@ void mirrorRows(PixelBuffer& pixels) {
     }
 }
 
-std::unique_ptr<SdlPicture> makePicture(const SdlPictureMaker& maker, const PixelBuffer& pixels, float shrink) {
+/// The w×h part of the pixels at (x, y); empty when it does not lie inside.
+PixelBuffer cropPixels(const PixelBuffer& pixels, int x, int y, int w, int h) {
+    PixelBuffer out;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > pixels.width || y + h > pixels.height) return out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int row = 0; row < h; ++row) {
+        const auto from = pixels.rgba.begin() + (static_cast<std::ptrdiff_t>(y + row) * pixels.width + x) * 4;
+        std::copy(from, from + static_cast<std::ptrdiff_t>(w) * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
+    }
+    return out;
+}
+
+std::unique_ptr<SdlPictureFace> makeFace(const SdlPictureMaker& maker, const PixelBuffer& pixels) {
     SDL_Texture* made =
         SDL_CreateTexture(maker.renderer, maker.format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!made) {
@@ -49,20 +62,19 @@ std::unique_ptr<SdlPicture> makePicture(const SdlPictureMaker& maker, const Pixe
                           maker.format, converted.data(), pixels.width * 4);
         SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
     }
-    auto picture = std::make_unique<SdlPicture>();
-    picture->texture = made;
-    picture->generation = maker.generation;
-    picture->shrink = shrink;
-    picture->width = pixels.width;
-    picture->height = pixels.height;
-    if (maker.withPieces) picture->pieces = picturePieces(pixels);
-    return picture;
+    auto face = std::make_unique<SdlPictureFace>();
+    face->texture = made;
+    if (maker.withPieces) face->pieces = picturePieces(pixels);
+    return face;
 }
 
 }  // namespace
 
 SdlPicture::~SdlPicture() {
-    if (texture && liveGenerations().count(generation)) SDL_DestroyTexture(texture);
+    if (!liveGenerations().count(generation)) return;
+    for (const std::unique_ptr<SdlPictureFace>& face : faces)
+        if (face) SDL_DestroyTexture(face->texture);
+    if (scaled) SDL_DestroyTexture(scaled->texture);
 }
 
 unsigned newLiveGeneration() {
@@ -73,23 +85,50 @@ unsigned newLiveGeneration() {
 
 void forgetGeneration(unsigned generation) { liveGenerations().erase(generation); }
 
-SdlPicture* pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink) {
+SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink) {
     auto* held = static_cast<SdlPicture*>(texture.getRendererHandle());
-    if (held && held->generation == maker.generation && held->shrink == shrink) return held;
-    std::unique_ptr<SdlPicture> made = shrink < 1 ? makePicture(maker, shrunkPixels(texture, shrink), shrink)
-                                                  : makePicture(maker, texture.getPixels(), shrink);
-    if (!made) return nullptr;
-    SdlPicture* picture = made.release();
+    if (held && held->generation == maker.generation && held->shrink == shrink) return *held;
+    auto* picture = new SdlPicture;
+    picture->generation = maker.generation;
+    picture->shrink = shrink;
+    picture->width = shrunkSide(texture.getPixelsWide(), shrink);
+    picture->height = shrunkSide(texture.getPixelsHigh(), shrink);
     texture.setRendererHandle(picture, &destroyPicture);
-    return picture;
+    return *picture;
 }
 
-const SdlPicture* mirroredPictureFor(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture) {
-    if (picture.mirrored) return picture.mirrored.get();
-    PixelBuffer pixels = picture.shrink < 1 ? shrunkPixels(texture, picture.shrink) : texture.getPixels();
-    mirrorRows(pixels);
-    picture.mirrored = makePicture(maker, pixels, picture.shrink);
-    return picture.mirrored.get();
+const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, bool mirrored) {
+    std::unique_ptr<SdlPictureFace>& face = picture.faces[mirrored ? 1 : 0];
+    if (face) return face.get();
+    const PixelBuffer& full = texture.getPixels();
+    if (picture.shrink >= 1 && !mirrored) {
+        face = makeFace(maker, full);
+        return face.get();
+    }
+    PixelBuffer pixels = picture.shrink < 1 ? resamplePixels(full, picture.width, picture.height) : full;
+    if (mirrored) mirrorRows(pixels);
+    face = makeFace(maker, pixels);
+    return face.get();
+}
+
+const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                                   const SdlScaledPart& part) {
+    if (picture.scaled && picture.scaledPart == part) return picture.scaled.get();
+    const bool askedAgain = picture.lastAsked == part;
+    picture.lastAsked = part;
+    if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
+        static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)
+        return nullptr;
+    PixelBuffer pixels = cropPixels(texture.getPixels(), part.x, part.y, part.w, part.h);
+    if (pixels.rgba.empty()) return nullptr;
+    pixels = resamplePixels(pixels, part.targetW, part.targetH);
+    if (part.mirrored) mirrorRows(pixels);
+    std::unique_ptr<SdlPictureFace> made = makeFace(maker, pixels);
+    if (!made) return nullptr;
+    if (picture.scaled && liveGenerations().count(picture.generation)) SDL_DestroyTexture(picture.scaled->texture);
+    picture.scaled = std::move(made);
+    picture.scaledPart = part;
+    return picture.scaled.get();
 }
 
 }  // namespace ve

@@ -1,6 +1,6 @@
 #pragma once
-// Engine-private: a picture as an SDL renderer holds it (its SDL texture, and on software
-// renderers the pieces that show and, once drawn facing left, a mirrored twin).
+// Engine-private: a picture as an SDL renderer holds it: its SDL texture and, on software
+// renderers, the pieces that show; upright and mirrored, each made the first time it is drawn.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -11,17 +11,33 @@
 
 namespace ve {
 
-/// One texture on one SDL renderer, at the size the renderer draws it.
-struct SdlPicture {
+/// One way round of a picture: upright, or flipped left to right so that software renderers copy
+/// left-facing sprites as plain blits instead of rasterising triangles.
+struct SdlPictureFace {
     SDL_Texture* texture = nullptr;
-    unsigned generation = 0;  ///< the renderer it belongs to (see isLiveGeneration)
-    float shrink = 1;         ///< the texture's pixels per picture pixel
     /// What shows of the texture, in its pixels, for software drawing (empty otherwise).
     std::vector<PicturePiece> pieces;
+};
+
+/// Part of a texture (its pixels, x, y, w, h) drawn at another size on screen, upright or mirrored.
+struct SdlScaledPart {
+    int x = 0, y = 0, w = 0, h = 0;
+    int targetW = 0, targetH = 0;
+    bool mirrored = false;
+    bool operator==(const SdlScaledPart& other) const = default;
+};
+
+/// One texture on one SDL renderer, at the size the renderer draws it. A picture only ever drawn
+/// facing left (most enemies) holds only its mirrored face.
+struct SdlPicture {
+    unsigned generation = 0;  ///< the renderer it belongs to (see newLiveGeneration)
+    float shrink = 1;         ///< the texture's pixels per picture pixel
     int width = 0, height = 0;
-    /// The picture flipped left to right, made the first time it is drawn mirrored: software
-    /// renderers then copy left-facing sprites as plain blits instead of rasterising triangles.
-    std::unique_ptr<SdlPicture> mirrored;
+    std::unique_ptr<SdlPictureFace> faces[2];  ///< upright, mirrored; null until first drawn
+    /// A part of the picture kept resampled to the size it is drawn at, and which part that is.
+    std::unique_ptr<SdlPictureFace> scaled;
+    SdlScaledPart scaledPart;
+    SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
@@ -42,11 +58,19 @@ struct SdlPictureMaker {
 unsigned newLiveGeneration();
 void forgetGeneration(unsigned generation);
 
-/// The texture's picture for this maker at this shrink (below 1: resampled once), kept in the
-/// texture's renderer handle and remade when the renderer or the shrink changed. Null on failure.
-SdlPicture* pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink);
+/// The texture's picture for this maker at this shrink (below 1: resampled), kept in the
+/// texture's renderer handle and started afresh when the renderer or the shrink changed.
+SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink);
 
-/// The picture's left-right twin, made from the texture's pixels on first use. Null on failure.
-const SdlPicture* mirroredPictureFor(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture);
+/// The picture's face, upright or mirrored, made from the texture's pixels on first use. Null
+/// when SDL cannot make the texture.
+const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, bool mirrored);
+
+/// The part of the picture resampled to the size it is drawn at (software renderers then copy it
+/// as plain blits). Made when the same part at the same size is asked for twice in a row, so
+/// sprites whose size changes every frame stay with SDL's scaling; replaces the part kept before
+/// (whose texture the caller must no longer have queued). Null when not (yet) made.
+const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                                   const SdlScaledPart& part);
 
 }  // namespace ve

@@ -181,13 +181,13 @@ float SdlRenderer::textureShrink() const {
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
-    const SdlPicture* picture = pictureFor(texture);
-    return picture ? picture->texture : nullptr;
+    if (!texture) return nullptr;
+    const SdlPictureFace* face = faceOf(pictureMaker(), *texture, pictureFor(*texture), false);
+    return face ? face->texture : nullptr;
 }
 
-SdlPicture* SdlRenderer::pictureFor(Texture2D* texture) {
-    if (!texture) return nullptr;
-    return ve::pictureFor(pictureMaker(), *texture, textureShrink());
+SdlPicture& SdlRenderer::pictureFor(Texture2D& texture) {
+    return ve::pictureFor(pictureMaker(), texture, textureShrink());
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() const {
@@ -210,8 +210,7 @@ void SdlRenderer::pushVertex(const Vec2& point, const Color4B& color, float u, f
 /// down the stored rect's right side.
 void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
-    SdlPicture* picture = pictureFor(quad.texture);
-    if (!picture) return;
+    SdlPicture& picture = pictureFor(*quad.texture);
     const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     float tw = static_cast<float>(quad.texture->getPixelsWide());
     float th = static_cast<float>(quad.texture->getPixelsHigh());
@@ -219,17 +218,20 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     float left = s.origin.x / tw, top = s.origin.y / th;
     float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
     float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
-    if (software_ && !quad.rotated && drawPieces(*picture, quad, blend, UvRect{left, top, right, bottom})) return;
+    if (software_ && !quad.rotated && drawPieces(picture, quad, blend, UvRect{left, top, right, bottom})) return;
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    pushTexturedQuad(picture->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+    const SdlPictureFace* face = faceOf(pictureMaker(), *quad.texture, picture, false);
+    if (!face) return;
+    pushTexturedQuad(face->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
 }
 
 /// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
-/// from the picture's mirrored twin): only the picture's pieces that show, fully opaque ones
+/// from the picture's mirrored face): only the picture's pieces that show, fully opaque ones
 /// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
-/// quad's blit would give it, so the frame is the same. False when the quad is not such a copy.
+/// quad's blit would give it, so the frame is the same. Upright quads of another size are copied
+/// from the picture resampled to that size when it is kept. False when the quad is none of these.
 bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
                              const UvRect& source) {
     SDL_FRect exact;
@@ -238,13 +240,17 @@ bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_
     // The rect SDL makes of such a quad: corner and size cut towards zero.
     SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
                     static_cast<int>(exact.h)};
-    // A mirrored quad shows the twin's columns [width - right, width - left).
+    // A mirrored quad shows the mirrored face's columns [width - right, width - left).
     const float w = static_cast<float>(picture.width);
     const float sx0 = (mirrored ? 1 - source.right : source.left) * w;
     const float sx1 = (mirrored ? 1 - source.left : source.right) * w;
     const float sy0 = source.top * picture.height, sy1 = source.bottom * picture.height;
+    // A source between pixels is fine at the picture's own size (a bar showing part of its
+    // picture): it is cut at the nearest pixels.
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    const bool ownSize = std::fabs(exact.w - (sx1 - sx0)) < 1e-2f && std::fabs(exact.h - (sy1 - sy0)) < 1e-2f;
+    if (!ownSize && (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)))
+        return drawScaled(picture, quad, blend, exact, mirrored);
     const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
     const int top = static_cast<int>(std::lround(sy0)), bottom = static_cast<int>(std::lround(sy1));
     if (target.w != right - left || target.h != bottom - top) {
@@ -252,22 +258,46 @@ bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_
         // its own size from the nearest pixel instead of stretched by a row or a column.
         if (std::fabs(exact.w - static_cast<float>(right - left)) > 1 ||
             std::fabs(exact.h - static_cast<float>(bottom - top)) > 1)
-            return false;
+            return drawScaled(picture, quad, blend, exact, mirrored);
         target = SDL_Rect{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), right - left,
                           bottom - top};
     }
     if (target.w <= 0 || target.h <= 0) return false;
-    const SdlPicture* shown = mirrored ? mirroredPictureFor(pictureMaker(), *quad.texture, picture) : &picture;
+    const SdlPictureFace* shown = faceOf(pictureMaker(), *quad.texture, picture, mirrored);
     if (!shown) return false;
-    const bool solid = quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND;
-    for (const PicturePiece& piece : shown->pieces) {
-        const int x0 = std::max(left, piece.left), x1 = std::min(right, piece.right);
-        const int y0 = std::max(top, piece.top), y1 = std::min(bottom, piece.bottom);
-        if (x0 >= x1 || y0 >= y1) continue;
-        queueCopy(shown->texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
-                  SDL_Rect{target.x + x0 - left, target.y + y0 - top, x1 - x0, y1 - y0}, quad.color);
-    }
+    copyPieces(*shown, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
     return true;
+}
+
+/// An upright quad of another size than its source: from the source resampled to the quad's
+/// size, once that is kept (see scaledFaceOf).
+bool SdlRenderer::drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
+                             const SDL_FRect& exact, bool mirrored) {
+    const Rect& s = quad.sourcePixels;
+    const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
+                             static_cast<int>(std::lround(s.size.width)), static_cast<int>(std::lround(s.size.height)),
+                             static_cast<int>(std::lround(exact.w)), static_cast<int>(std::lround(exact.h)), mirrored};
+    // A part kept before is replaced: nothing queued may still copy from it.
+    if (picture.scaled && !(picture.scaledPart == part)) flush();
+    const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
+    if (!face) return false;
+    const SDL_Rect target{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), part.targetW,
+                          part.targetH};
+    copyPieces(*face, SDL_Rect{0, 0, part.targetW, part.targetH}, target, quad.color, blend);
+    return true;
+}
+
+/// The face's pieces within source (its pixels), each queued to the same place in target.
+void SdlRenderer::copyPieces(const SdlPictureFace& face, const SDL_Rect& source, const SDL_Rect& target,
+                             const Color4B& color, SDL_BlendMode blend) {
+    const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
+    for (const PicturePiece& piece : face.pieces) {
+        const int x0 = std::max(source.x, piece.left), x1 = std::min(source.x + source.w, piece.right);
+        const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
+        if (x0 >= x1 || y0 >= y1) continue;
+        queueCopy(face.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                  SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, color);
+    }
 }
 
 void SdlRenderer::pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4],

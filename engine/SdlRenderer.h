@@ -49,9 +49,13 @@ private:
     struct UvRect {
         float left, top, right, bottom;
     };
-    SdlPicture* pictureFor(Texture2D* texture);
+    SdlPicture& pictureFor(Texture2D& texture);
     SdlPictureMaker pictureMaker() const;
     bool drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
+    bool drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact,
+                    bool mirrored);
+    void copyPieces(const SdlPictureFace& face, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
+                    SDL_BlendMode blend);
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,
                           const float uv[4][2]);
     bool uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored = nullptr) const;

@@ -101,6 +101,13 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
          {{17, 20, GREEN}, {22, 20, RED}}},
         {"mirrored frame of a sheet", [](ve::Scene* s) { frameOfSheet(s)->setFlippedX(true); },
          {{16, 20, GREEN}, {19, 20, GREEN}, {20, 20, RED}, {23, 20, RED}, {15, 20, BLACK}, {24, 20, BLACK}}},
+        {"mirrored and enlarged",
+         [](ve::Scene* s) {
+             ve::Sprite* sprite = halfAndHalf(s);
+             sprite->setScaleX(-2);
+             sprite->setScaleY(2);
+         },
+         {{13, 20, GREEN}, {18, 26, GREEN}, {21, 20, RED}, {26, 14, RED}, {11, 20, BLACK}, {28, 20, BLACK}}},
         {"faded", [](ve::Scene* s) { halfAndHalf(s)->setOpacity(128); },
          {{17, 20, {128, 0, 0, 255}}, {22, 20, {0, 128, 0, 255}}}},
         {"tinted", [](ve::Scene* s) { halfAndHalf(s)->setColor(ve::Color3B(255, 0, 0)); },
@@ -173,12 +180,15 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
         SCOPED_TRACE(c.name);
         ve::Scene* scene = ve::Scene::create();
         c.build(scene);
-        ve::PixelBuffer pixels = grab_->draw(*scene);
-        ASSERT_EQ(pixels.width, 64);
-        for (const Probe& p : c.probes) {
-            ve::Color4B got = FrameGrab::pixelAt(pixels, p.x, p.y);
-            EXPECT_TRUE(near(got, p.color, 3)) << "at (" << p.x << ", " << p.y << ") got " << int(got.r) << ","
-                                               << int(got.g) << "," << int(got.b);
+        // The second frame copies what the renderer kept of the first (resampled, mirrored pictures).
+        for (int frame = 1; frame <= 2; ++frame) {
+            ve::PixelBuffer pixels = grab_->draw(*scene);
+            ASSERT_EQ(pixels.width, 64);
+            for (const Probe& p : c.probes) {
+                ve::Color4B got = FrameGrab::pixelAt(pixels, p.x, p.y);
+                EXPECT_TRUE(near(got, p.color, 3)) << "frame " << frame << " at (" << p.x << ", " << p.y << ") got "
+                                                   << int(got.r) << "," << int(got.g) << "," << int(got.b);
+            }
         }
     }
 }
