@@ -125,7 +125,10 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (part.mirrored) mirrorRows(pixels);
     std::unique_ptr<SdlPictureFace> made = makeFace(maker, pixels);
     if (!made) return nullptr;
-    if (picture.scaled && liveGenerations().count(picture.generation)) SDL_DestroyTexture(picture.scaled->texture);
+    if (picture.scaled && liveGenerations().count(picture.generation)) {
+        if (maker.retired) maker.retired->push_back(picture.scaled->texture);
+        else SDL_DestroyTexture(picture.scaled->texture);
+    }
     picture.scaled = std::move(made);
     picture.scaledPart = part;
     return picture.scaled.get();

@@ -51,6 +51,8 @@ struct SdlPictureMaker {
     Uint32 format = SDL_PIXELFORMAT_RGBA32;  ///< the SDL textures' pixel format
     unsigned generation = 0;
     bool withPieces = false;  ///< software renderers cut pictures into pieces
+    /// Where textures replaced during a frame go, destroyed once the frame is sent.
+    std::vector<SDL_Texture*>* retired = nullptr;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -68,8 +70,8 @@ const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, S
 
 /// The part of the picture resampled to the size it is drawn at (software renderers then copy it
 /// as plain blits). Made when the same part at the same size is asked for twice in a row, so
-/// sprites whose size changes every frame stay with SDL's scaling; replaces the part kept before
-/// (whose texture the caller must no longer have queued). Null when not (yet) made.
+/// sprites whose size changes every frame stay with SDL's scaling; the part kept before is
+/// replaced (its texture retired). Null when not (yet) made.
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                    const SdlScaledPart& part);
 

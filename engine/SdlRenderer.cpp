@@ -15,6 +15,10 @@ namespace {
 
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+/// Two triangles sharing the lower-right to upper-left diagonal: the order in which SDL's software
+/// renderer recognises an axis-aligned quad and blits it (five times faster than rasterising).
+constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
+
 /// How dark the margins' scenery is drawn, so the game's own area stands out.
 constexpr uint8_t MARGIN_DIM_ALPHA = 110;
 
@@ -40,6 +44,7 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 
 SdlRenderer::~SdlRenderer() {
     forgetColourTiles();
+    destroyRetired();
     forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -78,6 +83,7 @@ bool SdlRenderer::matchOffscreenSize() {
         return false;
     }
     forgetColourTiles();
+    destroyRetired();
     forgetGeneration(generation_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -97,14 +103,11 @@ void SdlRenderer::beginFrame() {
     fitScale_ = view_.getFit().scale;
     clips_.clear();
     drawCalls_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    frame_.begin(pixelsWide, pixelsHigh);
 }
 
 void SdlRenderer::endFrame() {
-    flush();
+    sendFrame();
     if (surface_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
@@ -190,19 +193,23 @@ SdlPicture& SdlRenderer::pictureFor(Texture2D& texture) {
     return ve::pictureFor(pictureMaker(), texture, textureShrink());
 }
 
-SdlPictureMaker SdlRenderer::pictureMaker() const {
-    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_};
+SdlPictureMaker SdlRenderer::pictureMaker() {
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_};
 }
 
-void SdlRenderer::batch(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
+/// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
+void SdlRenderer::sendFrame() {
+    drawCalls_ += frame_.send(renderer_);
+    destroyRetired();
 }
 
-void SdlRenderer::pushVertex(const Vec2& point, const Color4B& color, float u, float v) {
-    vertices_.push_back(SDL_Vertex{toPixels(point), sdlColor(color), SDL_FPoint{u, v}});
+void SdlRenderer::destroyRetired() {
+    for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+    retired_.clear();
+}
+
+SDL_Vertex SdlRenderer::vertex(const Vec2& point, const Color4B& color, float u, float v) const {
+    return SDL_Vertex{toPixels(point), sdlColor(color), SDL_FPoint{u, v}};
 }
 
 /// Corners go lower-left, lower-right, upper-right, upper-left; the source rect's origin is its
@@ -277,8 +284,6 @@ bool SdlRenderer::drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_
     const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
                              static_cast<int>(std::lround(s.size.width)), static_cast<int>(std::lround(s.size.height)),
                              static_cast<int>(std::lround(exact.w)), static_cast<int>(std::lround(exact.h)), mirrored};
-    // A part kept before is replaced: nothing queued may still copy from it.
-    if (picture.scaled && !(picture.scaledPart == part)) flush();
     const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
     if (!face) return false;
     const SDL_Rect target{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), part.targetW,
@@ -295,18 +300,17 @@ void SdlRenderer::copyPieces(const SdlPictureFace& face, const SDL_Rect& source,
         const int x0 = std::max(source.x, piece.left), x1 = std::min(source.x + source.w, piece.right);
         const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
-        queueCopy(face.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
-                  SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, color);
+        frame_.copy(face.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color));
     }
 }
 
 void SdlRenderer::pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4],
                                    const Color4B& color, const float uv[4][2]) {
-    batch(texture, blend);
-    int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, uv[i][0], uv[i][1]);
-    pushQuadIndices(base);
-    if (isTransposedRect(&vertices_[base])) vertices_[base + 2].position.x += 0.01f;
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = vertex(corners[i], color, uv[i][0], uv[i][1]);
+    if (isTransposedRect(quad)) quad[2].position.x += 0.01f;
+    frame_.geometry(texture, blend, quad, 4, QUAD_INDICES, 6);
 }
 
 /// The quad in pixels when it is an upright rectangle. A quad flipped left to right counts only
@@ -337,16 +341,13 @@ bool SdlRenderer::fillWithCopies(const Vec2 corners[4], const Color4B& color) {
     auto pixel = [](float v, int limit) { return static_cast<int>(std::clamp(std::round(v), 0.0f, static_cast<float>(limit))); };
     const int x0 = pixel(rect.x, outputW), x1 = pixel(rect.x + rect.w, outputW);
     const int y0 = pixel(rect.y, outputH), y1 = pixel(rect.y + rect.h, outputH);
-    flush();
-    SDL_SetTextureAlphaMod(tile, color.a);
     for (int y = y0; y < y1; y += tileH) {
         for (int x = x0; x < x1; x += tileW) {
             const SDL_Rect source{0, 0, std::min(tileW, x1 - x), std::min(tileH, y1 - y)};
-            const SDL_Rect target{x, y, source.w, source.h};
-            SDL_RenderCopy(renderer_, tile, &source, &target);
+            frame_.copy(tile, SDL_BLENDMODE_BLEND, source, SDL_Rect{x, y, source.w, source.h},
+                        SDL_Color{255, 255, 255, color.a});
         }
     }
-    ++drawCalls_;
     return true;
 }
 
@@ -373,23 +374,14 @@ SDL_Texture* SdlRenderer::colourTile(const Color4B& color) {
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, SDL_MapRGB(layout, color.r, color.g, color.b));
     SDL_FreeFormat(layout);
     SDL_UpdateTexture(tile, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
     colourTiles_[key] = tile;
     return tile;
 }
 
+/// The tiles go with the frame that may still copy them.
 void SdlRenderer::forgetColourTiles() {
-    for (auto& [key, tile] : colourTiles_) SDL_DestroyTexture(tile);
+    for (auto& [key, tile] : colourTiles_) retired_.push_back(tile);
     colourTiles_.clear();
-}
-
-/// A plain copy for the batch: SDL's software renderer would find the same blit in geometry,
-/// only more slowly.
-void SdlRenderer::queueCopy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-                            const Color4B& color) {
-    batch(texture, blend);
-    if (!indices_.empty()) flush();  // keeps drawing order with the geometry before
-    copies_.push_back({source, target, sdlColor(color)});
 }
 
 /// SDL's software renderer draws an axis-aligned textured quad as a blit, which cannot turn the
@@ -406,53 +398,24 @@ bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
     return bottomEdgeHorizontal != bottomEdgeAlongU;
 }
 
-/// Two triangles sharing the lower-right to upper-left diagonal: the order in which SDL's software
-/// renderer recognises an axis-aligned quad and blits it (five times faster than rasterising).
-void SdlRenderer::pushQuadIndices(int base) {
-    for (int index : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + index);
-}
-
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (color.a == 0 || clippedAway()) return;
     if (software_ && color.a < 255 && fillWithCopies(corners, color)) return;
-    // An opaque colour covers what is below alike with or without blending; without is faster.
-    batch(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, 0, 0);
-    pushQuadIndices(base);
-}
-
-void SdlRenderer::flushCopies() {
-    SDL_Color mod{255, 255, 255, 255};
-    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    for (const Copy& copy : copies_) {
-        if (copy.color.r != mod.r || copy.color.g != mod.g || copy.color.b != mod.b)
-            SDL_SetTextureColorMod(batchTexture_, copy.color.r, copy.color.g, copy.color.b);
-        if (copy.color.a != mod.a) SDL_SetTextureAlphaMod(batchTexture_, copy.color.a);
-        mod = copy.color;
-        SDL_RenderCopy(renderer_, batchTexture_, &copy.source, &copy.target);
+    SDL_FRect rect;
+    if (color.a == 255 && uprightRect(corners, rect)) {
+        // Opaque over an upright rect: a plain fill, which also hides what is below it.
+        const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+        frame_.fill(SDL_Rect{x0, y0, static_cast<int>(std::lround(rect.x + rect.w)) - x0,
+                             static_cast<int>(std::lround(rect.y + rect.h)) - y0},
+                    sdlColor(color));
+        return;
     }
-    // Geometry takes its colour from the vertices: leave the texture unmodulated.
-    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchTexture_, 255);
-    ++drawCalls_;
-    copies_.clear();
-}
-
-void SdlRenderer::flush() {
-    if (!copies_.empty()) flushCopies();
-    if (indices_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = vertex(corners[i], color, 0, 0);
+    frame_.geometry(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, quad, 4, QUAD_INDICES, 6);
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
-    flush();
     SDL_FPoint topLeft = toPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
     SDL_FPoint bottomRight = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
     // Far-off rects are cut to a sane range before turning into ints.
@@ -466,7 +429,6 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
 
 void SdlRenderer::popClip() {
     if (clips_.empty()) return;
-    flush();
     clips_.pop_back();
     applyClip();
 }
@@ -475,12 +437,10 @@ bool SdlRenderer::clippedAway() const {
     return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
 }
 
-void SdlRenderer::applyClip() {
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
-}
+void SdlRenderer::applyClip() { frame_.setClip(clips_.empty() ? nullptr : &clips_.back()); }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
-    flush();
+    sendFrame();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     out.width = w;

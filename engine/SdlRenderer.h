@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/SdlFrameList.h"
 #include "engine/SdlPicture.h"
 
 namespace ve {
 
-/// Draws each frame's quads through SDL, batching runs that share texture and blend.
+/// Draws each frame's quads through SDL: kept for the whole frame, what opaque drawing hides left
+/// out, runs that share texture and blend sent together.
 class SdlRenderer : public Renderer {
 public:
     /// Software drawing into an RGBA surface of the view's frame size (no SDL video needed).
@@ -50,7 +52,7 @@ private:
         float left, top, right, bottom;
     };
     SdlPicture& pictureFor(Texture2D& texture);
-    SdlPictureMaker pictureMaker() const;
+    SdlPictureMaker pictureMaker();
     bool drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
     bool drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact,
                     bool mirrored);
@@ -62,15 +64,11 @@ private:
     bool fillWithCopies(const Vec2 corners[4], const Color4B& color);
     SDL_Texture* colourTile(const Color4B& color);
     void forgetColourTiles();
-    void queueCopy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-                   const Color4B& color);
-    void flushCopies();
     void visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill);
     static AffineTransform fitTransform(float scale, const Vec2& origin);
-    void batch(SDL_Texture* texture, SDL_BlendMode blend);
-    void pushVertex(const Vec2& point, const Color4B& color, float u, float v);
-    void pushQuadIndices(int base);
-    void flush();
+    void sendFrame();
+    void destroyRetired();
+    SDL_Vertex vertex(const Vec2& point, const Color4B& color, float u, float v) const;
     void applyClip();
     bool clippedAway() const;
     bool isTransposedRect(const SDL_Vertex* corners) const;
@@ -85,20 +83,13 @@ private:
     float pixelsPerPoint_ = 1;
     float fitScale_ = 1;  ///< frame points per design point this frame
     float frameHeight_ = 0;           ///< points
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    /// Plain copies of the batch (software renderers), sent before any geometry that follows.
-    struct Copy {
-        SDL_Rect source, target;
-        SDL_Color color;
-    };
-    std::vector<Copy> copies_;
+    SdlFrameList frame_;
+    /// Textures let go of during a frame, destroyed once it is sent.
+    std::vector<SDL_Texture*> retired_;
     /// Strips of one colour for see-through fills, by RGB; a handful at most.
     static constexpr std::size_t MAX_COLOUR_TILES = 8;
     static constexpr int COLOUR_TILE_ROWS = 64;
     std::map<Uint32, SDL_Texture*> colourTiles_;
-    SDL_Texture* batchTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Rect> clips_;
     unsigned drawCalls_ = 0;
 };
