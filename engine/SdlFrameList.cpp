@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ColourBlend.h"
+
 namespace ve {
 
 namespace {
@@ -122,10 +124,15 @@ void SdlFrameList::leaveOutHidden() {
     std::reverse(kept_.begin(), kept_.end());
 }
 
-void SdlFrameList::sendDraw(SDL_Renderer* renderer, const Draw& draw) {
+void SdlFrameList::sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw) {
     switch (draw.kind) {
-        case Kind::CLEAR:
         case Kind::FILL:
+            if (pixels && draw.blend == SDL_BLENDMODE_BLEND) {
+                SDL_RenderFlush(renderer);  // what SDL holds lands first
+                if (blendColourOver(pixels, reach(draw), draw.color)) break;
+            }
+            [[fallthrough]];
+        case Kind::CLEAR:
             SDL_SetRenderDrawBlendMode(renderer, draw.blend);
             SDL_SetRenderDrawColor(renderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
             SDL_RenderFillRect(renderer, &draw.target);
@@ -152,7 +159,7 @@ void SdlFrameList::sendDraw(SDL_Renderer* renderer, const Draw& draw) {
     }
 }
 
-unsigned SdlFrameList::send(SDL_Renderer* renderer) {
+unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
     leaveOutHidden();
     unsigned runs = 0;
     int clip = -2;
@@ -165,7 +172,7 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer) {
         const bool sameRun = before && before->kind == draw.kind && before->texture == draw.texture &&
                              before->blend == draw.blend;
         if (draw.kind != Kind::CLEAR && !sameRun) ++runs;
-        sendDraw(renderer, draw);
+        sendDraw(renderer, pixels, draw);
         before = &draw;
     }
     SDL_RenderSetClipRect(renderer, nullptr);

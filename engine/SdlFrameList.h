@@ -29,7 +29,9 @@ public:
                   const int* indices, int indexCount);
     /// Leaves out what is hidden, sends the rest to the renderer and empties the list. Returns the
     /// runs of draws sharing texture and blend that were sent (the frame's clear not counted).
-    unsigned send(SDL_Renderer* renderer);
+    /// pixels, when given, is the surface a software renderer draws into: see-through fills are
+    /// blended there by our own loop.
+    unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
 
 private:
     enum class Kind : unsigned char { CLEAR, COPY, FILL, GEOMETRY };
@@ -46,7 +48,7 @@ private:
     SDL_Rect reach(const Draw& draw) const;
     static bool covers(const Draw& draw);
     void leaveOutHidden();
-    void sendDraw(SDL_Renderer* renderer, const Draw& draw);
+    void sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
 
     int width_ = 0, height_ = 0;
     std::vector<Draw> draws_, kept_;

@@ -43,7 +43,6 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 }
 
 SdlRenderer::~SdlRenderer() {
-    forgetColourTiles();
     destroyRetired();
     forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -82,7 +81,6 @@ bool SdlRenderer::matchOffscreenSize() {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    forgetColourTiles();
     destroyRetired();
     forgetGeneration(generation_);
     SDL_DestroyRenderer(renderer_);
@@ -199,8 +197,15 @@ SdlPictureMaker SdlRenderer::pictureMaker() {
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
 void SdlRenderer::sendFrame() {
-    drawCalls_ += frame_.send(renderer_);
+    drawCalls_ += frame_.send(renderer_, softwarePixels());
     destroyRetired();
+}
+
+/// The surface a software renderer draws into (the offscreen one or the window's), else null.
+SDL_Surface* SdlRenderer::softwarePixels() const {
+    if (surface_ || !software_) return surface_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 void SdlRenderer::destroyRetired() {
@@ -327,63 +332,6 @@ bool SdlRenderer::uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirro
     return upright && (!flipped || mirrored);
 }
 
-/// A see-through colour over an upright rectangle: copies of a picture of that colour without an
-/// alpha channel, faded by the colour's alpha. SDL's software renderer blends those more than
-/// ten times faster than it fills with blending.
-bool SdlRenderer::fillWithCopies(const Vec2 corners[4], const Color4B& color) {
-    SDL_FRect rect;
-    if (!uprightRect(corners, rect)) return false;
-    SDL_Texture* tile = colourTile(color);
-    if (!tile) return false;
-    int outputW = 0, outputH = 0, tileW = 0, tileH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    SDL_QueryTexture(tile, nullptr, nullptr, &tileW, &tileH);
-    auto pixel = [](float v, int limit) { return static_cast<int>(std::clamp(std::round(v), 0.0f, static_cast<float>(limit))); };
-    const int x0 = pixel(rect.x, outputW), x1 = pixel(rect.x + rect.w, outputW);
-    const int y0 = pixel(rect.y, outputH), y1 = pixel(rect.y + rect.h, outputH);
-    for (int y = y0; y < y1; y += tileH) {
-        for (int x = x0; x < x1; x += tileW) {
-            const SDL_Rect source{0, 0, std::min(tileW, x1 - x), std::min(tileH, y1 - y)};
-            frame_.copy(tile, SDL_BLENDMODE_BLEND, source, SDL_Rect{x, y, source.w, source.h},
-                        SDL_Color{255, 255, 255, color.a});
-        }
-    }
-    return true;
-}
-
-/// A frame-wide strip of one colour in the renderer's format less its alpha channel, made once.
-SDL_Texture* SdlRenderer::colourTile(const Color4B& color) {
-    const Uint32 format = textureFormat_ == SDL_PIXELFORMAT_ABGR8888   ? SDL_PIXELFORMAT_XBGR8888
-                          : textureFormat_ == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_XRGB8888
-                                                                       : SDL_PIXELFORMAT_UNKNOWN;
-    if (format == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
-    const Uint32 key = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    auto found = colourTiles_.find(key);
-    if (found != colourTiles_.end()) return found->second;
-    if (colourTiles_.size() >= MAX_COLOUR_TILES) forgetColourTiles();
-    int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    const int w = std::max(1, outputW), h = COLOUR_TILE_ROWS;
-    SDL_Texture* tile = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-    SDL_PixelFormat* layout = SDL_AllocFormat(format);
-    if (!tile || !layout) {
-        if (tile) SDL_DestroyTexture(tile);
-        if (layout) SDL_FreeFormat(layout);
-        return nullptr;
-    }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, SDL_MapRGB(layout, color.r, color.g, color.b));
-    SDL_FreeFormat(layout);
-    SDL_UpdateTexture(tile, nullptr, pixels.data(), w * 4);
-    colourTiles_[key] = tile;
-    return tile;
-}
-
-/// The tiles go with the frame that may still copy them.
-void SdlRenderer::forgetColourTiles() {
-    for (auto& [key, tile] : colourTiles_) retired_.push_back(tile);
-    colourTiles_.clear();
-}
-
 /// SDL's software renderer draws an axis-aligned textured quad as a blit, which cannot turn the
 /// picture by 90°: such quads (sprites at ±90°, rotated sheet frames) come out mirrored. A corner
 /// moved by a hundredth of a pixel sends them through the triangle path instead.
@@ -400,10 +348,10 @@ bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
 
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (color.a == 0 || clippedAway()) return;
-    if (software_ && color.a < 255 && fillWithCopies(corners, color)) return;
     SDL_FRect rect;
-    if (color.a == 255 && uprightRect(corners, rect)) {
-        // Opaque over an upright rect: a plain fill, which also hides what is below it.
+    if ((color.a == 255 || software_) && uprightRect(corners, rect)) {
+        // An upright rect: a plain fill, which when opaque also hides what is below it. Software
+        // renderers blend see-through ones with our own loop.
         const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
         frame_.fill(SDL_Rect{x0, y0, static_cast<int>(std::lround(rect.x + rect.w)) - x0,
                              static_cast<int>(std::lround(rect.y + rect.h)) - y0},

@@ -3,7 +3,6 @@
 // engine sources, the renderer benchmark and render tests include this; it brings in SDL.
 #include <SDL2/SDL.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,13 +60,11 @@ private:
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,
                           const float uv[4][2]);
     bool uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored = nullptr) const;
-    bool fillWithCopies(const Vec2 corners[4], const Color4B& color);
-    SDL_Texture* colourTile(const Color4B& color);
-    void forgetColourTiles();
     void visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill);
     static AffineTransform fitTransform(float scale, const Vec2& origin);
     void sendFrame();
     void destroyRetired();
+    SDL_Surface* softwarePixels() const;
     SDL_Vertex vertex(const Vec2& point, const Color4B& color, float u, float v) const;
     void applyClip();
     bool clippedAway() const;
@@ -86,10 +83,6 @@ private:
     SdlFrameList frame_;
     /// Textures let go of during a frame, destroyed once it is sent.
     std::vector<SDL_Texture*> retired_;
-    /// Strips of one colour for see-through fills, by RGB; a handful at most.
-    static constexpr std::size_t MAX_COLOUR_TILES = 8;
-    static constexpr int COLOUR_TILE_ROWS = 64;
-    std::map<Uint32, SDL_Texture*> colourTiles_;
     std::vector<SDL_Rect> clips_;
     unsigned drawCalls_ = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// Engine-private: one see-through colour blended over a rect of a 32-bit surface by our own loop
+// (SSE2 where there is one), for software renderers: SDL's blended fills and copies of a colour
+// picture take several times longer than the memory they touch needs.
+#include <SDL2/SDL.h>
+
+namespace ve {
+
+/// Blends color (its alpha the opacity) over rect, cut to the surface. Every
+/// channel moves towards the colour's, the alpha channel towards opaque. False (nothing done)
+/// when the surface is not 32 bits a pixel.
+bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color);
+
+}  // namespace ve
