@@ -12,21 +12,23 @@ namespace ve {
 namespace {
 
 /// x / 255 rounded, for x up to 255 × 255.
-inline unsigned divide255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline unsigned divide255(unsigned x) { return ((x + 128) * 257) >> 16; }
 
 /// One row of pixels: each byte d becomes (c × a + d × (255 − a)) / 255 with c the colour's byte.
 void blendRow(uint32_t* row, int count, uint32_t colour, unsigned alpha) {
     const unsigned keep = 255 - alpha;
     int i = 0;
 #if defined(__SSE2__)
+    // (c × a + d × (255 − a) + 128) × 257 >> 16 is that division by 255, rounded, exactly.
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepWide = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i bias = _mm_set1_epi16(128);
-    const __m128i colourWide =
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero), _mm_set1_epi16(static_cast<short>(alpha)));
+    const __m128i by257 = _mm_set1_epi16(257);
+    const __m128i colourWide = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero),
+                        _mm_set1_epi16(static_cast<short>(alpha))),
+        _mm_set1_epi16(128));
     auto blendHalf = [&](__m128i half) {
-        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(half, keepWide), colourWide), bias);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(half, keepWide), colourWide), by257);
     };
     for (; i + 4 <= count; i += 4) {
         __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
