@@ -1,18 +1,16 @@
 """The web version in headless Chromium: the loading screen reaches level select and looks like the
 desktop build's; a level with the built-in player ends with its result; the profile survives a
 reload. Prints what it measured. Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
-import functools
-import http.server
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
+import page_server  # noqa: E402
 import png  # noqa: E402
 
 WIDTH, HEIGHT = 960, 540
@@ -37,18 +35,6 @@ FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   requestAnimationFrame(tick); return true; })()"""
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
-
-
 def desktop_level_select(executable, out):
     with tempfile.TemporaryDirectory(prefix="velmora-desktop-") as data:
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
@@ -62,7 +48,7 @@ def desktop_level_select(executable, out):
 def main():
     web_dir, desktop, out_dir = sys.argv[1:4]
     os.makedirs(out_dir, exist_ok=True)
-    server, base = serve(web_dir)
+    server, base = page_server.serve(web_dir)
     # As in a browser someone uses: sound may only start after a touch or a key.
     browser = Browser(WIDTH, HEIGHT, sound_needs_gesture=True)
     failures = []

@@ -1,0 +1,143 @@
+"""How smoothly the page draws while a level loads: each level is chosen on level select of a freshly
+opened page and its frames are timed from the page's own animation-frame timestamps, from the
+choice until the level has played a moment. With --profile it also samples the processor and names
+what the long frames spent their time on (a build linked with --profiling-funcs names the C++).
+Usage: load_frames.py WEB_BUILD_DIR [--profile] [LEVEL ...]"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Browser  # noqa: E402
+import page_server  # noqa: E402
+
+WIDTH, HEIGHT = 960, 540
+SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
+PLAYING = "['tutorial', 'game']"
+# Frames of play counted after the hand-over: the level's first frames belong to its load.
+FRAMES_INTO_PLAY = 60
+# A frame at 60 Hz; a missed vsync makes one of about twice that.
+FRAME_MS = 1000 / 60
+LONG_FRAME_MS = 17.5
+MISSED_TWO_MS = 33.5
+# Keeps every animation frame's timestamp and the screen it began on, from the moment it is installed.
+FRAME_LOG = """(() => { window.frameLog = {times: [], screens: []};
+  if (window.frameLogRunning) return true;
+  window.frameLogRunning = true;
+  const tick = (now) => { frameLog.times.push(now);
+    frameLog.screens.push(Module.calledRun ? Module.UTF8ToString(Module._velmora_screen()) : '');
+    requestAnimationFrame(tick); };
+  requestAnimationFrame(tick); return true; })()"""
+
+
+def open_level_select(browser, url):
+    browser.open(url)
+    browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select")
+    # Level select's own first frames and the start-up writes are not part of a level's load.
+    time.sleep(1.5)
+
+
+def timed_load(browser, choose):
+    """Frame lengths (ms) from the choice until FRAMES_INTO_PLAY frames into the level; `choose` is
+    an expression run in the page that chooses the level."""
+    browser.evaluate(FRAME_LOG)
+    browser.wait_for("frameLog.times.length > 2", 10, "frames being logged")
+    start = browser.evaluate(f"(() => {{ const at = performance.now(); {choose}; return at; }})()")
+    browser.wait_for(f"{PLAYING}.includes({SCREEN})", 120, "the level starting")
+    browser.wait_for(f"frameLog.screens.filter(s => {PLAYING}.includes(s)).length >= {FRAMES_INTO_PLAY}", 60,
+                     "the level playing a moment")
+    times = browser.evaluate("frameLog.times")
+    screens = browser.evaluate("frameLog.screens")
+    first = next(i for i, t in enumerate(times) if t >= start)
+    playing = [i for i, s in enumerate(screens) if s in ("tutorial", "game")]
+    last = playing[FRAMES_INTO_PLAY - 1] if len(playing) >= FRAMES_INTO_PLAY else len(times) - 1
+    # The frame in which the choice was made ends at the first timestamp after it.
+    return [times[i] - times[i - 1] for i in range(first, last + 1)], times[first - 1]
+
+
+def summary(frames):
+    """Longest frame, frames over one vsync and over two, and how many there were."""
+    return {"longest": max(frames), "over17": sum(f > LONG_FRAME_MS for f in frames),
+            "over33": sum(f > MISSED_TWO_MS for f in frames), "count": len(frames)}
+
+
+def describe(level, numbers):
+    return (f"level {level}: longest frame {numbers['longest']:.0f} ms, {numbers['over17']} over 17 ms, "
+            f"{numbers['over33']} over 33 ms, of {numbers['count']} frames from the choice to the level "
+            f"playing {FRAMES_INTO_PLAY} frames")
+
+
+def busy_stretches(profile, longer_than_ms):
+    """From a CPU profile: the stretches without idle samples longer than the limit, each with its
+    start (ms from the profile's start), length and the functions that took most of it."""
+    nodes = {node["id"]: node for node in profile["nodes"]}
+    parent = {}
+    for node in profile["nodes"]:
+        for child in node.get("children", []):
+            parent[child] = node["id"]
+
+    def stack(node_id):
+        names = []
+        while node_id in nodes:
+            name = nodes[node_id]["callFrame"]["functionName"] or "(anonymous)"
+            names.append(name)
+            node_id = parent.get(node_id)
+        return names
+
+    stretches, current, at = [], None, 0.0
+    for node_id, delta in zip(profile["samples"], profile["timeDeltas"]):
+        at += delta / 1000
+        idle = nodes[node_id]["callFrame"]["functionName"] == "(idle)"
+        if idle:
+            if current and current["length"] > longer_than_ms:
+                stretches.append(current)
+            current = None
+            continue
+        if current is None:
+            current = {"start": at, "length": 0.0, "inclusive": {}, "self": {}}
+        current["length"] = at - current["start"]
+        names = stack(node_id)
+        step = delta / 1000
+        current["self"][names[0]] = current["self"].get(names[0], 0) + step
+        for name in set(names):
+            current["inclusive"][name] = current["inclusive"].get(name, 0) + step
+    return stretches
+
+
+def print_stretches(stretches, top=14):
+    for stretch in stretches:
+        print(f"  busy {stretch['length']:.0f} ms at {stretch['start']:.0f} ms:")
+        ranked = sorted(stretch["inclusive"].items(), key=lambda item: -item[1])[:top]
+        for name, ms in ranked:
+            print(f"    {ms:6.1f} ms  (self {stretch['self'].get(name, 0):5.1f})  {name[:110]}")
+        ranked = sorted(stretch["self"].items(), key=lambda item: -item[1])[:top // 2]
+        print("    most time in: " + "; ".join(f"{name[:50]} {ms:.1f}" for name, ms in ranked))
+
+
+def main():
+    args = sys.argv[1:]
+    web_dir = args.pop(0)
+    profile = "--profile" in args
+    levels = [int(a) for a in args if a != "--profile"] or [1, 50, 100]
+    server, base = page_server.serve(web_dir)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        for level in levels:
+            open_level_select(browser, base + "?seed=1")
+            if profile:
+                browser.call("Profiler.enable")
+                browser.call("Profiler.setSamplingInterval", interval=200)
+                browser.call("Profiler.start")
+            frames, _ = timed_load(browser, f"Module._velmora_choose_level({level})")
+            print(describe(level, summary(frames)), flush=True)
+            print("  frames (ms): " + " ".join(f"{f:.0f}" for f in frames))
+            if profile:
+                result = browser.call("Profiler.stop")["profile"]
+                print_stretches(busy_stretches(result, LONG_FRAME_MS - 4))
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
