@@ -29,6 +29,8 @@ public:
     void popClip() override;
     bool readPixels(PixelBuffer& out) override;
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+    /// Makes the texture's SDL texture (and its pieces) as its first draw would.
+    void prepareTexture(Texture2D& texture) override { handleFor(&texture); }
 
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).

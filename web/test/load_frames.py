@@ -37,12 +37,18 @@ def open_level_select(browser, url):
     time.sleep(1.5)
 
 
+def choose_in_frame(level):
+    """A choice of the level made inside an animation frame, as a tap's would be."""
+    return lambda browser: browser.evaluate(f"requestAnimationFrame(() => Module._velmora_choose_level({level}))")
+
+
 def timed_load(browser, choose):
-    """Frame lengths (ms) from the choice until FRAMES_INTO_PLAY frames into the level; `choose` is
-    an expression run in the page that chooses the level."""
+    """Frame lengths (ms) from the choice until FRAMES_INTO_PLAY frames into the level, from the
+    page's own animation-frame timestamps; `choose(browser)` chooses the level on level select."""
     browser.evaluate(FRAME_LOG)
     browser.wait_for("frameLog.times.length > 2", 10, "frames being logged")
-    start = browser.evaluate(f"(() => {{ const at = performance.now(); {choose}; return at; }})()")
+    start = browser.evaluate("performance.now()")
+    choose(browser)
     browser.wait_for(f"{PLAYING}.includes({SCREEN})", 120, "the level starting")
     browser.wait_for(f"frameLog.screens.filter(s => {PLAYING}.includes(s)).length >= {FRAMES_INTO_PLAY}", 60,
                      "the level playing a moment")
@@ -50,9 +56,9 @@ def timed_load(browser, choose):
     screens = browser.evaluate("frameLog.screens")
     first = next(i for i, t in enumerate(times) if t >= start)
     playing = [i for i, s in enumerate(screens) if s in ("tutorial", "game")]
-    last = playing[FRAMES_INTO_PLAY - 1] if len(playing) >= FRAMES_INTO_PLAY else len(times) - 1
-    # The frame in which the choice was made ends at the first timestamp after it.
-    return [times[i] - times[i - 1] for i in range(first, last + 1)], times[first - 1]
+    last = playing[FRAMES_INTO_PLAY - 1]
+    # A frame's length is the gap to the next frame's timestamp.
+    return [times[i] - times[i - 1] for i in range(first, last + 1)]
 
 
 def summary(frames):
@@ -128,9 +134,14 @@ def main():
                 browser.call("Profiler.enable")
                 browser.call("Profiler.setSamplingInterval", interval=200)
                 browser.call("Profiler.start")
-            frames, _ = timed_load(browser, f"Module._velmora_choose_level({level})")
+            seen = browser.evaluate("Module.velmoraOutput.length")
+            frames = timed_load(browser, choose_in_frame(level))
             print(describe(level, summary(frames)), flush=True)
             print("  frames (ms): " + " ".join(f"{f:.0f}" for f in frames))
+            # Builds that log their own timings (lines starting "TIMING") show them beside the frames.
+            for line in browser.evaluate(f"Module.velmoraOutput.slice({seen})"):
+                if line.startswith("TIMING"):
+                    print("  " + line)
             if profile:
                 result = browser.call("Profiler.stop")["profile"]
                 print_stretches(busy_stretches(result, LONG_FRAME_MS - 4))

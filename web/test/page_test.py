@@ -1,6 +1,7 @@
 """The web version in headless Chromium: the loading screen reaches level select and looks like the
-desktop build's; a level with the built-in player ends with its result; the profile survives a
-reload. Prints what it measured. Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
+desktop build's; levels load with no stall; a level with the built-in player ends with its result;
+the profile survives a reload. Prints what it measured.
+Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
 import os
 import re
 import subprocess
@@ -10,6 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
+import load_frames  # noqa: E402
 import page_server  # noqa: E402
 import png  # noqa: E402
 
@@ -20,6 +22,9 @@ DESKTOP_FRAMES = 60 * 12
 # browser has no graphics card; some room is left for WebGL and the font rasteriser of the page.
 MAX_MEAN_DIFFERENCE = 2.0
 MAX_SHARE_OFF = 0.005
+
+# Two missed vsyncs: a stall, where a busy machine may miss one now and then.
+MAX_LOADING_FRAME_MS = 40
 
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
 LEVEL_1_BUTTON = (333, 198)  # on level select at WIDTH x HEIGHT
@@ -33,6 +38,21 @@ FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   const tick = (now) => { const w = window.frameWatch; w.count++; w.longest = Math.max(w.longest, now - w.last);
     w.last = now; requestAnimationFrame(tick); };
   requestAnimationFrame(tick); return true; })()"""
+
+
+def check_smooth_load(browser, base, level, choose, check):
+    """A level chosen on level select loads with no frame much longer than a vsync. A frame over the
+    limit is measured once more on a freshly opened page, so that a hiccup of a busy machine (which
+    does not come back at the same place) does not fail the test; a stall of the game comes back."""
+    frames = load_frames.timed_load(browser, choose)
+    numbers = load_frames.summary(frames)
+    print("  " + load_frames.describe(level, numbers), flush=True)
+    if numbers["longest"] > MAX_LOADING_FRAME_MS:
+        load_frames.open_level_select(browser, base + "?seed=1")
+        numbers = load_frames.summary(load_frames.timed_load(browser, load_frames.choose_in_frame(level)))
+        print("  again: " + load_frames.describe(level, numbers), flush=True)
+    check(numbers["longest"] <= MAX_LOADING_FRAME_MS,
+          f"level {level} loads with no frame over {MAX_LOADING_FRAME_MS} ms (longest {numbers['longest']:.0f} ms)")
 
 
 def desktop_level_select(executable, out):
@@ -91,16 +111,11 @@ def main():
               f"the game fills a 1280x720 window ({follows}) and an upright phone (turn hint: {hint})")
         browser.resize(WIDTH, HEIGHT)
 
-        # Level 1 chosen on level select loads (a fresh profile plays it as the tutorial) while the
-        # page keeps drawing.
+        # Level 1 tapped on level select loads (a fresh profile plays it as the tutorial) without a
+        # stall.
         browser.wait_for(f"{CANVAS_SIZE} === '{WIDTH}x{HEIGHT}'", 10, "the game back at its size")
         time.sleep(1)
-        browser.evaluate(FRAME_WATCH)
-        browser.click(*LEVEL_1_BUTTON)
-        browser.wait_for(f"['tutorial', 'game'].includes({SCREEN})", 60, "level 1 starting from level select")
-        loading = browser.evaluate("window.frameWatch")
-        print(f"longest frame while level 1 loads: {loading['longest']:.0f} ms "
-              f"({loading['count']} frames from the tap to the level)")
+        check_smooth_load(browser, base, 1, lambda b: b.click(*LEVEL_1_BUTTON), check)
 
         # The built-in player plays level 1 to its end.
         browser.open(base + "?level=1&autoplay&seed=1")
@@ -125,6 +140,10 @@ def main():
         check(played_coins != fresh_coins and reloaded_coins == played_coins,
               f"the profile survives a reload: {fresh_coins} coins fresh, {played_coins} after level 1, "
               f"{reloaded_coins} after the reload")
+
+        # The last level, with the most kinds of enemy, loads without a stall too.
+        time.sleep(1)
+        check_smooth_load(browser, base, 100, load_frames.choose_in_frame(100), check)
     finally:
         browser.close()
         server.shutdown()
