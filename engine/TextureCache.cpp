@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct TextureCache::Impl {
     std::uint64_t steppingRequest = 0;
     std::string steppingPath;
     std::function<void(Texture2D*)> arrivalHook;
+    std::optional<std::chrono::steady_clock::time_point> frameStart;
 
     // Shared with the loader threads, under the mutex.
     std::mutex mutex;
@@ -162,9 +164,11 @@ struct TextureCache::Impl {
     /// once, so the time its callbacks take (which may ask for the next pictures) counts too.
     void decodeAndDeliverInFrame(bool all) {
         using Clock = PngStepDecoder::Clock;
+        const Clock::time_point from = frameStart ? *frameStart : Clock::now();
+        frameStart.reset();
         const auto deadline = all ? Clock::time_point::max()
-                                  : Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(mainThreadBudget));
+                                  : from + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(mainThreadBudget));
         // What a wait decoded comes first.
         deliverDecoded();
         while (decodeOnMainThread(deadline)) {
@@ -319,6 +323,8 @@ std::size_t TextureCache::pendingAsyncCount() const { return impl_->pendingCallb
 std::size_t TextureCache::getDecodeCount() const { return impl_->decodeCount; }
 
 void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
+
+void TextureCache::startFrameBudget(std::chrono::steady_clock::time_point start) { impl_->frameStart = start; }
 
 void TextureCache::setArrivalHook(std::function<void(Texture2D*)> hook) { impl_->arrivalHook = std::move(hook); }
 

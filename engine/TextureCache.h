@@ -53,6 +53,9 @@ public:
     /// (a large one a band of rows at a time, and the finished ones' callbacks counted in), so
     /// loading never holds a frame for long. Zero goes back to the thread.
     void setDecodeInFrames(double budgetSeconds);
+    /// The frame's decoding budget counts from this moment rather than from the delivery (a page
+    /// marks the start of each animation frame): what the frame did before leaves less for decoding.
+    void startFrameBudget(std::chrono::steady_clock::time_point frameStart);
     /// Called with each texture an asynchronous load registers, before its callbacks (a page readies
     /// it for drawing there, inside the frame's budget, instead of at its first draw).
     void setArrivalHook(std::function<void(Texture2D*)> hook);

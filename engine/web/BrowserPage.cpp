@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <chrono>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -13,17 +15,20 @@
 namespace ve::web {
 namespace {
 
-// Pictures up to this many pixels are readied for drawing as they arrive; readying costs about
-// 25 ns a pixel, so a larger one (a pop-up's full-screen panel) would hold a frame for long.
-constexpr int MAX_PREPARED_PIXELS = 512 * 512;
+// Pictures up to this many pixels are readied for drawing as they arrive. Readying costs about
+// 25 ns a pixel: the ground strip (2600x200) some 13 ms, a pop-up's full-screen panel (up to
+// 1640x880) 20 to 40 ms, longer than a frame; those are readied at their first draw.
+constexpr int MAX_PREPARED_PIXELS = 600 * 1000;
 
-// Of a 60 Hz frame's 16.7 ms: the loading screen's drawing takes about 6 ms in a page and the
-// browser needs its share.
-constexpr double DECODE_BUDGET_SECONDS = 0.006;
+// From the start of a 60 Hz frame's 16.7 ms: what comes before the decoding (input, a new screen)
+// takes its share of it, and after it the loading screen's drawing takes about 6 ms in a page and
+// the browser needs its share.
+constexpr double DECODE_BUDGET_SECONDS = 0.007;
 
 std::function<bool()> pageFrame;
 
 void onAnimationFrame() {
+    Director::getInstance()->getTextureCache()->startFrameBudget(std::chrono::steady_clock::now());
     if (pageFrame && pageFrame()) return;
     emscripten_cancel_main_loop();
     pageFrame = nullptr;

@@ -214,6 +214,16 @@ TEST_F(TextureTest, DecodingInFramesSpreadsRequestsOverFramesWithinTheBudget) {
     request();
     deliver(cache);
     EXPECT_EQ(delivered.size(), 6u);
+
+    // The budget counts from the frame's start: a frame whose time is spent decodes one row only.
+    cache.removeAllTextures();
+    cache.setDecodeInFrames(10);
+    cache.addImageAsync("wide.png", [&delivered](Texture2D*) { delivered.push_back("late wide.png"); });
+    cache.startFrameBudget(std::chrono::steady_clock::now() - std::chrono::seconds(20));
+    cache.processAsyncCompletions();
+    EXPECT_EQ(delivered.size(), 6u);
+    cache.processAsyncCompletions();  // the next frame has its whole budget again
+    EXPECT_EQ(delivered.back(), "late wide.png");
 }
 
 TEST_F(TextureTest, ManyDecodesSideBySideAreDeliveredInTheOrderAsked) {

@@ -44,8 +44,7 @@ def check_smooth_load(browser, base, level, choose, check):
     """A level chosen on level select loads with no frame much longer than a vsync. A frame over the
     limit is measured once more on a freshly opened page, so that a hiccup of a busy machine (which
     does not come back at the same place) does not fail the test; a stall of the game comes back."""
-    frames = load_frames.timed_load(browser, choose)
-    numbers = load_frames.summary(frames)
+    numbers = load_frames.summary(load_frames.timed_load(browser, choose))
     print("  " + load_frames.describe(level, numbers), flush=True)
     if numbers["longest"] > MAX_LOADING_FRAME_MS:
         load_frames.open_level_select(browser, base + "?seed=1")
