@@ -87,7 +87,9 @@ def summary(timed):
     frames, work = timed
     lengths = [length for length, _ in frames]
     longest_work = max(work, default=[0, ""])
-    return {"longest": max(lengths), "work": longest_work[0], "work_at": longest_work[1], "over17": sum(f > LONG_FRAME_MS for f in lengths),
+    loading_work = sorted(ms for ms, where in work if where == "level_loading") or [0]
+    return {"longest": max(lengths), "work": longest_work[0], "work_at": longest_work[1],
+            "usual_work": loading_work[len(loading_work) // 2], "over17": sum(f > LONG_FRAME_MS for f in lengths),
             "over33": sum(f > MISSED_TWO_MS for f in lengths), "count": len(lengths),
             "long": [f"{length:.0f} ms at {where}" for length, where in frames if length > LONG_FRAME_MS]}
 
@@ -96,7 +98,8 @@ def describe(level, numbers):
     where = f" ({', '.join(numbers['long'])})" if numbers["long"] else ""
     return (f"level {level}: longest frame {numbers['longest']:.0f} ms, {numbers['over17']} over 17 ms"
             f"{where}, {numbers['over33']} over 33 ms, of {numbers['count']} frames from the choice to the "
-            f"level playing {FRAMES_INTO_PLAY} frames; the longest game frame took {numbers['work']:.0f} ms (on {numbers['work_at']})")
+            f"level playing {FRAMES_INTO_PLAY} frames; the longest game frame took {numbers['work']:.0f} ms (on {numbers['work_at']}), a loading frame "
+            f"usually {numbers['usual_work']:.0f} ms")
 
 
 def busy_stretches(profile, longer_than_ms):

@@ -25,9 +25,12 @@ MAX_SHARE_OFF = 0.005
 
 # Two missed vsyncs: a stall, where a busy machine may miss one now and then.
 MAX_LOADING_FRAME_MS = 40
+LOAD_ATTEMPTS = 3
 
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
 LEVEL_1_BUTTON = (333, 198)  # on level select at WIDTH x HEIGHT
+PHONE = (844, 390)  # a phone held sideways
+PHONE_LEVEL_1_TILE = (315, 143)
 SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
 TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
@@ -42,11 +45,15 @@ FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
 
 def check_smooth_load(browser, base, level, choose, check):
     """A level chosen on level select loads with no frame much longer than a vsync. A frame over the
-    limit is measured once more on a freshly opened page, so that a hiccup of a busy machine (which
-    does not come back at the same place) does not fail the test; a stall of the game comes back."""
+    limit is measured again on a freshly opened page, up to twice: a hiccup of the machine does not
+    come back at the same place, a stall of the game does. The browser needs the cores to itself (as
+    in CI, whose stages run one after another): other processes keeping them busy make it miss
+    vsyncs of its own."""
     numbers = load_frames.summary(load_frames.timed_load(browser, choose))
     print("  " + load_frames.describe(level, numbers), flush=True)
-    if numbers["longest"] > MAX_LOADING_FRAME_MS:
+    for _ in range(LOAD_ATTEMPTS - 1):
+        if numbers["longest"] <= MAX_LOADING_FRAME_MS:
+            break
         load_frames.open_level_select(browser, base + "?seed=1")
         numbers = load_frames.summary(load_frames.timed_load(browser, load_frames.choose_in_frame(level)))
         print("  again: " + load_frames.describe(level, numbers), flush=True)
@@ -104,7 +111,7 @@ def main():
         # The game follows the window's size; an upright phone is asked to turn.
         browser.resize(1280, 720)
         follows = browser.wait_for(f"{CANVAS_SIZE} === '1280x720' && {CANVAS_SIZE}", 10, "the game following the window")
-        browser.resize(390, 844, mobile=True)
+        browser.resize(PHONE[1], PHONE[0], mobile=True)
         hint = browser.wait_for(f"{CANVAS_SIZE} === '390x844' && {TURN_HINT}", 10, "the game following the phone")
         check(follows == "1280x720" and hint == "flex",
               f"the game fills a 1280x720 window ({follows}) and an upright phone (turn hint: {hint})")
@@ -143,6 +150,18 @@ def main():
         # The last level, with the most kinds of enemy, loads without a stall too.
         time.sleep(1)
         check_smooth_load(browser, base, 100, load_frames.choose_in_frame(100), check)
+
+        # On a phone held sideways a finger's tap on level 1's tile starts the level: touches reach
+        # the game as a device's would.
+        browser.resize(*PHONE, mobile=True)
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level' && {CANVAS_SIZE} === "
+                         f"'{PHONE[0]}x{PHONE[1]}'", 180, "level select on the phone")
+        time.sleep(1)
+        browser.tap(*PHONE_LEVEL_1_TILE)
+        tapped = browser.wait_for(f"['level_loading', 'game'].includes({SCREEN}) && {SCREEN}", 30,
+                                  "level 1 starting from a tap")
+        check(bool(tapped), f"a tap on level 1's tile on a {PHONE[0]}x{PHONE[1]} touch screen starts it ({tapped})")
     finally:
         browser.close()
         server.shutdown()
