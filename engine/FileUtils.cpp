@@ -138,9 +138,15 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& subFol
 
 void FileUtils::purgeCachedEntries() { clearCache(); }
 
+void FileUtils::setListingsTrusted(bool trusted) {
+    listingsTrusted_ = trusted;
+    clearCache();
+}
+
 void FileUtils::resetToDefaults() {
     roots_ = defaultSearchPaths();
     subFolders_.clear();
+    listingsTrusted_ = false;
     writablePath_.clear();
     createdFolder_.clear();
     clearCache();
@@ -149,16 +155,38 @@ void FileUtils::resetToDefaults() {
 void FileUtils::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     cache_.clear();
+    listings_.clear();
+}
+
+std::vector<fs::path> FileUtils::candidates(const std::string& name) const {
+    std::vector<fs::path> paths;
+    for (const auto& root : roots_) {
+        for (const auto& folder : subFolders_) paths.push_back(fs::path(root) / folder / name);
+        paths.push_back(fs::path(root) / name);
+    }
+    return paths;
+}
+
+bool FileUtils::listed(const fs::path& path) const {
+    const std::string folder = path.parent_path().string();
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        std::unordered_set<std::string> names;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            names.insert(it->path().filename().string());
+        }
+        listing = listings_.emplace(folder, std::move(names)).first;
+    }
+    return listing->second.count(path.filename().string()) > 0;
 }
 
 std::string FileUtils::searchRoots(const std::string& name) const {
-    for (const auto& root : roots_) {
-        for (const auto& folder : subFolders_) {
-            fs::path candidate = fs::path(root) / folder / name;
-            if (isRegularFile(candidate)) return candidate.string();
-        }
-        fs::path atRoot = fs::path(root) / name;
-        if (isRegularFile(atRoot)) return atRoot.string();
+    for (const fs::path& path : candidates(name)) {
+        // Trusted listings stand for the folder: one read each instead of a call per candidate.
+        if (listingsTrusted_ && !listed(path)) continue;
+        if (isRegularFile(path)) return path.string();
     }
     return "";
 }

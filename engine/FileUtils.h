@@ -1,9 +1,11 @@
 #pragma once
 // Finding asset files by bare name, and reading them.
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Value.h"
@@ -43,6 +45,11 @@ public:
     /// Uses this folder for the player's data (--data-dir); "" goes back to the default.
     void setWritablePath(const std::string& folder);
     void purgeCachedEntries();
+    /// For roots whose files do not change while the program runs (a browser page's preloaded pack,
+    /// whose file system answers each call slowly): each folder is listed once and a name is looked
+    /// up in the listings, not with a file-system call per candidate folder. A file added later is
+    /// then found only after purgeCachedEntries(). Off by default.
+    void setListingsTrusted(bool trusted);
     /// Back to the state of a new process: default roots, no sub-folders, the default data folder,
     /// nothing cached.
     void resetToDefaults();
@@ -60,10 +67,17 @@ private:
     std::vector<std::string> subFolders_;
     void clearCache();
     std::string searchRoots(const std::string& name) const;
+    /// Where name may be, in search order.
+    std::vector<std::filesystem::path> candidates(const std::string& name) const;
+    /// Whether the listing of the path's folder names it (read once, kept until the cache is cleared).
+    bool listed(const std::filesystem::path& path) const;
 
     // The loader and audio threads may look names up too.
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> cache_;
+    bool listingsTrusted_ = false;
+    /// Folder → the names in it (when trusted).
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     std::string writablePath_;
     mutable std::string createdFolder_;
 };

@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <cassert>
 #include <cstdio>
 #include <memory>
 
@@ -34,8 +35,9 @@ bool fail(PixelBuffer& out, std::string& error, std::string reason) {
     return false;
 }
 
-/// Header first, then the size check, then the pixels: nothing is allocated for a refused picture.
-bool decodeFrom(spng_ctx* context, PixelBuffer& out, std::string& error) {
+/// Header first, then the size check, then room for the pixels: nothing is allocated for a
+/// refused picture.
+bool prepare(spng_ctx* context, PixelBuffer& out, std::string& error) {
     spng_ihdr header{};
     if (int status = spng_get_ihdr(context, &header)) {
         return fail(out, error, std::string("not a usable PNG: ") + spng_strerror(status));
@@ -50,11 +52,20 @@ bool decodeFrom(spng_ctx* context, PixelBuffer& out, std::string& error) {
                     "picture too large: " + std::to_string(header.width) + "x" + std::to_string(header.height));
     }
     out.rgba.resize(bytes);
-    if (int status = spng_decode_image(context, out.rgba.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-        return fail(out, error, std::string("damaged PNG: ") + spng_strerror(status));
-    }
     out.width = static_cast<int>(header.width);
     out.height = static_cast<int>(header.height);
+    return true;
+}
+
+bool damaged(PixelBuffer& out, std::string& error, int status) {
+    return fail(out, error, std::string("damaged PNG: ") + spng_strerror(status));
+}
+
+bool decodeFrom(spng_ctx* context, PixelBuffer& out, std::string& error) {
+    if (!prepare(context, out, error)) return false;
+    if (int status = spng_decode_image(context, out.rgba.data(), out.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return damaged(out, error, status);
+    }
     return true;
 }
 
@@ -75,6 +86,79 @@ bool PngDecoder::decodeFile(const std::string& path, PixelBuffer& out, std::stri
     if (!context) return fail(out, error, "out of memory");
     spng_set_png_file(context.get(), file.get());
     return decodeFrom(context.get(), out, error);
+}
+
+
+struct PngStepDecoder::State {
+    std::unique_ptr<FILE, FileCloser> file;
+    Context context;
+    PixelBuffer pixels;
+    std::size_t rowBytes = 0;
+    bool done = false;
+    bool ok = false;
+    std::string error;
+
+    void finish(bool succeeded) {
+        done = true;
+        ok = succeeded;
+        context.reset();
+        file.reset();
+    }
+
+    bool start(const std::string& path) {
+        file.reset(std::fopen(path.c_str(), "rb"));
+        if (!file) return fail(pixels, error, "cannot open " + path);
+        context = boundedContext();
+        if (!context) return fail(pixels, error, "out of memory");
+        spng_set_png_file(context.get(), file.get());
+        if (!prepare(context.get(), pixels, error)) return false;
+        rowBytes = pixels.rgba.size() / static_cast<std::size_t>(pixels.height);
+        if (int status = spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                           SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
+            return damaged(pixels, error, status);
+        }
+        return true;
+    }
+
+    /// One row, into its place (an interlaced picture comes pass by pass).
+    void decodeRow() {
+        spng_row_info row{};
+        int status = spng_get_row_info(context.get(), &row);
+        if (status == 0) {
+            if (row.row_num >= static_cast<uint32_t>(pixels.height)) {
+                finish(damaged(pixels, error, SPNG_EOVERFLOW));
+                return;
+            }
+            status = spng_decode_row(context.get(), pixels.rgba.data() + row.row_num * rowBytes, rowBytes);
+        }
+        if (status == SPNG_EOI) finish(true);
+        else if (status != 0) finish(damaged(pixels, error, status));
+    }
+};
+
+PngStepDecoder::PngStepDecoder(const std::string& path) : state_(std::make_unique<State>()) {
+    if (!state_->start(path)) state_->finish(false);
+}
+
+PngStepDecoder::~PngStepDecoder() = default;
+
+bool PngStepDecoder::decodeUntil(Clock::time_point deadline) {
+    while (!state_->done) {
+        state_->decodeRow();
+        if (Clock::now() >= deadline) break;
+    }
+    return state_->done;
+}
+
+bool PngStepDecoder::isDone() const { return state_->done; }
+
+bool PngStepDecoder::take(PixelBuffer& out, std::string& error) {
+    assert(state_->done);
+    if (!state_->done) return fail(out, error, "not decoded yet");
+    if (!state_->ok) return fail(out, error, state_->error);
+    out = std::move(state_->pixels);
+    state_->pixels = PixelBuffer();
+    return true;
 }
 
 }  // namespace ve

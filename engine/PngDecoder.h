@@ -2,8 +2,10 @@
 // The engine's one picture decoder. It reads PNG only, checks the header before it allocates, and
 // refuses what would cost more than a game picture may: a damaged or hostile file fails fast with a
 // short reason instead of hanging or eating memory. No global state: any thread may call it at once.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/PixelBuffer.h"
@@ -27,6 +29,30 @@ public:
     static bool decode(const void* data, std::size_t size, PixelBuffer& out, std::string& error);
     /// The same for a file, streamed (never read whole into memory first).
     static bool decodeFile(const std::string& path, PixelBuffer& out, std::string& error);
+};
+
+/// The same decoder for a file, a few rows at a time: where no loader thread can run (a browser
+/// page), a large picture is spread over several frames instead of holding one for long. The
+/// pixels and the refusals are those of PngDecoder::decodeFile.
+class PngStepDecoder {
+public:
+    using Clock = std::chrono::steady_clock;
+    /// Opens the file and reads its header; a refused picture is finished at once (see take()).
+    explicit PngStepDecoder(const std::string& path);
+    ~PngStepDecoder();
+    PngStepDecoder(const PngStepDecoder&) = delete;
+    PngStepDecoder& operator=(const PngStepDecoder&) = delete;
+
+    /// Decodes rows until the deadline has passed (at least one row) or the picture is done; true
+    /// once it is done.
+    bool decodeUntil(Clock::time_point deadline);
+    bool isDone() const;
+    /// Once done: the pixels, or false with a short reason (out left empty).
+    bool take(PixelBuffer& out, std::string& error);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace ve

@@ -29,6 +29,9 @@ public:
     void popClip() override;
     bool readPixels(PixelBuffer& out) override;
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+    /// Makes the texture's upright SDL texture (and its pieces) as its first upright draw would;
+    /// its mirrored or resampled picture is still made when first drawn so.
+    void prepareTexture(Texture2D& texture) override { textureFor(&texture); }
 
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct TextureCache::Impl {
     std::size_t decodeCount = 0;
     // Above zero: no loader thread; each frame decodes until this many seconds are spent.
     double mainThreadBudget = 0;
+    // The picture being decoded in frames, and its request.
+    std::unique_ptr<PngStepDecoder> stepping;
+    std::uint64_t steppingRequest = 0;
+    std::string steppingPath;
+    std::function<void(Texture2D*)> arrivalHook;
+    std::optional<std::chrono::steady_clock::time_point> frameStart;
 
     // Shared with the loader threads, under the mutex.
     std::mutex mutex;
@@ -127,18 +134,79 @@ struct TextureCache::Impl {
         wake.notify_one();
     }
 
-    /// Decodes waiting requests here, at least one, until the budget is spent (or all of them).
-    void decodeOnMainThread(bool all) {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        while (!toDecode.empty()) {
-            Decoded result;
-            result.request = toDecode.front().first;
-            result.path = std::move(toDecode.front().second);
+    /// Decodes waiting requests here until the deadline, a picture a band of rows at a time (at
+    /// least one row a call); true when a picture was finished (it is then waiting in decoded).
+    bool decodeOnMainThread(PngStepDecoder::Clock::time_point deadline) {
+        if (!stepping) {
+            if (toDecode.empty()) return false;
+            steppingRequest = toDecode.front().first;
+            steppingPath = std::move(toDecode.front().second);
             toDecode.pop_front();
-            result.ok = PngDecoder::decodeFile(result.path, result.pixels, result.error);
-            decoded.push_back(std::move(result));
-            if (!all && std::chrono::duration<double>(Clock::now() - start).count() >= mainThreadBudget) return;
+            stepping = std::make_unique<PngStepDecoder>(steppingPath);
+        }
+        if (!stepping->decodeUntil(deadline)) return false;
+        Decoded result;
+        result.request = steppingRequest;
+        result.path = std::move(steppingPath);
+        result.ok = stepping->take(result.pixels, result.error);
+        stepping.reset();
+        decoded.push_back(std::move(result));
+        return true;
+    }
+
+    /// Everything waiting decoded here, nothing delivered (a wait for all decodes in a page).
+    void decodeAllOnMainThread() {
+        while (decodeOnMainThread(PngStepDecoder::Clock::time_point::max())) {
+        }
+    }
+
+    /// Decodes and delivers within the frame's budget: each finished picture is delivered at
+    /// once, so the time its callbacks take (which may ask for the next pictures) counts too.
+    void decodeAndDeliverInFrame(bool all) {
+        using Clock = PngStepDecoder::Clock;
+        const Clock::time_point from = frameStart ? *frameStart : Clock::now();
+        frameStart.reset();
+        const auto deadline = all ? Clock::time_point::max()
+                                  : from + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(mainThreadBudget));
+        // What a wait decoded comes first.
+        deliverDecoded();
+        while (decodeOnMainThread(deadline)) {
+            deliverDecoded();
+            if (Clock::now() >= deadline) return;
+        }
+    }
+
+    /// Registers the finished decodes and calls back, in the order they were asked for.
+    void deliverDecoded() {
+        std::vector<Decoded> finished;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.swap(decoded);
+        }
+        // Loaders finish in any order; completions come in the order they were asked for, so a run
+        // that waits for its pictures plays out alike however many cores it has.
+        std::sort(finished.begin(), finished.end(),
+                  [](const Decoded& a, const Decoded& b) { return a.request < b.request; });
+        for (auto& result : finished) {
+            Texture2D* texture = nullptr;
+            if (result.ok) {
+                texture = registerPixels(result.path, std::move(result.pixels));
+                if (texture && arrivalHook) arrivalHook(texture);
+            } else {
+                engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
+            }
+            // Take the callbacks out first: one may ask for more pictures, even this one again.
+            std::vector<Callback> callbacks;
+            auto entry = waiting.find(result.path);
+            if (entry != waiting.end()) {
+                callbacks.swap(entry->second);
+                waiting.erase(entry);
+            }
+            pendingCallbacks -= callbacks.size();
+            for (auto& callback : callbacks) {
+                if (callback) callback(texture);
+            }
         }
     }
 
@@ -256,41 +324,21 @@ std::size_t TextureCache::getDecodeCount() const { return impl_->decodeCount; }
 
 void TextureCache::setDeliverInNextFrame(bool on) { impl_->deliverInNextFrame = on; }
 
+void TextureCache::startFrameBudget(std::chrono::steady_clock::time_point start) { impl_->frameStart = start; }
+
+void TextureCache::setArrivalHook(std::function<void(Texture2D*)> hook) { impl_->arrivalHook = std::move(hook); }
+
 void TextureCache::setDecodeInFrames(double budgetSeconds) {
     impl_->mainThreadBudget = budgetSeconds > 0 ? budgetSeconds : 0;
 }
 
 void TextureCache::processAsyncCompletions() {
-    if (impl_->mainThreadBudget > 0) impl_->decodeOnMainThread(impl_->deliverInNextFrame);
+    if (impl_->mainThreadBudget > 0) {
+        impl_->decodeAndDeliverInFrame(impl_->deliverInNextFrame);
+        return;
+    }
     if (impl_->deliverInNextFrame && impl_->pendingCallbacks > 0) waitForAsyncDecodes();
-    std::vector<Decoded> finished;
-    {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        finished.swap(impl_->decoded);
-    }
-    // Loaders finish in any order; completions come in the order they were asked for, so a run
-    // that waits for its pictures plays out alike however many cores it has.
-    std::sort(finished.begin(), finished.end(),
-              [](const Decoded& a, const Decoded& b) { return a.request < b.request; });
-    for (auto& result : finished) {
-        Texture2D* texture = nullptr;
-        if (result.ok) {
-            texture = impl_->registerPixels(result.path, std::move(result.pixels));
-        } else {
-            engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
-        }
-        // Take the callbacks out first: one may ask for more pictures, even this one again.
-        std::vector<Callback> callbacks;
-        auto waiting = impl_->waiting.find(result.path);
-        if (waiting != impl_->waiting.end()) {
-            callbacks.swap(waiting->second);
-            impl_->waiting.erase(waiting);
-        }
-        impl_->pendingCallbacks -= callbacks.size();
-        for (auto& callback : callbacks) {
-            if (callback) callback(texture);
-        }
-    }
+    impl_->deliverDecoded();
 }
 
 void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) {
@@ -315,7 +363,7 @@ void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) 
 
 void TextureCache::waitForAsyncDecodes() {
     if (impl_->mainThreadBudget > 0) {
-        impl_->decodeOnMainThread(true);
+        impl_->decodeAllOnMainThread();
         return;
     }
     std::unique_lock<std::mutex> lock(impl_->mutex);

@@ -50,8 +50,15 @@ public:
     void setDeliverInNextFrame(bool on);
     /// Where no loader thread can run (a browser page): asynchronous requests are decoded in the
     /// frame loop instead, one picture after another until `budgetSeconds` of the frame are spent
-    /// (at least one a frame), so loading never holds a frame for long. Zero goes back to the thread.
+    /// (a large one a band of rows at a time, and the finished ones' callbacks counted in), so
+    /// loading never holds a frame for long. Zero goes back to the thread.
     void setDecodeInFrames(double budgetSeconds);
+    /// The frame's decoding budget counts from this moment rather than from the delivery (a page
+    /// marks the start of each animation frame): what the frame did before leaves less for decoding.
+    void startFrameBudget(std::chrono::steady_clock::time_point frameStart);
+    /// Called with each texture an asynchronous load registers, before its callbacks (a page readies
+    /// it for drawing there, inside the frame's budget, instead of at its first draw).
+    void setArrivalHook(std::function<void(Texture2D*)> hook);
 
 private:
     struct Impl;

@@ -35,10 +35,11 @@ public:
     bool updateLevels(int level);
     /// The first level of the page a request for level shows.
     static int normaliseFirstLevel(int level);
+    /// What a tap on a level's tile does: an open level goes to its loading screen.
+    void onLevelButton(int level, bool open);
 
 private:
     void addLevelButton(int level, bool open, const ve::Vec2& position);
-    void onLevelButton(int level, bool open);
     void turnPage(int by);
     /// Left/Right, Page Up/Down and the d-pad's sides turn the page (the focus keeps its place
     /// on it); Up/Down step through the buttons in reading order.

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "gameplay/GameScene.h"
+#include "data/GameTables.h"
 #include "data/UserModel.h"
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
@@ -58,6 +59,21 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_screen() {
         }
     }
     return "";
+}
+
+/// Chooses a level on level select as a tap on its tile would, locked or not (the page's tests load
+/// any level this way); false when level select is not showing.
+EMSCRIPTEN_KEEPALIVE int velmora_choose_level(int level) {
+    ve::Director* director = ve::Director::getInstanceIfExists();
+    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene || level < 1 || level > LEVEL_COUNT) return 0;
+    for (ve::Node* child : scene->getChildren()) {
+        if (auto* select = dynamic_cast<SelectLevelScene*>(child)) {
+            select->onLevelButton(level, true);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 /// The player's coins (the page's tests see the profile through this).

@@ -4,19 +4,31 @@
 
 #include <emscripten.h>
 
+#include <chrono>
+
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
 namespace ve::web {
 namespace {
 
-// Half of a 60 Hz frame: the rest is left for the game and the drawing.
-constexpr double DECODE_BUDGET_SECONDS = 0.008;
+// Pictures up to this many pixels are readied for drawing as they arrive. Readying costs about
+// 25 ns a pixel: the ground strip (2600x200) some 13 ms, a pop-up's full-screen panel (up to
+// 1640x880) 20 to 40 ms, longer than a frame; those are readied at their first draw.
+constexpr int MAX_PREPARED_PIXELS = 600 * 1000;
+
+// From the start of a 60 Hz frame's 16.7 ms: what comes before the decoding (input, a new screen)
+// takes its share of it, and after it the loading screen's drawing takes about 6 ms in a page and
+// the browser needs its share.
+constexpr double DECODE_BUDGET_SECONDS = 0.007;
 
 std::function<bool()> pageFrame;
 
 void onAnimationFrame() {
+    Director::getInstance()->getTextureCache()->startFrameBudget(std::chrono::steady_clock::now());
     if (pageFrame && pageFrame()) return;
     emscripten_cancel_main_loop();
     pageFrame = nullptr;
@@ -29,7 +41,18 @@ void onAnimationFrame() {
 }  // namespace
 
 void preparePage() {
-    Director::getInstance()->getTextureCache()->setDecodeInFrames(DECODE_BUDGET_SECONDS);
+    // The pack is preloaded and never changes; the page's file system takes long over each lookup.
+    FileUtils::getInstance().setListingsTrusted(true);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->setDecodeInFrames(DECODE_BUDGET_SECONDS);
+    // Readied for drawing as they arrive, within the loading budget: a level's first frame would
+    // otherwise make all of its pictures' textures at once.
+    cache->setArrivalHook([](Texture2D* texture) {
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        if (renderer && texture->getPixelsWide() * texture->getPixelsHigh() <= MAX_PREPARED_PIXELS) {
+            renderer->prepareTexture(*texture);
+        }
+    });
     KeyValueStore::setWriteObserver(keepDataFolder);
 }
 

@@ -48,10 +48,27 @@ TEST_F(FileLookupTest, RootsThenSubFoldersInOrderThenTheRootItself) {
         {"image/ui/x.png", "second/image/ui/x.png"},
     };
     auto& files = FileUtils::getInstance();
-    for (const auto& c : cases) {
-        EXPECT_EQ(files.fullPathForFilename(c.name), dir_ / c.expected) << c.name;
+    // Looked for candidate by candidate, and in the folders' listings: the same answers.
+    for (bool trusted : {false, true}) {
+        files.setListingsTrusted(trusted);
+        for (const auto& c : cases) {
+            EXPECT_EQ(files.fullPathForFilename(c.name), dir_ / c.expected) << c.name << (trusted ? " (listings)" : "");
+        }
+        EXPECT_EQ(files.getStringFromFile("a.png"), "first-image");
+        EXPECT_EQ(files.fullPathForFilename("image"), "");  // a folder in a listing is not a file
+        EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
     }
-    EXPECT_EQ(files.getStringFromFile("a.png"), "first-image");
+}
+
+TEST_F(FileLookupTest, TrustedListingsSeeAFileAddedLaterOnlyAfterAPurge) {
+    auto& files = FileUtils::getInstance();
+    files.setListingsTrusted(true);
+    writeFile(dir_ / "second/image/a.png", "second");
+    EXPECT_EQ(files.fullPathForFilename("a.png"), dir_ / "second/image/a.png");
+    writeFile(dir_ / "first/image/b.png", "new");
+    EXPECT_EQ(files.fullPathForFilename("b.png"), "");
+    files.purgeCachedEntries();
+    EXPECT_EQ(files.fullPathForFilename("b.png"), dir_ / "first/image/b.png");
 }
 
 TEST_F(FileLookupTest, MissingOrEscapingNamesGiveNothing) {

@@ -108,6 +108,35 @@ TEST(PngDecoderTest, RefusesHostileBytesWithAShortReason) {
     }
 }
 
+TEST(PngDecoderTest, DecodedARowAStepAsAtOnce) {
+    testfiles::TempDir dir;
+    std::vector<uint8_t> gradient;
+    for (int i = 0; i < 37 * 23; ++i) gradient.insert(gradient.end(), {uint8_t(i), uint8_t(i / 37), uint8_t(7 * i), uint8_t(255 - i % 256)});
+    std::vector<Hostile> files = hostileFiles();
+    files.push_back({"a gradient", testfiles::encodePng(37, 23, gradient)});
+    files.push_back({"a solid picture", testfiles::solidPng(40, 30, 9, 8, 7, 128)});
+    const std::string path = dir / "picture.png";
+    for (const auto& file : files) {
+        testfiles::writeFile(path, file.bytes);
+        ve::PixelBuffer whole, stepped;
+        std::string wholeError, steppedError;
+        const bool ok = PngDecoder::decodeFile(path, whole, wholeError);
+        ve::PngStepDecoder decoder(path);
+        int steps = 1;
+        // A deadline already passed: one row each call.
+        while (!decoder.decodeUntil(ve::PngStepDecoder::Clock::now()) && steps < 1000) ++steps;
+        EXPECT_EQ(decoder.take(stepped, steppedError), ok) << file.what;
+        EXPECT_EQ(stepped.width, whole.width) << file.what;
+        EXPECT_EQ(stepped.height, whole.height) << file.what;
+        EXPECT_TRUE(stepped.rgba == whole.rgba) << file.what;
+        EXPECT_EQ(steppedError.empty(), wholeError.empty()) << file.what << ": " << steppedError;
+        EXPECT_LT(steppedError.size(), 200u) << file.what;
+        if (ok) {
+            EXPECT_GE(steps, whole.height) << file.what;
+        }
+    }
+}
+
 TEST(PngDecoderTest, TheLimitsThemselvesAreAllowed) {
     // A header exactly at a limit gets past the size checks and fails only on its (1x1) pixels.
     for (auto [width, height] : {std::pair{4096u, 4096u}, std::pair{PngDecoder::MAX_SIDE, 1u}}) {

@@ -179,15 +179,28 @@ TEST_F(TextureTest, DecodingInFramesSpreadsRequestsOverFramesWithinTheBudget) {
             cache.addImageAsync(name, [&delivered, name](Texture2D* t) { delivered.push_back(t ? name : "null"); });
         }
     };
-    // A budget smaller than any decode: one picture a frame, in the order asked.
+    // Each registered texture is handed over before its callbacks (a page readies it for drawing).
+    std::vector<std::string> arrivals;
+    cache.setArrivalHook([&](Texture2D* t) {
+        arrivals.push_back(t->getPath().substr(t->getPath().rfind('/') + 1) + " after " + std::to_string(delivered.size()));
+    });
+    // A budget smaller than any row: a row a frame, so a picture never holds a frame for long however
+    // big it is; delivered in the order asked, each in the frame its last row is decoded.
     cache.setDecodeInFrames(1e-9);
     request();
-    cache.processAsyncCompletions();
-    EXPECT_EQ(delivered, (std::vector<std::string>{"quad.png"}));
-    cache.processAsyncCompletions();
-    cache.processAsyncCompletions();
+    std::vector<int> frames;  // the frame of each callback
+    for (int frame = 1; delivered.size() < 3 && frame < 100; ++frame) {
+        cache.processAsyncCompletions();
+        frames.resize(delivered.size(), frame);
+    }
     EXPECT_EQ(delivered, (std::vector<std::string>{"quad.png", "wide.png", "null"}));
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"quad.png after 0", "wide.png after 1"}));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_GE(frames[0], 2);              // two rows
+    EXPECT_GE(frames[1] - frames[0], 9);  // ten rows
+    EXPECT_LE(frames[2] - frames[1], 2);  // refused at its header
     EXPECT_EQ(cache.pendingAsyncCount(), 0u);
+    cache.setArrivalHook(nullptr);
 
     // A roomy budget takes everything in one frame; waiting decodes the rest at once.
     cache.removeAllTextures();
@@ -201,6 +214,16 @@ TEST_F(TextureTest, DecodingInFramesSpreadsRequestsOverFramesWithinTheBudget) {
     request();
     deliver(cache);
     EXPECT_EQ(delivered.size(), 6u);
+
+    // The budget counts from the frame's start: a frame whose time is spent decodes one row only.
+    cache.removeAllTextures();
+    cache.setDecodeInFrames(10);
+    cache.addImageAsync("wide.png", [&delivered](Texture2D*) { delivered.push_back("late wide.png"); });
+    cache.startFrameBudget(std::chrono::steady_clock::now() - std::chrono::seconds(20));
+    cache.processAsyncCompletions();
+    EXPECT_EQ(delivered.size(), 6u);
+    cache.processAsyncCompletions();  // the next frame has its whole budget again
+    EXPECT_EQ(delivered.back(), "late wide.png");
 }
 
 TEST_F(TextureTest, ManyDecodesSideBySideAreDeliveredInTheOrderAsked) {

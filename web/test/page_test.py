@@ -1,18 +1,18 @@
 """The web version in headless Chromium: the loading screen reaches level select and looks like the
-desktop build's; a level with the built-in player ends with its result; the profile survives a
-reload. Prints what it measured. Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
-import functools
-import http.server
+desktop build's; levels load with no stall; a level with the built-in player ends with its result;
+the profile survives a reload. Prints what it measured.
+Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
+import load_frames  # noqa: E402
+import page_server  # noqa: E402
 import png  # noqa: E402
 
 WIDTH, HEIGHT = 960, 540
@@ -23,8 +23,14 @@ DESKTOP_FRAMES = 60 * 12
 MAX_MEAN_DIFFERENCE = 2.0
 MAX_SHARE_OFF = 0.005
 
+# Two missed vsyncs: a stall, where a busy machine may miss one now and then.
+MAX_LOADING_FRAME_MS = 40
+LOAD_ATTEMPTS = 3
+
 SCREEN = "Module.calledRun && Module.UTF8ToString(Module._velmora_screen())"
 LEVEL_1_BUTTON = (333, 198)  # on level select at WIDTH x HEIGHT
+PHONE = (844, 390)  # a phone held sideways
+PHONE_LEVEL_1_TILE = (315, 143)
 SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
 TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
@@ -37,16 +43,22 @@ FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   requestAnimationFrame(tick); return true; })()"""
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+def check_smooth_load(browser, base, level, choose, check):
+    """A level chosen on level select loads with no frame much longer than a vsync. A frame over the
+    limit is measured again on a freshly opened page, up to twice: a hiccup of the machine does not
+    come back at the same place, a stall of the game does. The browser needs the cores to itself (as
+    in CI, whose stages run one after another): other processes keeping them busy make it miss
+    vsyncs of its own."""
+    numbers = load_frames.summary(load_frames.timed_load(browser, choose))
+    print("  " + load_frames.describe(level, numbers), flush=True)
+    for _ in range(LOAD_ATTEMPTS - 1):
+        if numbers["longest"] <= MAX_LOADING_FRAME_MS:
+            break
+        load_frames.open_level_select(browser, base + "?seed=1")
+        numbers = load_frames.summary(load_frames.timed_load(browser, load_frames.choose_in_frame(level)))
+        print("  again: " + load_frames.describe(level, numbers), flush=True)
+    check(numbers["longest"] <= MAX_LOADING_FRAME_MS,
+          f"level {level} loads with no frame over {MAX_LOADING_FRAME_MS} ms (longest {numbers['longest']:.0f} ms)")
 
 
 def desktop_level_select(executable, out):
@@ -62,7 +74,7 @@ def desktop_level_select(executable, out):
 def main():
     web_dir, desktop, out_dir = sys.argv[1:4]
     os.makedirs(out_dir, exist_ok=True)
-    server, base = serve(web_dir)
+    server, base = page_server.serve(web_dir)
     # As in a browser someone uses: sound may only start after a touch or a key.
     browser = Browser(WIDTH, HEIGHT, sound_needs_gesture=True)
     failures = []
@@ -99,22 +111,17 @@ def main():
         # The game follows the window's size; an upright phone is asked to turn.
         browser.resize(1280, 720)
         follows = browser.wait_for(f"{CANVAS_SIZE} === '1280x720' && {CANVAS_SIZE}", 10, "the game following the window")
-        browser.resize(390, 844, mobile=True)
+        browser.resize(PHONE[1], PHONE[0], mobile=True)
         hint = browser.wait_for(f"{CANVAS_SIZE} === '390x844' && {TURN_HINT}", 10, "the game following the phone")
         check(follows == "1280x720" and hint == "flex",
               f"the game fills a 1280x720 window ({follows}) and an upright phone (turn hint: {hint})")
         browser.resize(WIDTH, HEIGHT)
 
-        # Level 1 chosen on level select loads (a fresh profile plays it as the tutorial) while the
-        # page keeps drawing.
+        # Level 1 tapped on level select loads (a fresh profile plays it as the tutorial) without a
+        # stall.
         browser.wait_for(f"{CANVAS_SIZE} === '{WIDTH}x{HEIGHT}'", 10, "the game back at its size")
         time.sleep(1)
-        browser.evaluate(FRAME_WATCH)
-        browser.click(*LEVEL_1_BUTTON)
-        browser.wait_for(f"['tutorial', 'game'].includes({SCREEN})", 60, "level 1 starting from level select")
-        loading = browser.evaluate("window.frameWatch")
-        print(f"longest frame while level 1 loads: {loading['longest']:.0f} ms "
-              f"({loading['count']} frames from the tap to the level)")
+        check_smooth_load(browser, base, 1, lambda b: b.click(*LEVEL_1_BUTTON), check)
 
         # The built-in player plays level 1 to its end.
         browser.open(base + "?level=1&autoplay&seed=1")
@@ -139,6 +146,22 @@ def main():
         check(played_coins != fresh_coins and reloaded_coins == played_coins,
               f"the profile survives a reload: {fresh_coins} coins fresh, {played_coins} after level 1, "
               f"{reloaded_coins} after the reload")
+
+        # The last level, with the most kinds of enemy, loads without a stall too.
+        time.sleep(1)
+        check_smooth_load(browser, base, 100, load_frames.choose_in_frame(100), check)
+
+        # On a phone held sideways a finger's tap on level 1's tile starts the level: touches reach
+        # the game as a device's would.
+        browser.resize(*PHONE, mobile=True)
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level' && {CANVAS_SIZE} === "
+                         f"'{PHONE[0]}x{PHONE[1]}'", 180, "level select on the phone")
+        time.sleep(1)
+        browser.tap(*PHONE_LEVEL_1_TILE)
+        tapped = browser.wait_for(f"['level_loading', 'game'].includes({SCREEN}) && {SCREEN}", 30,
+                                  "level 1 starting from a tap")
+        check(bool(tapped), f"a tap on level 1's tile on a {PHONE[0]}x{PHONE[1]} touch screen starts it ({tapped})")
     finally:
         browser.close()
         server.shutdown()
