@@ -122,7 +122,8 @@ void SdlRenderer::renderScene(Scene& scene) {
     // A window of another shape than the game's: the scenery, enlarged to cover the window and
     // dimmed, fills the margins; the game itself is drawn whole, centred and clipped to its area.
     Size design = view_.getDesignSize(), frame = view_.getFrameSize();
-    float cover = std::max(frame.width / design.width, frame.height / design.height);
+    // Two points larger than the window, so that no edge row is lost to the rounding of its pictures.
+    float cover = std::max((frame.width + 2) / design.width, (frame.height + 2) / design.height);
     Vec2 coverOrigin((frame.width - design.width * cover) * 0.5f, (frame.height - design.height * cover) * 0.5f);
     visitMarginFill(&scene, fitTransform(cover, coverOrigin), false);
     const Vec2 whole[4] = {Vec2(0, 0), Vec2(frame.width, 0), Vec2(frame.width, frame.height), Vec2(0, frame.height)};

@@ -290,6 +290,29 @@ TEST_F(DrawingTest, AGameOfAnotherShapeIsFittedWholeWithItsSceneryInTheMargins) 
     }
 }
 
+TEST_F(DrawingTest, MarginSceneryReachesEveryEdgeOfTheWindow) {
+    // A picture the size of the game fills the margins of windows of awkward shapes: no edge row
+    // or column may be left uncovered by the rounding of the enlarged picture.
+    for (ve::Size frame : {ve::Size(37, 91), ve::Size(45, 101), ve::Size(101, 29), ve::Size(173, 61)}) {
+        grab_.reset();
+        grab_ = std::make_unique<FrameGrab>(frame);
+        grab_->view()->setDesignSize(ve::Size(64, 32));
+        ve::Scene* scene = ve::Scene::create();
+        // Drawn enlarged from a picture of another size, as the game's scenery is.
+        ve::Sprite* scenery = ve::Sprite::createWithTexture(makeTexture(47, 23, GREEN));
+        scenery->setScale(64.f / 47, 32.f / 23);
+        scenery->setPosition(32, 16);
+        scenery->setFillsWindowMargins(true);
+        scene->addChild(scenery);
+        ve::PixelBuffer pixels = grab_->draw(*scene);
+        const int w = pixels.width, h = pixels.height;
+        EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, w, 1), w) << "bottom row, " << w << "x" << h;
+        EXPECT_EQ(FrameGrab::litPixels(pixels, 0, h - 1, w, h), w) << "top row, " << w << "x" << h;
+        EXPECT_EQ(FrameGrab::litPixels(pixels, 0, 0, 1, h), h) << "left column, " << w << "x" << h;
+        EXPECT_EQ(FrameGrab::litPixels(pixels, w - 1, 0, w, h), h) << "right column, " << w << "x" << h;
+    }
+}
+
 TEST_F(DrawingTest, ScrollViewClipsItsContentToTheView) {
     ve::ui::ScrollView* view = ve::ui::ScrollView::create();
     view->setContentSize(ve::Size(24, 24));
