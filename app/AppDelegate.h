@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "app/MenuAutoPlayer.h"
-#include "engine/Application.h"
-#include "engine/Geometry.h"
+#include "engine/loop/Application.h"
+#include "engine/base/Geometry.h"
 
 /// The application the engine starts: render view, frame rate, asset folders, content scale, then
 /// the loading screen. Going to the background stops the frame loop until it comes back.

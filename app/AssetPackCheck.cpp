@@ -1,7 +1,7 @@
 #include "app/AssetPackCheck.h"
 
 #include "data/AssetPackFiles.h"
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace {
 

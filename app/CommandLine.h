@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/GameLaunchOptions.h"
-#include "engine/LaunchOptions.h"
+#include "engine/base/LaunchOptions.h"
 
 /// The game's name: the executable, the player's data folder and the start of its messages; given
 /// to the engine at start-up (ve::setAppName).

@@ -2,8 +2,8 @@
 // The back-key layer every screen owns: turns back-key releases into a first click and a double key.
 #include <cstdint>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/input/Event.h"
+#include "engine/scene/Layer.h"
 
 class GameDelegate;
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameScene.h"

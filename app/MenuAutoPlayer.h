@@ -1,6 +1,6 @@
 #pragma once
 // The built-in player's way through the menus: from the first start to a level, as a player taps.
-#include "engine/FrameTicker.h"
+#include "engine/loop/FrameTicker.h"
 
 /// Walks a run started without --level into its first level: on level select it taps the first
 /// level, through the tutorial it does each step asked for, and in the game scene it hands over to

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameTicker.h"
+#include "engine/loop/FrameTicker.h"
 #include "host/HostListener.h"
 
 class NativeCallbackDelegate;

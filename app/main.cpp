@@ -11,10 +11,10 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplaySetup.h"
-#include "engine/AppName.h"
+#include "engine/base/AppName.h"
 #include "engine/ui/FocusNavigator.h"
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
+#include "engine/loop/Director.h"
+#include "engine/render/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/RenderView.h"
-#include "engine/Scene.h"
-#include "engine/SdlRenderer.h"
-#include "engine/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/loop/Director.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 

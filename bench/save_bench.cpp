@@ -12,8 +12,8 @@
 #include "data/ProfileWriter.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/GameUtils.h"
 
-#include "engine/Director.h"
+#include "engine/loop/Director.h"
 #include "util/SingletonSlot.h"
 
 GameUtils* GameUtils::getInstance() {

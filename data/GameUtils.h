@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// The visible screen size, recorded once for the entities that place themselves by it.
 class GameUtils {

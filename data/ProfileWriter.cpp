@@ -1,6 +1,6 @@
 #include "data/ProfileWriter.h"
 
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 ProfileWriter& ProfileWriter::getInstance() {
     static ProfileWriter writer;

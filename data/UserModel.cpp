@@ -8,7 +8,7 @@
 
 #include "data/GameTables.h"
 #include "data/UserDataController.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/audio/AudioPlayer.h"
 #include "util/CoinDisplayDelegate.h"
 #include "util/GameLog.h"

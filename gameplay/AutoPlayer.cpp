@@ -5,8 +5,8 @@
 
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 class GameScene;
 class Ninja;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/ProfileAutosave.h"
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "gameplay/LevelKeys.h"
 #include "gameplay/entities/WeaponTypes.h"
 #include "util/CoinDisplayDelegate.h"

@@ -1,12 +1,12 @@
 // Contacts and combat: what happens when two bodies begin to touch, bomb damage, explosions and
 // particle bursts.
 #include "data/UserModel.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"

@@ -2,7 +2,7 @@
 // What the game scene's source files share among themselves (not for other code).
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 #include "gameplay/GameScene.h"
 #include "util/GameLog.h"
 #include "util/HouseStyle.h"

@@ -1,5 +1,5 @@
 // The game scene's per-frame step, nearness and the taps that make the player jump.
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"

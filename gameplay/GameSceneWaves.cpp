@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/UserModel.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/GameSceneInternal.h"
 #include "gameplay/enemies/EnemyBat.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/text/Label.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 #include "util/HouseStyle.h"

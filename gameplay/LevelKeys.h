@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Geometry.h"
-#include "engine/Node.h"
+#include "engine/input/Event.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
 #include "gameplay/entities/WeaponTypes.h"
 
 namespace ve {

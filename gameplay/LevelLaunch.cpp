@@ -4,7 +4,7 @@
 
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/entities/PhysicsShapeCache.h"

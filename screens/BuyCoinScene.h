@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "util/UiKit.h"
 #include "util/GameDelegate.h"
 #include "util/NativeCallbackDelegate.h"

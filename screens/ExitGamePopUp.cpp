@@ -1,9 +1,9 @@
 #include "screens/ExitGamePopUp.h"
 
 #include "app/PluginHelper.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Sprite.h"
 #include "screens/QuestionPopUp.h"
 #include "util/UiKit.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
+#include "engine/loop/Director.h"
 #include "gameplay/GameScene.h"
 #include "screens/ExitGamePopUp.h"
 #include "screens/GameOverPopUp.h"

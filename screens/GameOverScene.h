@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
 #include "util/PopUpDelegate.h"
 

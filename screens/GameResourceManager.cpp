@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/GameTables.h"
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
+#include "engine/loop/Director.h"
+#include "engine/render/TextureCache.h"
 #include "screens/LevelPictures.h"
 #include "util/ResourceLoadingDelegate.h"
 #include "util/SingletonSlot.h"

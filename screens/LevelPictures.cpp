@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/GameTables.h"
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
+#include "engine/loop/Director.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

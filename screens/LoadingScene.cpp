@@ -2,8 +2,8 @@
 
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"

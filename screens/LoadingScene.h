@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
 #include "util/ResourceLoadingDelegate.h"
 

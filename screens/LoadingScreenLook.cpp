@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/UserModel.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
 #include "gameplay/world/BackgroundLayer.h"

@@ -1,9 +1,9 @@
 #include "screens/PausePopUp.h"
 
 #include "app/PluginHelper.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "screens/OptionScene.h"
 #include "screens/SelectLevelScene.h"

@@ -1,8 +1,8 @@
 #include "screens/PopUpLayer.h"
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/loop/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "util/GameLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the modal panels: grows into view, shrinks away, then reports the closing button.
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/FocusScope.h"
 #include "util/PopUpDelegate.h"
 

@@ -1,8 +1,8 @@
 #include "screens/PopUpLinks.h"
 
 #include "app/HostConfig.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Director.h"
 #include "screens/OptionScene.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/ShopScene.h"

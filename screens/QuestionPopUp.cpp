@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "util/UiKit.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "host/HostQuestion.h"
 #include "screens/PopUpLayer.h"
 

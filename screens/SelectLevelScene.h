@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Layer.h"
+#include "engine/input/Event.h"
+#include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
 #include "util/GestureDelegate.h"
 #include "util/ResourceLoadingDelegate.h"

@@ -1,8 +1,8 @@
 #include "screens/StoreNoticePopUp.h"
 
-#include "engine/KeyValueStore.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "util/UiKit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
 
 namespace ve {

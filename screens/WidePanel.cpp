@@ -1,7 +1,7 @@
 #include "screens/WidePanel.h"
 
 #include "app/HardKeyLayer.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/world/BackgroundLayer.h"
 
 WidePanel addWidePanel(ve::Node* screen, GameDelegate* delegate, const std::string& title, int coins,

@@ -2,7 +2,7 @@
 // The game's developer log lines: the platform log at debug priority under the game's tag.
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 /// The tag of every game line.
 constexpr const char* GAME_LOG_TAG = "Kovra";

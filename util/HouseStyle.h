@@ -1,6 +1,6 @@
 #pragma once
 // The game's type faces and colours, shared by the screens and the game scene's HUD.
-#include "engine/Color.h"
+#include "engine/base/Color.h"
 
 namespace housestyle {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusFrame.h"
 #include "engine/ui/FocusNavigator.h"

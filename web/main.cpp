@@ -10,8 +10,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/GameScene.h"
 #include "data/GameTables.h"
 #include "data/UserModel.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "data/AssetFolders.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/RenderView.h"
-#include "engine/Scene.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 const ve::Color4B PAPER{250, 250, 247, 255};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/NativeCallbacks.h"
-#include "engine/InputEvent.h"
+#include "engine/input/InputEvent.h"
 
 /// One thing from outside, at the frame it reached the game.
 struct ReplayEvent {

@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "data/DateUtils.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/RenderView.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/RenderView.h"
 
 namespace {
 unsigned currentFrame() { return ve::Director::getInstance()->getTotalFrames(); }

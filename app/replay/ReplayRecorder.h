@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/replay/ReplayLog.h"
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 class Application;

@@ -9,7 +9,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/Limiter.h"
 
 namespace ve::audio {

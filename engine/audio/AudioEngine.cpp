@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace ve {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace ve {

@@ -5,10 +5,10 @@
 
 #include <unordered_map>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/Log.h"
 
 namespace ve {
 

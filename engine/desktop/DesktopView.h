@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/Event.h"
-#include "engine/RenderView.h"
+#include "engine/input/Event.h"
+#include "engine/render/RenderView.h"
 #include "engine/desktop/GameControllers.h"
 
 struct SDL_Window;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/Log.h"
 
 namespace ve {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/input/Event.h"
 
 union SDL_Event;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace ve {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ve {

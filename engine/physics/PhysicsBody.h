@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace ve {

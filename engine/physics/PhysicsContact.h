@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/EventListener.h"
+#include "engine/input/EventListener.h"
 
 namespace ve {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ve {

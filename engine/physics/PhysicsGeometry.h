@@ -3,7 +3,7 @@
 // convex pieces the backend accepts. No collision is computed here.
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 

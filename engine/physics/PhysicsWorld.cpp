@@ -16,8 +16,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsBroadPhase.h"
 #include "engine/physics/PhysicsContact.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 

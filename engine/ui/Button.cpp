@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace ve::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/FocusFrame.h"
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace ve::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The focus highlight's frame: bars around whatever size it is given.
-#include "engine/Color.h"
-#include "engine/Node.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Node.h"
 
 namespace ve {
 class LayerColor;

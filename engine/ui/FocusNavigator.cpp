@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/FocusFrame.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ScrollView.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/FrameTicker.h"
-#include "engine/Geometry.h"
+#include "engine/input/Event.h"
+#include "engine/loop/FrameTicker.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 class EventListenerKeyboard;

@@ -2,7 +2,7 @@
 // Marks a part of the scene graph as one place the keyboard and controller focus moves within.
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace ve::ui {
 

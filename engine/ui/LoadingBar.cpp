@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace ve::ui {
 

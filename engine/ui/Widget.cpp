@@ -1,8 +1,8 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 
 namespace ve::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/Node.h"
+#include "engine/input/Event.h"
+#include "engine/scene/Node.h"
 
 namespace ve {
 class EventListenerTouchOneByOne;

@@ -6,11 +6,11 @@
 
 #include <chrono>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Renderer.h"
-#include "engine/TextureCache.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace ve::web {
 namespace {

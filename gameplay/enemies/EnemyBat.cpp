@@ -1,8 +1,8 @@
 #include "gameplay/enemies/EnemyBat.h"
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/enemies/EnemyBomb.h"
 

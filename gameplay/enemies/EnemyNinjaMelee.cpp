@@ -2,9 +2,9 @@
 
 #include "data/GameUtils.h"
 #include "data/UserModel.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/enemies/EnemyMoves.h"
 #include "gameplay/entities/Ninja.h"

@@ -1,7 +1,7 @@
 #include "gameplay/entities/GameItem.h"
 
 #include "data/GameUtils.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/entities/NumberedAnimation.h"
 
 GameItem::GameItem() : visibleSize_(GameUtils::getInstance()->getVisibleSize()) {}

@@ -2,7 +2,7 @@
 // A small sprite-backed item with an integer position: coins and the pictures of projectiles.
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 class Animation;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/GameUtils.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/GameItem.h"
 #include "util/GameLog.h"

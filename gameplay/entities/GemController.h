@@ -1,6 +1,6 @@
 #pragma once
 // Rows of coins that come in from the right edge.
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 class GameItem;
 class GemDelegate;

@@ -2,7 +2,7 @@
 // The player's ninja controller.
 #include <memory>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "util/NinjaDelegate.h"
 
 class IntroNinjaDelegate;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "data/GameUtils.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/NumberedAnimation.h"

@@ -2,7 +2,7 @@
 // The one character entity: the player, the melee enemies' characters and the base of the heavier kinds.
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace ve {
 class Animation;

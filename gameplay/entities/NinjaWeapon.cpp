@@ -1,7 +1,7 @@
 #include "gameplay/entities/NinjaWeapon.h"
 
 #include "data/GameUtils.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/entities/GameItem.h"
 
 NinjaWeapon* NinjaWeapon::initWithItem(GameItem* item) {

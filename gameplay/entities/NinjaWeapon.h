@@ -2,7 +2,7 @@
 // One projectile in flight.
 #include <memory>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "gameplay/entities/WeaponTypes.h"
 
 class GameItem;

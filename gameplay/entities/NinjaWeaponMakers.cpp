@@ -1,6 +1,6 @@
 // The player's seven weapon makers (operations of Ninja).
-#include "engine/ActionInterval.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"

@@ -1,7 +1,7 @@
 #include "gameplay/entities/NumberedAnimation.h"
 
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
 #include "util/cuti.h"
 
 ve::Animation* numberedAnimation(const std::string& name, const std::string& prefix, int count, float delay,

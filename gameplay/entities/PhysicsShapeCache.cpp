@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/AppName.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/AppName.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/RetainedRef.h"
 #include "util/GameLog.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "util/GameLog.h"
 #include "util/WeaponDelegate.h"

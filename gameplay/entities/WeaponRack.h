@@ -1,7 +1,7 @@
 #pragma once
 // What the game scene and the tutorial share about the player's weapons: making a projectile of a
 // type, and standing the five weapon buttons in their column at the lower right.
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "gameplay/entities/WeaponTypes.h"
 
 namespace ve {

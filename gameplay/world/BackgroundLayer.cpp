@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Sprite.h"
 #include "util/GameLog.h"
 
 namespace {

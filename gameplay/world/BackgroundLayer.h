@@ -2,7 +2,7 @@
 // The three-layer scenery behind everything: far (still), middle and near (scrolling, wrapping).
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace ve {
 class Sprite;

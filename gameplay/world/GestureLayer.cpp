@@ -1,9 +1,9 @@
 #include "gameplay/world/GestureLayer.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Log.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/base/Log.h"
 #include "util/GameLog.h"
 
 namespace {

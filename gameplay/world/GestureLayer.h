@@ -1,6 +1,6 @@
 #pragma once
 // Turns raw touches into four swipes and a single touch.
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "util/GestureDelegate.h"
 
 namespace ve {

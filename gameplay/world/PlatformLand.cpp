@@ -1,6 +1,6 @@
 #include "gameplay/world/PlatformLand.h"
 
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 PlatformLand* PlatformLand::initWithImgAndType(const std::string& file, int type) {
     ve::Sprite* sprite = ve::Sprite::create(file);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/world/PlatformLand.h"
 #include "util/GameLog.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 class PlatformLand;
 

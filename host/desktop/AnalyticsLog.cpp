@@ -6,8 +6,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/WindowPosition.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/desktop/WindowPosition.h"
 #include "engine/ui/FocusScope.h"
 #include "host/HostListener.h"
 

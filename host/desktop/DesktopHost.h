@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/FrameTicker.h"
+#include "engine/base/Geometry.h"
+#include "engine/loop/FrameTicker.h"
 #include "host/Host.h"
 #include "host/HostQuestion.h"
 #include "host/desktop/AnalyticsLog.h"

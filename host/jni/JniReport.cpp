@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/AppName.h"
+#include "engine/base/AppName.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderView.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/Scene.h"
 #include "harness/Harness.h"
 #include "screens/LoadingScene.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/HardKeyLayer.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "harness/Harness.h"
 #include "util/GameDelegate.h"
 

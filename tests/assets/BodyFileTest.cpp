@@ -4,11 +4,11 @@
 #include <map>
 
 #include "PackFixture.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/PropertyList.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/files/PropertyList.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsWorld.h"

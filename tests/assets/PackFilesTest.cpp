@@ -1,9 +1,9 @@
 // The non-picture files of the pack: sprite sheet, particle burst, sounds and fonts.
 #include "PackFixture.h"
-#include "engine/ParticleSystem.h"
-#include "engine/PropertyList.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/files/PropertyList.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 

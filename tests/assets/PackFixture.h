@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 #include "data/AssetFolders.h"
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 class PackFixture : public ::testing::Test {
 protected:

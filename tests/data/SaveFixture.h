@@ -9,7 +9,7 @@
 #include "harness/Harness.h"
 #include "data/DateUtils.h"
 #include "data/UserDataController.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 /// A local time on the given day (10:00).
 inline std::time_t localDate(int year, int month, int day, int hour = 10) {

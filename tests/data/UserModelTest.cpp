@@ -6,7 +6,7 @@
 
 #include "SaveFixture.h"
 #include "data/UserModel.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioPlayer.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 TEST(Harness, RunsASceneAtTheChosenSizeAndDeliversInput) {
     Harness h({1280, 720});

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/InputEvent.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace ve;
 

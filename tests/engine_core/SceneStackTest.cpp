@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/ActionInstant.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Scene.h"
 
 using namespace ve;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace ve;
 

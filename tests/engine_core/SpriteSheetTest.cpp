@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Harness.h"
-#include "engine/ActionInterval.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace ve;
 

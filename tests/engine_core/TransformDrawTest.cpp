@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using namespace ve;
 

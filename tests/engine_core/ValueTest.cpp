@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 using ve::Value;
 using ve::ValueMap;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ColourBlend.h"
+#include "engine/render/ColourBlend.h"
 
 namespace vtest {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EngineReset.h"
-#include "engine/FileUtils.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
-#include "engine/RenderView.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Application.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/loop/Director.h"
+#include "engine/base/EngineReset.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/desktop/WindowRenderer.h"
 #include "harness/FrameGrab.h"
 

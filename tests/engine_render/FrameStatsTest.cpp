@@ -1,6 +1,6 @@
 // The frame-rate corner: what it measures, and that it shows only when switched on.
 #include "RenderFixture.h"
-#include "engine/FrameStats.h"
+#include "engine/loop/FrameStats.h"
 
 namespace vtest {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/Layer.h"
-#include "engine/RowCoverage.h"
-#include "engine/SdlRenderer.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/render/RowCoverage.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Sprite.h"
 
 namespace vtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RenderFixture.h"
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 
 namespace vtest {
 namespace {

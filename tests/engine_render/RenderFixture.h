@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EngineReset.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/loop/Director.h"
+#include "engine/base/EngineReset.h"
+#include "engine/scene/Scene.h"
 #include "harness/FrameGrab.h"
 
 namespace vtest {

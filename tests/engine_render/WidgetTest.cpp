@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 

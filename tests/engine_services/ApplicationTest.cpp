@@ -13,16 +13,16 @@
 #include <unistd.h>
 
 #include "TestFiles.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EngineReset.h"
-#include "engine/FileUtils.h"
-#include "engine/LaunchOptions.h"
-#include "engine/Log.h"
-#include "engine/PngDecoder.h"
-#include "engine/RenderView.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Director.h"
+#include "engine/base/EngineReset.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/LaunchOptions.h"
+#include "engine/base/Log.h"
+#include "engine/files/PngDecoder.h"
+#include "engine/render/RenderView.h"
 
 using testfiles::TempDir;
 

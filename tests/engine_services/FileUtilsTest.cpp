@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "TestFiles.h"
-#include "engine/AppName.h"
-#include "engine/EngineReset.h"
-#include "engine/FileUtils.h"
+#include "engine/base/AppName.h"
+#include "engine/base/EngineReset.h"
+#include "engine/files/FileUtils.h"
 
 using ve::FileUtils;
 using testfiles::TempDir;

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "TestFiles.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
 
 using testfiles::TempDir;
 using ve::KeyValueStore;

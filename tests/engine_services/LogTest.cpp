@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 TEST(Log, SilentUnlessEnabledAndTheSinkSeesEveryLine) {
     struct Line { std::string channel, tag, text; };

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/PngDecoder.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/files/PngDecoder.h"
+#include "engine/render/TextureCache.h"
 
 using testfiles::pngChunk;
 using testfiles::putBigEndian;

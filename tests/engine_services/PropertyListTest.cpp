@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/files/PropertyList.h"
 
 using ve::Value;
 using ve::ValueMap;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/RealText.h"
-#include "engine/Value.h"
+#include "engine/base/RealText.h"
+#include "engine/base/Value.h"
 
 namespace {
 

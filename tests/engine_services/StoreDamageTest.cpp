@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "TestFiles.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 using testfiles::TempDir;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/EngineReset.h"
-#include "engine/FileUtils.h"
-#include "engine/PngDecoder.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/loop/Director.h"
+#include "engine/base/EngineReset.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PngDecoder.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 using testfiles::TempDir;
 using testfiles::writeFile;

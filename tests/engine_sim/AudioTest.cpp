@@ -7,7 +7,7 @@
 
 #include "Harness.h"
 #include "SimTestFiles.h"
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"

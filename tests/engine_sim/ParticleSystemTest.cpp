@@ -9,10 +9,10 @@
 #include "FrameGrab.h"
 #include "Harness.h"
 #include "SimTestFiles.h"
-#include "engine/FileUtils.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/TextureCache.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace simtest {
 

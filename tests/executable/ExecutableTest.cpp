@@ -18,7 +18,7 @@
 #include "GameProcess.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 

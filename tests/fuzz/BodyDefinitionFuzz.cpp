@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "FuzzInput.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Value.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/base/Value.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/AssetFolders.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace fuzz {
 

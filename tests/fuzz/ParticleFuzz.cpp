@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzInput.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static bool ready = (fuzz::useAssetPack(), true);

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzInput.h"
-#include "engine/PngDecoder.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/files/PngDecoder.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static bool ready = (fuzz::useAssetPack(), true);

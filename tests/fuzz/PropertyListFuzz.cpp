@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/PropertyList.h"
-#include "engine/Value.h"
+#include "engine/files/PropertyList.h"
+#include "engine/base/Value.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Value.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/base/Value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static bool ready = (fuzz::useAssetPack(), true);

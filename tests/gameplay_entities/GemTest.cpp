@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "EntityTestWorld.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/GemController.h"

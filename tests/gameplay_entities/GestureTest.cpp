@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "EntityTestWorld.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/world/GestureLayer.h"
 
 namespace {

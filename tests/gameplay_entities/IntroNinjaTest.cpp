@@ -1,9 +1,9 @@
 // The player's controller: health from the profile, the entry run, a second without a body, death.
 #include "EntityTestWorld.h"
 #include "data/UserModel.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"

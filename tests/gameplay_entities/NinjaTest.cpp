@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "EntityTestWorld.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/Ninja.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "EntityTestWorld.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
 

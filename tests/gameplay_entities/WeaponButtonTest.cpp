@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "EntityTestWorld.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/ShopStock.h"

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "EntityTestWorld.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/PlatformLand.h"
 #include "gameplay/world/PlatformLayer.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "data/AssetFolders.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/LevelLaunch.h"
 #include "harness/Harness.h"

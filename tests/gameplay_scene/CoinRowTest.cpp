@@ -2,7 +2,7 @@
 // row piling onto it every 5 to 15 s (the bodies and their contacts grew for as long as the
 // game-over pop-up stayed open, and every frame got slower).
 #include "SceneFixture.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/entities/GameItem.h"
 

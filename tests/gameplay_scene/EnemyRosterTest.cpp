@@ -1,7 +1,7 @@
 // The enemies as the scene releases them: health, deaths, the bomber's line and the bats.
 #include "SceneFixture.h"
 #include "data/UserModel.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "gameplay/enemies/EnemyBat.h"
 #include "gameplay/enemies/EnemyBomber.h"

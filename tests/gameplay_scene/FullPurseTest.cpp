@@ -4,7 +4,7 @@
 
 #include "SceneFixture.h"
 #include "data/UserModel.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "gameplay/entities/GameItem.h"

@@ -1,7 +1,7 @@
 // The contact rules and bomb damage, with the scene's real bodies.
 #include "SceneFixture.h"
 #include "data/UserModel.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "gameplay/entities/GameItem.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/AssetFolders.h"
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/LevelLaunch.h"
 #include "harness/Harness.h"

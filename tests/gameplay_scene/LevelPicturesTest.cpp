@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "data/AssetFolders.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/TextureCache.h"
+#include "engine/loop/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/LevelLaunch.h"
 #include "harness/Harness.h"

@@ -1,8 +1,8 @@
 #include "FrameGrab.h"
 
-#include "engine/Director.h"
-#include "engine/RenderView.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/Scene.h"
 
 namespace vtest {
 

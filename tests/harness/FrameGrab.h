@@ -2,10 +2,10 @@
 // Draws scenes headless through the real renderer (offscreen software surface) and returns pixels.
 #include <memory>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace ve {
 class RenderView;

@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "app/GameReset.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderView.h"
-#include "engine/TextureCache.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 #ifndef VELMORA_TEST_ASSET_DIR
 #define VELMORA_TEST_ASSET_DIR ""

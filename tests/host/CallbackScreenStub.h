@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "harness/Harness.h"
 #include "util/NativeCallbackDelegate.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/FocusNavigator.h"
 #include "harness/Harness.h"
 #include "host/HostListener.h"

@@ -9,7 +9,7 @@
 #include "app/NativeCallbacks.h"
 #include "app/PluginHelper.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
+#include "engine/loop/Director.h"
 #include "harness/Harness.h"
 #include "host/recording/RecordingHost.h"
 #include "tests/host/CallbackScreenStub.h"

@@ -8,7 +8,7 @@
 #include "app/NativeCallbacks.h"
 #include "app/PluginHelper.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
+#include "engine/loop/Director.h"
 #include "harness/Harness.h"
 #include "host/Host.h"
 #include "host/native/velmora_host.h"

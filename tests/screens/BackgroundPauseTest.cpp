@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
-#include "engine/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "gameplay/GameScene.h"
 #include "screens/PausePopUp.h"
 #include "screens/ShopScene.h"

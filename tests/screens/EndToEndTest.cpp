@@ -12,7 +12,7 @@
 #include "gameplay/GameScene.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/DailyGiftScene.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/TutorialScene.h"

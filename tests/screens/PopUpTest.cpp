@@ -2,7 +2,7 @@
 #include "ScreensFixture.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"

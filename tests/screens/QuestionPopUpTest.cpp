@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "screens/QuestionPopUp.h"

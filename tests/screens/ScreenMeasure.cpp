@@ -4,12 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/RenderView.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/text/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace measure {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
-#include "engine/Texture2D.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Texture2D.h"
 
 namespace ve {
 class Node;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/loop/Director.h"
+#include "engine/scene/Scene.h"
 #include "harness/Harness.h"
 
 class RecordingHost;

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "ScreensFixture.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Label.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "util/UiKit.h"
 #include "screens/SelectLevelScene.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/AssetFolders.h"
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace {
 

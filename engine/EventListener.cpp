@@ -1,9 +1,0 @@
-#include "engine/EventListener.h"
-
-namespace ve {
-
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createObject<EventListenerTouchOneByOne>(); }
-EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
-EventListenerMouse* EventListenerMouse::create() { return createObject<EventListenerMouse>(); }
-
-}  // namespace ve

@@ -1,0 +1,27 @@
+#include "engine/base/Ref.h"
+
+#include <cassert>
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace ve {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(referenceCount_ > 0 && "retain of a deleted object");
+    ++referenceCount_;
+}
+
+void Ref::release() {
+    assert(referenceCount_ > 0 && "release of a deleted object");
+    if (referenceCount_ == 0) return;
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().addObject(this);
+    return this;
+}
+
+}  // namespace ve

@@ -1,0 +1,49 @@
+#pragma once
+// One outside input as the engine queues it for the next frame, and its plain-text names.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/Event.h"
+
+namespace ve {
+
+/// What an InputEvent carries.
+enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED, SCROLL };
+
+/// A touch (location in points with y up, touch id; the mouse is id 0, fingers 1 and up), a key
+/// of the keyboard or a controller, or a turn of the mouse wheel at a location.
+struct InputEvent {
+    InputKind kind = InputKind::KEY_PRESSED;
+    Vec2 location;
+    int id = 0;
+    KeyCode key = KeyCode::NONE;
+    /// Wheel steps, positive away from the player.
+    float scroll = 0;
+    /// Made by the game from a key or controller button (a touch pressing the focused button):
+    /// it passes a blocked queue, and a recording leaves it out, since replaying the key makes it
+    /// again. Its ids are below zero.
+    bool derived = false;
+    /// The device of a derived touch (a key's own device follows from its code).
+    InputSource source = InputSource::TOUCH;
+
+    bool isKey() const { return kind == InputKind::KEY_PRESSED || kind == InputKind::KEY_RELEASED; }
+    bool isTouch() const { return !isKey() && kind != InputKind::SCROLL; }
+    /// Where the input came from.
+    InputSource getSource() const { return isKey() ? sourceOfKey(key) : source; }
+};
+
+/// "touch-began", "touch-moved", "touch-ended", "touch-cancelled", "key-pressed", "key-released",
+/// "scroll".
+const char* inputKindName(InputKind kind);
+std::optional<InputKind> inputKindFromName(std::string_view name);
+/// "SPACE", "KEY_A", "BACK", ...: the enumerator's own name.
+const char* keyCodeName(KeyCode key);
+std::optional<KeyCode> keyCodeFromName(std::string_view name);
+
+/// "touch-began 640.5 360 1", "key-pressed SPACE" or "scroll 640 360 -1": the event in one line.
+std::string formatInputEvent(const InputEvent& event);
+/// Reads formatInputEvent's text back; empty for anything else.
+std::optional<InputEvent> parseInputEvent(std::string_view text);
+
+}  // namespace ve

@@ -1,0 +1,264 @@
+// The application object: applies the launch options, starts the game and runs the frame loop.
+#include "engine/loop/Application.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/AppName.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/base/Log.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserPage.h"
+#endif
+
+namespace ve {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto BACKGROUND_NAP = std::chrono::milliseconds(20);
+
+Application* instance = nullptr;
+
+bool debugLogWanted(const LaunchOptions& options) {
+    const char* env = std::getenv(appEnvironmentVariable("LOG").c_str());
+    return options.verbose || (env && std::strcmp(env, "debug") == 0);
+}
+
+/// The first executable "name" on PATH, or "" when there is none.
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            std::string candidate = folder + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+/// Keeps frames 1/fps apart in a window without catching up in bursts after a stall.
+class FramePacer {
+public:
+    explicit FramePacer(double seconds)
+        : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
+          next_(Clock::now() + interval_) {}
+    /// Until the next frame is due; pictures that finish loading meanwhile are delivered.
+    void wait(TextureCache& textures) {
+        auto now = Clock::now();
+        if (now < next_) {
+            textures.deliverUntil(next_);
+            next_ += interval_;
+        } else {
+            next_ = now + interval_;
+        }
+    }
+
+private:
+    Clock::duration interval_;
+    Clock::time_point next_;
+};
+
+}  // namespace
+
+Application::Application() {
+    assert(!instance && "only one application");
+    instance = this;
+}
+
+Application::~Application() {
+    // Without a director (after shutDown) there is nothing to detach, and none is made here.
+    Director* director = Director::getInstanceIfExists();
+    if (renderer_ && director && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (instance == this) instance = nullptr;
+}
+
+void Application::shutDown() {
+    Director::destroyInstance();
+    renderer_.reset();
+}
+
+Application* Application::getInstance() { return instance; }
+
+void Application::applyOptions() {
+    if (debugLogWanted(options_)) setLogEnabled(true);
+    // The game relies on an unseeded generator unless a seed is asked for.
+    if (options_.seed) std::srand(*options_.seed);
+    FileUtils& files = FileUtils::getInstance();
+    if (!options_.dataDir.empty()) {
+        files.setWritablePath(options_.dataDir);
+        KeyValueStore::resetInstance();  // reopened in the new folder on first use
+    }
+    if (!options_.assetsDir.empty()) {
+        struct stat info {};
+        if (stat(options_.assetsDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "%s: the assets folder %s does not exist; looking in the usual places\n",
+                         getAppName().c_str(), options_.assetsDir.c_str());
+        }
+        files.addSearchPath(options_.assetsDir, true);
+    }
+#ifdef __EMSCRIPTEN__
+    web::preparePage();
+#endif
+    if (options_.headless) {
+        Director* director = Director::getInstance();
+        director->setDrawEveryFrame(false);
+        // Loading then takes the same number of frames on every machine.
+        director->getTextureCache()->setDeliverInNextFrame(true);
+    }
+}
+
+void Application::ensureRenderer() {
+    Director* director = Director::getInstance();
+    RenderView* view = director->getRenderView();
+    if (!view || director->getRenderer()) return;
+    renderer_ = Renderer::create(*view, options_.renderer);
+    if (renderer_) {
+        director->setRenderer(renderer_.get());
+    } else {
+        engineLog("Application: no renderer for the %s view; frames are stepped but not drawn",
+                  view->isOffscreen() ? "offscreen" : "window");
+    }
+}
+
+int Application::run(const LaunchOptions& options) {
+    options_ = options;
+    framesRun_ = 0;
+    applyOptions();
+    initRenderViewAttributes();
+    if (!applicationDidFinishLaunching()) {
+        engineLog("Application: launching was refused; stopping");
+        return 1;
+    }
+    ensureRenderer();
+    // After the launch, which may have set its own choice.
+    if (options_.showFps) Director::getInstance()->setDisplayStats(true);
+    runFrames();
+    if (options_.showFps) std::fprintf(stderr, "%s: %s\n", getAppName().c_str(), Director::getInstance()->getFrameStats().summary().c_str());
+    if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
+    return 0;
+}
+
+bool Application::runOneFrame() {
+    Director* director = Director::getInstance();
+    if (director->isEnded()) return false;
+    RenderView* view = director->getRenderView();
+    if (view && !view->pollEvents()) return false;
+    if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+    if (director->isEnded()) return false;
+    if (inBackground_) return true;
+    bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
+    if (last && !options_.screenshotPath.empty()) director->requestDraw();
+    director->mainLoop();
+    ++framesRun_;
+    lastDrawn_ = last;
+    return !last;
+}
+
+void Application::runFrames() {
+#ifdef __EMSCRIPTEN__
+    // The page draws on the browser's animation frames; this call does not come back.
+    web::runOnAnimationFrames([this] { return runOneFrame(); });
+#endif
+    FramePacer pacer(Director::getInstance()->getAnimationInterval());
+    while (runOneFrame()) {
+        if (inBackground_) {
+            std::this_thread::sleep_for(BACKGROUND_NAP);
+        } else if (!options_.headless) {
+            pacer.wait(*Director::getInstance()->getTextureCache());
+        }
+    }
+    // A run that ended by itself (the director ended, the window closed) shows its final state, as
+    // the frame it would have drawn next; nothing has moved since its last step.
+    if (!options_.screenshotPath.empty() && !lastDrawn_) Director::getInstance()->drawRunningScene();
+}
+
+bool Application::writeScreenshot() {
+    const std::string& path = options_.screenshotPath;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer) {
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: nothing can be drawn (no renderer)\n",
+                     getAppName().c_str(), path.c_str());
+        return false;
+    }
+    if (!renderer->saveScreenshot(path)) {
+        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", getAppName().c_str(), path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Application::enterBackground() {
+    if (!liveFocusBlocked_) changeFocus(true);
+}
+
+void Application::enterForeground() {
+    if (!liveFocusBlocked_) changeFocus(false);
+}
+
+void Application::replayFocusChange(bool background) { changeFocus(background); }
+
+void Application::changeFocus(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    // Clicks and keys made while away are never kept for later: they are dropped, not queued.
+    Director::getInstance()->getEventDispatcher()->setInputBlocked(background);
+    if (background) applicationDidEnterBackground();
+    else applicationWillEnterForeground();
+    if (focusObserver_) focusObserver_(background);
+}
+
+void Application::openURL(const std::string& url) {
+    // A URL starting with '-' would be read as an option by the opener.
+    if (url.empty() || url.front() == '-' || url.find('\0') != std::string::npos) {
+        engineLog("Application: not opening the URL \"%s\"", url.c_str());
+        return;
+    }
+    std::string opener = findOnPath("xdg-open");
+    if (opener.empty()) {
+        engineLog("Application: no xdg-open to open %s", url.c_str());
+        return;
+    }
+    // Everything the child needs is prepared here: after fork only exec and _exit are called.
+    std::vector<char*> argv{const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = fork();
+    if (child < 0) {
+        engineLog("Application: cannot start xdg-open (%s)", std::strerror(errno));
+        return;
+    }
+    if (child == 0) {
+        // Fork again so the opener is adopted by init and never left as a zombie of ours.
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace ve

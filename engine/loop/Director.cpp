@@ -1,0 +1,212 @@
+#include "engine/loop/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/loop/Scheduler.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace ve {
+
+namespace {
+Director* instance = nullptr;
+
+enum ChangeKind { CHANGE_REPLACE, CHANGE_PUSH, CHANGE_POP, CHANGE_END };
+}  // namespace
+
+/// Scene changes asked for during a frame, applied in order at the start of the next one.
+struct Director::PendingChange {
+    struct Item {
+        int kind;
+        Scene* scene;  // retained until applied
+    };
+    std::vector<Item> items;
+};
+
+Director* Director::getInstance() {
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+Director* Director::getInstanceIfExists() { return instance; }
+
+void Director::destroyInstance() {
+    if (!instance) return;
+    Director* director = instance;
+    director->tearDownStack();
+    director->eventDispatcher_->removeAllEventListeners();
+    SpriteFrameCache::getInstance().removeAll();
+    AnimationCache::getInstance().removeAll();
+    AutoreleasePool::current().drain();
+    // From here on, objects released by the services no longer call back into a director.
+    instance = nullptr;
+    delete director;
+    AutoreleasePool::current().drain();
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()),
+      pending_(std::make_unique<PendingChange>()) {}
+
+Director::~Director() {
+    // Explicit order: listeners and actions may hold the last references to nodes.
+    eventDispatcher_.reset();
+    actionManager_.reset();
+    scheduler_.reset();
+    textureCache_.reset();
+    if (renderView_) renderView_->release();
+}
+
+// --- scene stack -------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    // The very first scene starts at once outside a frame, so set-up code sees it running.
+    if (sceneStack_.empty() && pending_->items.empty() && !inFrame_) {
+        scene->retain();
+        sceneStack_.push_back(scene);
+        enterScene(scene);
+        return;
+    }
+    queueSceneChange(CHANGE_REPLACE, scene);
+}
+
+void Director::replaceScene(Scene* scene) { queueSceneChange(CHANGE_REPLACE, scene); }
+void Director::pushScene(Scene* scene) { queueSceneChange(CHANGE_PUSH, scene); }
+void Director::popScene() { queueSceneChange(CHANGE_POP, nullptr); }
+
+void Director::end() {
+    ended_ = true;
+    queueSceneChange(CHANGE_END, nullptr);
+}
+
+std::size_t Director::getSceneStackSize() const { return sceneStack_.size(); }
+
+void Director::queueSceneChange(int kind, Scene* scene) {
+    // A scene whose create() failed changes nothing.
+    bool needsScene = kind == CHANGE_REPLACE || kind == CHANGE_PUSH;
+    if (needsScene && !scene) return;
+    if (scene) scene->retain();
+    pending_->items.push_back({kind, scene});
+}
+
+void Director::enterScene(Scene* scene) {
+    runningScene_ = scene;
+    scene->onEnter();
+}
+
+void Director::exitScene(Scene* scene, bool cleanup) {
+    if (scene->isRunning()) scene->onExit();
+    if (cleanup) scene->cleanup();
+}
+
+void Director::applyPendingSceneChange() {
+    std::vector<PendingChange::Item> items;
+    items.swap(pending_->items);
+    for (const auto& item : items) {
+        Scene* top = sceneStack_.empty() ? nullptr : sceneStack_.back();
+        switch (item.kind) {
+            case CHANGE_REPLACE:
+            case CHANGE_PUSH:
+                if (top) exitScene(top, item.kind == CHANGE_REPLACE);
+                if (top && item.kind == CHANGE_REPLACE) {
+                    sceneStack_.pop_back();
+                    top->release();
+                }
+                item.scene->retain();
+                sceneStack_.push_back(item.scene);
+                enterScene(item.scene);
+                break;
+            case CHANGE_POP:
+                if (sceneStack_.size() <= 1) {
+                    // Popping the last scene ends the stack.
+                    ended_ = true;
+                    tearDownStack();
+                    break;
+                }
+                exitScene(top, true);
+                sceneStack_.pop_back();
+                top->release();
+                enterScene(sceneStack_.back());
+                break;
+            case CHANGE_END:
+                tearDownStack();
+                break;
+        }
+        if (item.scene) item.scene->release();
+    }
+    runningScene_ = sceneStack_.empty() ? nullptr : sceneStack_.back();
+}
+
+void Director::tearDownStack() {
+    for (auto& item : pending_->items)
+        if (item.scene) item.scene->release();
+    pending_->items.clear();
+    while (!sceneStack_.empty()) {
+        Scene* scene = sceneStack_.back();
+        sceneStack_.pop_back();
+        exitScene(scene, true);
+        scene->release();
+    }
+    runningScene_ = nullptr;
+}
+
+// --- timing and sizes --------------------------------------------------------------------------
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) animationInterval_ = seconds;
+}
+
+Size Director::getVisibleSize() const { return renderView_ ? renderView_->getDesignSize() : Size(1280, 720); }
+
+void Director::setRenderView(RenderView* view) { assignRetained(renderView_, view); }
+
+// --- frame loop --------------------------------------------------------------------------------
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    drawFrame(static_cast<float>(animationInterval_));
+}
+
+void Director::drawRunningScene() {
+    if (renderer_ && runningScene_) renderer_->renderScene(*runningScene_);
+}
+
+void Director::drawFrame(float dt) {
+    inFrame_ = true;
+    if (displayStats_) stats_.frameBegan(FrameStats::Clock::now());
+    actionManager_->beginFrame();
+    scheduler_->beginFrame();
+    applyPendingSceneChange();
+    eventDispatcher_->deliverQueuedEvents();
+    textureCache_->processAsyncCompletions();
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    if (Scene* scene = runningScene_) {
+        if (PhysicsWorld* world = scene->getPhysicsWorld()) world->step(dt);
+    }
+    AudioEngine::update(dt);
+    bool wanted = drawEveryFrame_ || drawRequested_;
+    drawRequested_ = false;
+    if (renderer_ && runningScene_ && wanted) {
+        if (displayStats_) renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
+        else renderer_->setOverlay(nullptr);
+        renderer_->renderScene(*runningScene_);
+    }
+    AutoreleasePool::current().drain();
+    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now());
+    ++totalFrames_;
+    inFrame_ = false;
+}
+
+}  // namespace ve

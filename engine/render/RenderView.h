@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace ve {
+
+/// Where frames go: a desktop window or an offscreen surface (headless). Frame size in points.
+class RenderView : public Ref {
+public:
+    /// A window titled title, or an offscreen surface when there is no application or it runs
+    /// headless; sized by the launch options (1280×720 without an application). Where no window
+    /// can be opened (no display) the view is offscreen too, with a log line.
+    static RenderView* create(const std::string& title);
+    /// An offscreen surface of the given size (tests and headless runs).
+    static RenderView* createOffscreen(const std::string& title, const Size& frameSize);
+    ~RenderView() override;
+
+    const std::string& getTitle() const { return title_; }
+    Size getFrameSize() const { return frameSize_; }
+    void setFrameSize(const Size& size) { frameSize_ = size; }
+    /// The size the game lays itself out for, in points: the frame size unless one was set.
+    /// It stays when the window is resized; the frame then shows it scaled to fit (see getFit).
+    Size getDesignSize() const;
+    void setDesignSize(const Size& size) { designSize_ = size; }
+    /// How the design area sits in the frame: uniformly scaled to fit whole, centred.
+    struct Fit {
+        float scale = 1;
+        Vec2 origin;  ///< the design area's lower-left corner in frame points
+        /// Whether the design area leaves part of the frame uncovered.
+        bool leavesMargins = false;
+    };
+    Fit getFit() const;
+    /// A point of the frame (points, y up) in design points.
+    Vec2 toDesignPoint(const Vec2& framePoint) const;
+    virtual bool isOffscreen() const { return true; }
+    /// Reads window events into the event dispatcher; false when the window was closed.
+    virtual bool pollEvents() { return true; }
+    /// Shows the frame drawn (windows only; the renderer presents at the end of each frame).
+    virtual void present() {}
+    /// Shows the picture at path (a PNG, full path) as the window's icon; false when there is no
+    /// window or the picture cannot be read.
+    virtual bool setIcon(const std::string& /*path*/) { return false; }
+    /// Engine-private: the SDL window of a desktop view (null offscreen).
+    virtual void* getNativeWindow() const { return nullptr; }
+
+protected:
+    RenderView(const std::string& title, const Size& frameSize) : title_(title), frameSize_(frameSize) {}
+
+private:
+    std::string title_;
+    Size frameSize_;
+    Size designSize_;
+};
+
+}  // namespace ve

@@ -1,0 +1,64 @@
+#pragma once
+// Engine-private: a frame's drawing kept until the frame is sent, so that on software renderers
+// what later opaque copies and fills hide is never drawn (scenery layers stack several screens
+// deep), and runs sharing texture and blend go to SDL together.
+#include <SDL2/SDL.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/render/RowCoverage.h"
+
+namespace ve {
+
+/// The draws of one frame, in drawing order, each under the clip rect current when it came.
+class SdlFrameList {
+public:
+    /// Starts a frame of w×h pixels: empty, no clip, and the frame cleared to black.
+    void begin(int w, int h);
+    /// Clips what follows to rect (in pixels), or nothing when null.
+    void setClip(const SDL_Rect* rect);
+    /// A copy of source to a target of the same size, modulated by color.
+    void copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
+              const SDL_Color& color);
+    /// One colour over a rect, blended unless opaque.
+    void fill(const SDL_Rect& target, const SDL_Color& color);
+    /// Triangles (indices into these vertices), joined to the draw before when it has the same
+    /// texture (null: plain colour), blend and clip.
+    void geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
+    /// Leaves out what is hidden, sends the rest to the renderer and empties the list. Returns the
+    /// runs of draws sharing texture and blend that were sent (the frame's clear not counted).
+    /// pixels, when given, is the surface a software renderer draws into: see-through fills are
+    /// blended there by our own loop.
+    unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+
+private:
+    enum class Kind : unsigned char { CLEAR, COPY, FILL, GEOMETRY };
+    struct Draw {
+        Kind kind;
+        SDL_BlendMode blend;
+        SDL_Texture* texture;
+        SDL_Color color;
+        SDL_Rect source, target;  ///< copies and fills (a fill's source unused)
+        int clip;                 ///< index into clips_, or -1
+        int firstVertex, vertexCount, firstIndex, indexCount;  ///< geometry
+    };
+    /// The pixels a draw may touch: its target (geometry: bounding box) within its clip.
+    SDL_Rect reach(const Draw& draw) const;
+    static bool covers(const Draw& draw);
+    void leaveOutHidden();
+    void sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
+
+    int width_ = 0, height_ = 0;
+    std::vector<Draw> draws_, kept_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;
+    int clip_ = -1;
+    RowCoverage coverage_;
+    std::vector<std::pair<int, int>> runs_;
+    std::vector<SDL_Texture*> modulated_;
+};
+
+}  // namespace ve

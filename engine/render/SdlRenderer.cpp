@@ -1,0 +1,401 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/render/RenderView.h"
+#include "engine/scene/Scene.h"
+
+namespace ve {
+
+namespace {
+
+SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+/// Two triangles sharing the lower-right to upper-left diagonal: the order in which SDL's software
+/// renderer recognises an axis-aligned quad and blits it (five times faster than rasterising).
+constexpr int QUAD_INDICES[6] = {0, 1, 3, 1, 2, 3};
+
+/// How dark the margins' scenery is drawn, so the game's own area stands out.
+constexpr uint8_t MARGIN_DIM_ALPHA = 110;
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface)
+    : view_(view), renderer_(renderer), surface_(surface), generation_(newLiveGeneration()) {
+    SDL_RendererInfo info;
+    // Windows take textures in the renderer's own format (no conversion per blit); offscreen
+    // surfaces are RGBA like the pixels read back.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
+    }
+    view_.retain();
+}
+
+SdlRenderer::~SdlRenderer() {
+    destroyRetired();
+    forgetGeneration(generation_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    view_.release();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(RenderView& view) {
+    Size size = view.getFrameSize();
+    int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        engineLog("Renderer: no offscreen surface of %dx%d: %s", w, h, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(view, renderer, surface));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(RenderView& view, SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(view, renderer, nullptr));
+}
+
+/// An offscreen view resized since the last frame gets a surface of its new size.
+bool SdlRenderer::matchOffscreenSize() {
+    Size size = view_.getFrameSize();
+    int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    if (surface_->w == w && surface_->h == h) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    destroyRetired();
+    forgetGeneration(generation_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    generation_ = newLiveGeneration();
+    return true;
+}
+
+void SdlRenderer::beginFrame() {
+    if (surface_) matchOffscreenSize();
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
+    Size frame = view_.getFrameSize();
+    pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
+    frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
+    fitScale_ = view_.getFit().scale;
+    clips_.clear();
+    drawCalls_ = 0;
+    frame_.begin(pixelsWide, pixelsHigh);
+}
+
+void SdlRenderer::endFrame() {
+    sendFrame();
+    if (surface_) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::renderScene(Scene& scene) {
+    beginFrame();
+    RenderView::Fit fit = view_.getFit();
+    if (!fit.leavesMargins) {
+        visit(&scene, fitTransform(fit.scale, fit.origin));
+        drawOverlay();
+        endFrame();
+        return;
+    }
+    // A window of another shape than the game's: the scenery, enlarged to cover the window and
+    // dimmed, fills the margins; the game itself is drawn whole, centred and clipped to its area.
+    Size design = view_.getDesignSize(), frame = view_.getFrameSize();
+    // Two points larger than the window, so that no edge row is lost to the rounding of its pictures.
+    float cover = std::max((frame.width + 2) / design.width, (frame.height + 2) / design.height);
+    Vec2 coverOrigin((frame.width - design.width * cover) * 0.5f, (frame.height - design.height * cover) * 0.5f);
+    visitMarginFill(&scene, fitTransform(cover, coverOrigin), false);
+    const Vec2 whole[4] = {Vec2(0, 0), Vec2(frame.width, 0), Vec2(frame.width, frame.height), Vec2(0, frame.height)};
+    fillQuad(whole, Color4B(0, 0, 0, MARGIN_DIM_ALPHA));
+    pushClip(Rect(fit.origin, Size(design.width * fit.scale, design.height * fit.scale)));
+    visit(&scene, fitTransform(fit.scale, fit.origin));
+    popClip();
+    drawOverlay();
+    endFrame();
+}
+
+AffineTransform SdlRenderer::fitTransform(float scale, const Vec2& origin) {
+    AffineTransform t;
+    t.a = t.d = scale;
+    t.tx = origin.x;
+    t.ty = origin.y;
+    return t;
+}
+
+/// Like visit, but draws only the subtrees marked to fill the window's margins.
+void SdlRenderer::visitMarginFill(Node* node, const AffineTransform& parentToWorld, bool inFill) {
+    if (!node->isVisible()) return;
+    inFill = inFill || node->getFillsWindowMargins();
+    AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitMarginFill(children[i], toWorld, inFill);
+    if (inFill) node->draw(*this, toWorld);
+    for (; i < children.size(); ++i) visitMarginFill(children[i], toWorld, inFill);
+}
+
+/// In-order visit: children below zero, the node itself, the other children (already sorted).
+void SdlRenderer::visit(Node* node, const AffineTransform& parentToWorld) {
+    if (!node->isVisible()) return;
+    AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
+    bool clip = node->clipsChildren();
+    if (clip) pushClip(toWorld.applyToRect(Rect(Vec2::ZERO, node->getContentSize())));
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld);
+    node->draw(*this, toWorld);
+    for (; i < children.size(); ++i) visit(children[i], toWorld);
+    if (clip) popClip();
+}
+
+SDL_FPoint SdlRenderer::toPixels(const Vec2& point) const {
+    return SDL_FPoint{point.x * pixelsPerPoint_, (frameHeight_ - point.y) * pixelsPerPoint_};
+}
+
+/// Software renderers blit pictures 1:1 several times faster than scaled: when the art's
+/// content scale makes every sprite shrink on screen, shrink the picture once instead.
+float SdlRenderer::textureShrink() const {
+    if (!software_) return 1;
+    float scale = Director::getInstance()->getContentScaleFactor();
+    float shrink = pixelsPerPoint_ * fitScale_ / (scale > 0 ? scale : 1);
+    return shrink < 0.99f ? shrink : 1;
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    if (!texture) return nullptr;
+    const SdlPictureFace* face = faceOf(pictureMaker(), *texture, pictureFor(*texture), false);
+    return face ? face->texture : nullptr;
+}
+
+SdlPicture& SdlRenderer::pictureFor(Texture2D& texture) {
+    return ve::pictureFor(pictureMaker(), texture, textureShrink());
+}
+
+SdlPictureMaker SdlRenderer::pictureMaker() {
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_};
+}
+
+/// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
+void SdlRenderer::sendFrame() {
+    drawCalls_ += frame_.send(renderer_, softwarePixels());
+    destroyRetired();
+}
+
+/// The surface a software renderer draws into (the offscreen one or the window's), else null.
+SDL_Surface* SdlRenderer::softwarePixels() const {
+    if (surface_ || !software_) return surface_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+void SdlRenderer::destroyRetired() {
+    for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+    retired_.clear();
+}
+
+SDL_Vertex SdlRenderer::vertex(const Vec2& point, const Color4B& color, float u, float v) const {
+    return SDL_Vertex{toPixels(point), sdlColor(color), SDL_FPoint{u, v}};
+}
+
+/// Corners go lower-left, lower-right, upper-right, upper-left; the source rect's origin is its
+/// top-left pixel. A rotated source is stored turned 90° clockwise: the picture's top edge runs
+/// down the stored rect's right side.
+void SdlRenderer::drawQuad(const TexturedQuad& quad) {
+    if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
+    SdlPicture& picture = pictureFor(*quad.texture);
+    const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    float tw = static_cast<float>(quad.texture->getPixelsWide());
+    float th = static_cast<float>(quad.texture->getPixelsHigh());
+    const Rect& s = quad.sourcePixels;
+    float left = s.origin.x / tw, top = s.origin.y / th;
+    float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
+    float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
+    if (software_ && !quad.rotated && drawPieces(picture, quad, blend, UvRect{left, top, right, bottom})) return;
+    // (u, v) per corner, in the corner order above.
+    const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+    const SdlPictureFace* face = faceOf(pictureMaker(), *quad.texture, picture, false);
+    if (!face) return;
+    pushTexturedQuad(face->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+}
+
+/// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
+/// from the picture's mirrored face): only the picture's pieces that show, fully opaque ones
+/// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
+/// quad's blit would give it, so the frame is the same. Upright quads of another size are copied
+/// from the picture resampled to that size when it is kept. False when the quad is none of these.
+bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
+                             const UvRect& source) {
+    SDL_FRect exact;
+    bool mirrored = false;
+    if (!uprightRect(quad.corners, exact, &mirrored)) return false;
+    // The rect SDL makes of such a quad: corner and size cut towards zero.
+    SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
+                    static_cast<int>(exact.h)};
+    // A mirrored quad shows the mirrored face's columns [width - right, width - left).
+    const float w = static_cast<float>(picture.width);
+    const float sx0 = (mirrored ? 1 - source.right : source.left) * w;
+    const float sx1 = (mirrored ? 1 - source.left : source.right) * w;
+    const float sy0 = source.top * picture.height, sy1 = source.bottom * picture.height;
+    // A source between pixels is fine at the picture's own size (a bar showing part of its
+    // picture): it is cut at the nearest pixels.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    const bool ownSize = std::fabs(exact.w - (sx1 - sx0)) < 1e-2f && std::fabs(exact.h - (sy1 - sy0)) < 1e-2f;
+    if (!ownSize && (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)))
+        return drawScaled(picture, quad, blend, exact, mirrored);
+    const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
+    const int top = static_cast<int>(std::lround(sy0)), bottom = static_cast<int>(std::lround(sy1));
+    if (target.w != right - left || target.h != bottom - top) {
+        // Within a pixel of its picture's size (a picture shrunk to the screen, rounded): copied at
+        // its own size from the nearest pixel instead of stretched by a row or a column.
+        if (std::fabs(exact.w - static_cast<float>(right - left)) > 1 ||
+            std::fabs(exact.h - static_cast<float>(bottom - top)) > 1)
+            return drawScaled(picture, quad, blend, exact, mirrored);
+        target = SDL_Rect{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), right - left,
+                          bottom - top};
+    }
+    if (target.w <= 0 || target.h <= 0) return false;
+    const SdlPictureFace* shown = faceOf(pictureMaker(), *quad.texture, picture, mirrored);
+    if (!shown) return false;
+    copyPieces(*shown, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
+    return true;
+}
+
+/// An upright quad of another size than its source: from the source resampled to the quad's
+/// size, once that is kept (see scaledFaceOf).
+bool SdlRenderer::drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
+                             const SDL_FRect& exact, bool mirrored) {
+    const Rect& s = quad.sourcePixels;
+    const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
+                             static_cast<int>(std::lround(s.size.width)), static_cast<int>(std::lround(s.size.height)),
+                             static_cast<int>(std::lround(exact.w)), static_cast<int>(std::lround(exact.h)), mirrored};
+    const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
+    if (!face) return false;
+    const SDL_Rect target{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), part.targetW,
+                          part.targetH};
+    copyPieces(*face, SDL_Rect{0, 0, part.targetW, part.targetH}, target, quad.color, blend);
+    return true;
+}
+
+/// The face's pieces within source (its pixels), each queued to the same place in target.
+void SdlRenderer::copyPieces(const SdlPictureFace& face, const SDL_Rect& source, const SDL_Rect& target,
+                             const Color4B& color, SDL_BlendMode blend) {
+    const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
+    for (const PicturePiece& piece : face.pieces) {
+        const int x0 = std::max(source.x, piece.left), x1 = std::min(source.x + source.w, piece.right);
+        const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
+        if (x0 >= x1 || y0 >= y1) continue;
+        frame_.copy(face.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color));
+    }
+}
+
+void SdlRenderer::pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4],
+                                   const Color4B& color, const float uv[4][2]) {
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = vertex(corners[i], color, uv[i][0], uv[i][1]);
+    if (isTransposedRect(quad)) quad[2].position.x += 0.01f;
+    frame_.geometry(texture, blend, quad, 4, QUAD_INDICES, 6);
+}
+
+/// The quad in pixels when it is an upright rectangle. A quad flipped left to right counts only
+/// when mirrored is asked for, and sets it.
+bool SdlRenderer::uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored) const {
+    const SDL_FPoint lowerLeft = toPixels(corners[0]), lowerRight = toPixels(corners[1]);
+    const SDL_FPoint upperRight = toPixels(corners[2]), upperLeft = toPixels(corners[3]);
+    const bool upright = lowerLeft.y == lowerRight.y && upperLeft.y == upperRight.y && lowerLeft.x == upperLeft.x &&
+                         lowerRight.x == upperRight.x && lowerLeft.x != lowerRight.x && upperLeft.y < lowerLeft.y;
+    const bool flipped = lowerRight.x < lowerLeft.x;
+    if (mirrored) *mirrored = flipped;
+    const float left = std::min(lowerLeft.x, lowerRight.x);
+    out = SDL_FRect{left, upperLeft.y, std::fabs(lowerRight.x - lowerLeft.x), lowerRight.y - upperLeft.y};
+    return upright && (!flipped || mirrored);
+}
+
+/// SDL's software renderer draws an axis-aligned textured quad as a blit, which cannot turn the
+/// picture by 90°: such quads (sprites at ±90°, rotated sheet frames) come out mirrored. A corner
+/// moved by a hundredth of a pixel sends them through the triangle path instead.
+bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
+    if (!surface_ && !software_) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    bool screenAligned = (same(v[0].position.y, v[1].position.y) && same(v[0].position.x, v[3].position.x)) ||
+                         (same(v[0].position.x, v[1].position.x) && same(v[0].position.y, v[3].position.y));
+    if (!screenAligned) return false;
+    bool bottomEdgeHorizontal = same(v[0].position.y, v[1].position.y);
+    bool bottomEdgeAlongU = same(v[0].tex_coord.y, v[1].tex_coord.y);
+    return bottomEdgeHorizontal != bottomEdgeAlongU;
+}
+
+void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
+    if (color.a == 0 || clippedAway()) return;
+    SDL_FRect rect;
+    if ((color.a == 255 || software_) && uprightRect(corners, rect)) {
+        // An upright rect: a plain fill, which when opaque also hides what is below it. Software
+        // renderers blend see-through ones with our own loop.
+        const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+        frame_.fill(SDL_Rect{x0, y0, static_cast<int>(std::lround(rect.x + rect.w)) - x0,
+                             static_cast<int>(std::lround(rect.y + rect.h)) - y0},
+                    sdlColor(color));
+        return;
+    }
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = vertex(corners[i], color, 0, 0);
+    frame_.geometry(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, quad, 4, QUAD_INDICES, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    SDL_FPoint topLeft = toPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
+    SDL_FPoint bottomRight = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
+    // Far-off rects are cut to a sane range before turning into ints.
+    auto pixel = [](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6f, 1e6f)) : 0; };
+    int x0 = pixel(std::floor(topLeft.x)), y0 = pixel(std::floor(topLeft.y));
+    int x1 = pixel(std::ceil(bottomRight.x)), y1 = pixel(std::ceil(bottomRight.y));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.push_back(clips_.empty() ? rect : intersect(clips_.back(), rect));
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+bool SdlRenderer::clippedAway() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+void SdlRenderer::applyClip() { frame_.setClip(clips_.empty() ? nullptr : &clips_.back()); }
+
+bool SdlRenderer::readPixels(PixelBuffer& out) {
+    sendFrame();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+}
+
+}  // namespace ve

@@ -1,0 +1,35 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/loop/Director.h"
+
+namespace ve {
+
+Texture2D* Texture2D::createWithPixels(PixelBuffer pixels) {
+    // Drawing reads width x height x 4 bytes: a buffer that does not hold them is refused.
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    if (pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->pixels_ = std::move(pixels);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (rendererHandle_ && destroyHandle_) destroyHandle_(rendererHandle_);
+}
+
+Size Texture2D::getContentSize() const {
+    float scale = Director::getInstance()->getContentScaleFactor();
+    if (scale <= 0) scale = 1;
+    return Size(pixels_.width / scale, pixels_.height / scale);
+}
+
+void Texture2D::setRendererHandle(void* handle, void (*destroy)(void*)) {
+    if (rendererHandle_ && destroyHandle_) destroyHandle_(rendererHandle_);
+    rendererHandle_ = handle;
+    destroyHandle_ = destroy;
+}
+
+}  // namespace ve

@@ -1,0 +1,17 @@
+#include "engine/scene/AnimationCache.h"
+
+#include "engine/scene/Animation.h"
+
+namespace ve {
+
+AnimationCache& AnimationCache::getInstance() {
+    static AnimationCache cache;
+    return cache;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) { animations_.insert(name, animation); }
+Animation* AnimationCache::getAnimation(const std::string& name) const { return animations_.find(name); }
+void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAll() { animations_.clear(); }
+
+}  // namespace ve
