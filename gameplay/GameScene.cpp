@@ -113,6 +113,7 @@ bool GameScene::init() {
     addContactListener();
     if (HardKeyLayer* keys = HardKeyLayer::create()) {
         keys->setKeyDelegate(this);
+        keys->setBackKeys(isLevelBackKey);
         addChild(keys);
     }
     drawBlood();
