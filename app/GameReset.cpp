@@ -22,6 +22,8 @@
 #include "host/Host.h"
 #include "host/recording/RecordingHost.h"
 #include "screens/GameResourceManager.h"
+#include "screens/NoticeShower.h"
+#include "util/NoticeQueue.h"
 #include "util/SingletonSlot.h"
 
 void resetGameState() {
@@ -40,6 +42,8 @@ void resetGameState() {
     SingletonSlot<GameResourceManager>::reset();
     SingletonSlot<PluginHelper>::reset();
     SingletonSlot<NativeCallbacks>::reset();
+    SingletonSlot<NoticeShower>::reset();
+    SingletonSlot<NoticeQueue>::reset();
     GameLaunchOptions::set({});
     GameScene::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);

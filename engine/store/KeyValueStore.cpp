@@ -15,6 +15,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreWriteWatch.h"
 
 namespace ve {
 namespace {
@@ -53,6 +54,18 @@ Attempt attemptFor(int code) {
     }
 }
 
+/// Why a write failed, in the player's words where the cause is a common one.
+std::string writeFailureReason(sqlite3* db) {
+    switch (sqlite3_errcode(db) & 0xFF) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_IOERR: return "the disk could not be written";
+        case SQLITE_READONLY: return "the saved game is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program holds the saved game";
+        default: return sqlite3_errmsg(db);
+    }
+}
+
 /// The first line that says something of a check's report (its lines may name the database first).
 std::string firstLineOf(const std::string& report) {
     std::size_t start = 0;
@@ -73,7 +86,6 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool persistent = false;
-    bool writeFailureReported = false;
     int busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS;
     int openPatienceMs = DEFAULT_OPEN_PATIENCE_MS;
     StoreStatus status;
@@ -201,7 +213,6 @@ struct KeyValueStore::Impl {
                 status.reason = "the store cannot be written";
                 std::fprintf(stderr, "%s: the store %s is read-only; progress will not be saved\n", getAppName().c_str(),
                              path.c_str());
-                writeFailureReported = true;  // said once, here
             }
             return true;
         }
@@ -216,24 +227,23 @@ struct KeyValueStore::Impl {
     /// Runs one bound write statement inside its own committed transaction.
     bool write(sqlite3_stmt* statement) {
         bool done = false;
+        std::string reason;
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
             done = sqlite3_step(statement) == SQLITE_DONE;
             done = done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            // The reason before the rollback, which would replace it with its own success.
+            if (!done) reason = writeFailureReason(db);
             if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            reason = writeFailureReason(db);
         }
+        if (!done) engineLog("KeyValueStore: write failed (%s)", reason.c_str());
+        // A read-only store said so when it opened, and one in memory has no file to fail.
+        if (persistent) StoreWriteWatch::getInstance().noteWrite(done, reason);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!done) reportWriteFailure();
         if (done && persistent && writeObserver) writeObserver();
         return done;
-    }
-
-    void reportWriteFailure() {
-        engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
-        if (writeFailureReported) return;
-        writeFailureReported = true;
-        std::fprintf(stderr, "%s: could not save to the store (%s); the change is kept for this run only\n",
-                     getAppName().c_str(), sqlite3_errmsg(db));
     }
 };
 
@@ -244,6 +254,8 @@ KeyValueStore& KeyValueStore::getInstance() {
     }
     return *shared;
 }
+
+bool KeyValueStore::hasInstance() { return shared != nullptr; }
 
 void KeyValueStore::resetInstance() {
     delete shared;
