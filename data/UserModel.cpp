@@ -146,6 +146,16 @@ bool UserModel::checkIsDailyGift() {
     return getIsDailyGift();
 }
 
+int UserModel::creditDailyGift() {
+    logEnter("int UserModel::creditDailyGift()");
+    const int before = getCoin();
+    addCoins(DAILY_GIFT_COINS);
+    setPlayerBlood(MAX_PLAYER_BLOOD);
+    setIsDailyGift(false);
+    commitSetting();
+    return getCoin() - before;
+}
+
 int UserModel::coinsForProduct(const std::string& productId) {
     for (const CoinPack& pack : COIN_PACKS) {
         if (productId == pack.productId) return pack.coins;

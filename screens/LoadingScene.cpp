@@ -98,8 +98,9 @@ void LoadingScene::moveToLevelScene() {
     ve::Director* director = ve::Director::getInstance();
     if (user->checkIsDailyGift()) {
         GAME_LOG("***** daily gift effect");
-        user->commitSetting();
-        director->replaceScene(DailyGiftScene::createScene());
+        // The gift is credited with the save that records today's date: an exit on the gift screen
+        // (a kill, a double back press) can neither lose it nor give it twice.
+        director->replaceScene(DailyGiftScene::createScene(user->creditDailyGift()));
     } else {
         director->replaceScene(SelectLevelScene::createScene());
     }
