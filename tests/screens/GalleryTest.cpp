@@ -71,14 +71,19 @@ std::string where(const ve::Rect& box) {
            std::to_string(int(box.size.width)) + "x" + std::to_string(int(box.size.height)) + ")";
 }
 
-ve::Scene* withProfile(const std::function<ve::Scene*()>& make) {
+ve::Scene* withProfile(const std::function<ve::Scene*()>& make, int level = 3) {
     UserModel* user = UserModel::getInstance();
     user->setMaxOpenLv(6);
     user->updateStarForLevel(1, 3);
     user->updateStarForLevel(2, 2);
     user->setCoin(120);
-    LevelModel::getInstance()->setLevel(3);
+    LevelModel::getInstance()->setLevel(level);
     return make();
+}
+
+/// A level of another look (the game scene lays out the look's scenery and ground).
+std::function<ve::Scene*()> levelOfLook(int level) {
+    return [level] { return withProfile(GameScene::createScene, level); };
 }
 
 const std::vector<Shot>& shots() {
@@ -94,6 +99,10 @@ const std::vector<Shot>& shots() {
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"level_11", levelOfLook(11), 150},
+        {"level_31", levelOfLook(31), 150},
+        {"level_51", levelOfLook(51), 150},
+        {"level_91", levelOfLook(91), 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
              if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
