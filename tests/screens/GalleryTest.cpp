@@ -93,7 +93,7 @@ const std::vector<Shot>& shots() {
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().addCountDownEffect(3);
              h.step(2);
          }},
         {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
@@ -104,7 +104,7 @@ const std::vector<Shot>& shots() {
          }},
         {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().onPauseBtn();
              h.step(30);
          }},
     };
@@ -123,7 +123,7 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
         for (const Shot& shot : shots()) {
             // A fresh engine per shot, laid out for the window as the game does at launch.
             startAt(window);
-            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
+            EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
             ve::Director* director = harness_->director();
             director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
             const ve::Size screen = director->getVisibleSize();
@@ -177,7 +177,7 @@ TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsL
             }
         }
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }
 
 TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
@@ -188,7 +188,7 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(withProfile(GameScene::createScene));
     step(60);
     settleLoads();
@@ -215,5 +215,5 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
                 << size << ": " << control.name << where(control.box);
         }
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }
