@@ -21,6 +21,7 @@
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
+#include "gameplay/world/SceneryTheme.h"
 #include "util/GameLog.h"
 
 namespace {
@@ -84,6 +85,7 @@ bool GameScene::init() {
     contacts_->listen();
     if (HardKeyLayer* keys = HardKeyLayer::create()) {
         keys->setKeyDelegate(flow_.get());
+        keys->setBackKeys(isLevelBackKey);
         addChild(keys);
     }
     hud_->drawBlood();
@@ -107,13 +109,15 @@ void GameScene::makeParts() {
 }
 
 void GameScene::addLayersAndPlayer() {
-    stage_.background = BackgroundLayer::create();
+    // Each stretch of levels has its own look; the loading screen has decoded its pictures.
+    const SceneryTheme& theme = sceneryThemeForLevel(LevelModel::getInstance()->getLevel());
+    stage_.background = BackgroundLayer::create(theme);
     if (stage_.background) {
         stage_.background->setName("bg_layer");
         stage_.background->unscheduleUpdate();
         addChild(stage_.background, 0);
     }
-    stage_.ground = PlatformLayer::create();
+    stage_.ground = PlatformLayer::create(theme);
     if (stage_.ground) {
         stage_.ground->setName("PLATFORM_LAYER");
         stage_.ground->unscheduleUpdate();
