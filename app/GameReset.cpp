@@ -7,6 +7,7 @@
 #include "app/NativeCallbacks.h"
 #include "app/PluginHelper.h"
 #include "data/DateUtils.h"
+#include "data/GameSettings.h"
 #include "data/GameUtils.h"
 #include "data/LevelModel.h"
 #include "data/ProfileWriter.h"
@@ -32,6 +33,7 @@ void resetGameState() {
     ve::resetEngineState();
     ProfileWriter::getInstance().resetState();  // after the scenes, whose autosaves may still post
     SingletonSlot<UserModel>::reset();
+    SingletonSlot<GameSettings>::reset();
     SingletonSlot<UserDataController>::reset();
     SingletonSlot<LevelModel>::reset();
     SingletonSlot<GameUtils>::reset();
@@ -43,9 +45,9 @@ void resetGameState() {
     SingletonSlot<NoticeShower>::reset();
     SingletonSlot<NoticeQueue>::reset();
     GameLaunchOptions::set({});
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);
-    GameScene::setStressEnemyCount(0);
+    EnemyWaves::setStressEnemyCount(0);
     AutoPlayer::resetIsStartFailed();
     DateUtils::setClock(nullptr);
     ve::setAppName(GAME_NAME);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <utility>
 
+#include "data/GameSettings.h"
 #include "data/GameTables.h"
 #include "data/UserDataController.h"
 #include "engine/scene/Node.h"
@@ -27,7 +28,6 @@ constexpr std::array<CoinPack, 3> COIN_PACKS = {{
     {"ninja_coin_package_3", 4999},
 }};
 
-constexpr float MUSIC_VOLUME_ON = 0.125f;
 
 bool isShopItem(int item) { return item >= 0 && item < UserModel::SHOP_ITEM_COUNT; }
 
@@ -126,11 +126,18 @@ void UserModel::loadSetting() {
 
 void UserModel::applySetting() {
     logEnter("void UserModel::applySetting()");
-    ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
-    float effects = getIsSoundFx() ? 1.0f : 0.0f;
-    audio.setEffectsVolume(effects);
+    applyEffectsVolume();
+    applyMusicVolume();
+}
+
+void UserModel::applyMusicVolume() {
+    ve::AudioPlayer::getInstance().setBackgroundMusicVolume(GameSettings::getInstance()->musicVolume(getIsMusic()));
+}
+
+void UserModel::applyEffectsVolume() {
+    const float effects = GameSettings::getInstance()->effectsVolume(getIsSoundFx());
+    ve::AudioPlayer::getInstance().setEffectsVolume(effects);
     setAudioVolume(effects);
-    audio.setBackgroundMusicVolume(getIsMusic() ? MUSIC_VOLUME_ON : 0.0f);
 }
 
 bool UserModel::checkIsDailyGift() {

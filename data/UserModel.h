@@ -79,8 +79,13 @@ public:
     void commitSetting();
     /// Replaces the saved fields with the stored profile and recomputes isDailyGift.
     void loadSetting();
-    /// Effects volume 1 or 0 by isSoundFx (also kept in audioVolume), music 0.125 or 0 by isMusic.
+    /// Effects volume 1 or 0 by isSoundFx (also kept in audioVolume), music 0.125 or 0 by isMusic,
+    /// each times the player's volume level (GameSettings).
     void applySetting();
+    /// The music part of applySetting.
+    void applyMusicVolume();
+    /// The effects part of applySetting.
+    void applyEffectsVolume();
     /// loadSetting(), then isDailyGift.
     bool checkIsDailyGift();
     /// Credits today's gift (DAILY_GIFT_COINS and full health) and saves it in the one write that
