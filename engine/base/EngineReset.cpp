@@ -2,6 +2,7 @@
 
 #include "engine/scene/AnimationCache.h"
 #include "engine/loop/Director.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
@@ -20,6 +21,7 @@ void resetEngineState() {
     Director::destroyInstance();
     KeyValueStore::resetInstance();
     SpriteFrameCache::getInstance().removeAll();
+    PictureMemory::resetInstance();
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();
     AudioEngine::end();
