@@ -6,6 +6,7 @@
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
@@ -27,6 +28,7 @@ void resetEngineState() {
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
+    clearLogTail();
 }
 
 }  // namespace ve

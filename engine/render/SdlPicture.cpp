@@ -114,7 +114,7 @@ const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, S
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                    const SdlScaledPart& part) {
     if (picture.scaled && picture.scaledPart == part) return picture.scaled.get();
-    const bool askedAgain = picture.lastAsked == part;
+    const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)

@@ -53,6 +53,9 @@ struct SdlPictureMaker {
     bool withPieces = false;  ///< software renderers cut pictures into pieces
     /// Where textures replaced during a frame go, destroyed once the frame is sent.
     std::vector<SDL_Texture*>* retired = nullptr;
+    /// A resampled part is made the first time it is asked for, so that the frame drawn depends on
+    /// nothing but the scene (pictures kept or written to files), not on the frames drawn before.
+    bool eagerScaling = false;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -69,8 +72,8 @@ SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float s
 const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, bool mirrored);
 
 /// The part of the picture resampled to the size it is drawn at (software renderers then copy it
-/// as plain blits). Made when the same part at the same size is asked for twice in a row, so
-/// sprites whose size changes every frame stay with SDL's scaling; the part kept before is
+/// as plain blits). Made when the same part at the same size is asked for twice in a row (at once
+/// with eagerScaling), so sprites whose size changes every frame stay with SDL's scaling; the part kept before is
 /// replaced (its texture retired). Null when not (yet) made.
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                    const SdlScaledPart& part);
