@@ -18,6 +18,7 @@
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
+#include "screens/NoticeShower.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -74,10 +75,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
     uikit::installFocusLook();
+    // What the player must be told (a disk that filled up, a store set aside) shows on any screen.
+    NoticeShower::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();
-    GameScene::setStressEnemyCount(game.stress);
+    EnemyWaves::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
@@ -97,7 +100,9 @@ void AppDelegate::pauseRunningLevel() {
     // with its pause pop-up, exactly as the pause button does. Other screens only stop the loop.
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
-    if (game && !game->getIsGameOver() && !game->getIsPause()) game->onPauseBtn();
+    if (!game) return;
+    PauseFlow& flow = game->getFlow();
+    if (!flow.getIsGameOver() && !flow.getIsPause()) flow.onPauseBtn();
 }
 
 void AppDelegate::saveRunningLevel() {

@@ -1,4 +1,4 @@
-// velmora in a browser page: the command line comes from the page's address (see page/shell.js),
+// velmora in a browser page: the command line comes from the page's address (see page/platform.js),
 // the desktop host draws its stand-ins in the page, and the page can ask which screen is showing.
 #include <emscripten.h>
 
