@@ -16,12 +16,12 @@ public:
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
 
-    /// Keeps the frame the renderer drew last, as the picture of this frame number (main thread).
+    /// Keeps the frame the renderer drew last, as the picture after this many game steps (main thread).
     /// False when it cannot be read.
     bool keep(ve::Renderer& renderer, unsigned frame);
     /// Whether a picture is kept.
     bool has() const { return shown_.load(std::memory_order_acquire) >= 0; }
-    /// The frame number of the kept picture (0 when none).
+    /// The game steps before the kept picture (0 when none).
     unsigned frame() const;
     /// Writes the kept picture as PNG to the file descriptor. Async-signal-safe. False without one.
     bool writePng(int fd) const;

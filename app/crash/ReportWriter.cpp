@@ -110,7 +110,7 @@ void ReportWriter::writeReplay(const char* folder) const {
     if (journal_) journal_->writeTo(fd);
     // The run stopped here: the replay plays to this frame and no further.
     ve::writeText(fd, "end ");
-    ve::writeNumber(fd, framesRun_.load(std::memory_order_relaxed));
+    ve::writeNumber(fd, ticks_.load(std::memory_order_acquire));
     ve::writeText(fd, "\n");
     ::close(fd);
 }
@@ -127,10 +127,13 @@ void ReportWriter::writeAbout(const char* folder, int signal) const {
         ve::writeText(fd, ve::isTerminating() ? "std::terminate" : ve::crashSignalName(signal));
         ve::writeText(fd, "\n");
     }
-    ve::writeText(fd, "frame ");
-    ve::writeNumber(fd, framesRun_.load(std::memory_order_relaxed));
+    // The replay ends at this tick; --frames with the picture's step draws the picture again.
+    ve::writeText(fd, "ticks ");
+    ve::writeNumber(fd, ticks_.load(std::memory_order_acquire));
+    ve::writeText(fd, "\nsteps ");
+    ve::writeNumber(fd, steps_.load(std::memory_order_relaxed));
     if (frame_ && frame_->has()) {
-        ve::writeText(fd, "\npicture frame ");
+        ve::writeText(fd, "\npicture step ");
         ve::writeNumber(fd, frame_->frame());
     }
     if (journal_ && journal_->isFull()) ve::writeText(fd, "\nreplay cut short at its size limit");

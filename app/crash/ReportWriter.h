@@ -19,8 +19,11 @@ public:
 
     /// The machine's description for the next report (main thread).
     void setMachine(const std::string& text);
-    /// The frames run so far: the replay of a report ends there.
-    void setFramesRun(unsigned frames) { framesRun_.store(frames, std::memory_order_relaxed); }
+    /// Where the run is: the replay's ticks (a report's replay ends there) and the game's steps.
+    void setClock(unsigned ticks, unsigned steps) {
+        steps_.store(steps, std::memory_order_relaxed);
+        ticks_.store(ticks, std::memory_order_release);
+    }
 
     /// Writes "<prefix>YYYYMMDD-HHMMSS/" (local time; "-2" and so on after it when taken) in the data
     /// folder: run.replay, last-frame.png, log.txt, report.txt, and backtrace.txt for a crash
@@ -46,5 +49,6 @@ private:
     const KeptFrame* frame_;
     char machine_[2][512] = {};
     std::atomic<int> machineShown_{0};
-    std::atomic<unsigned> framesRun_{0};
+    std::atomic<unsigned> ticks_{0};
+    std::atomic<unsigned> steps_{0};
 };

@@ -74,21 +74,27 @@ void FlightRecorder::keep(const std::string& text) {
     std::fflush(file_);
 }
 
-void FlightRecorder::attach() {
-    if (writer_) ticker_.attach();
+void FlightRecorder::attach(const ReplayRecorder& recorder) {
+    if (!writer_) return;
+    recorder_ = &recorder;
+    ticker_.attach();
+}
+
+void FlightRecorder::updateClock() {
+    // A crash in the step running now ends the replay before that step's tick.
+    writer_->setClock(recorder_ ? recorder_->currentTick() : 0, ve::Director::getInstance()->getTotalFrames());
 }
 
 void FlightRecorder::tick() {
+    updateClock();
     ve::Director* director = ve::Director::getInstance();
-    framesRun_ = director->getTotalFrames();
-    writer_->setFramesRun(framesRun_);
     ve::Renderer* renderer = director->getRenderer();
     if (renderer != observed_) {
         if (renderer) renderer->setFrameObserver([this](ve::Renderer& drawn) { observe(drawn); });
         observed_ = renderer;
     }
-    // The frame being stepped now is framesRun_ + 1; once a second it is drawn and kept.
-    if ((framesRun_ + 1) % PICTURE_INTERVAL != 0 || !renderer) return;
+    // Once a second the frame after this step is drawn and kept.
+    if ((director->getTotalFrames() + 1) % PICTURE_INTERVAL != 0 || !renderer) return;
     pictureWanted_ = true;
     // Drawn as a replay's screenshot of this frame will be, whatever was drawn before.
     renderer->setPictureDraws(true);
@@ -98,23 +104,23 @@ void FlightRecorder::tick() {
 void FlightRecorder::observe(ve::Renderer& renderer) {
     if (!pictureWanted_) return;
     pictureWanted_ = false;
-    keepPicture(renderer, framesRun_ + 1);
+    keepPicture(renderer);
 }
 
-void FlightRecorder::keepPicture(ve::Renderer& renderer, unsigned frame) {
+void FlightRecorder::keepPicture(ve::Renderer& renderer) {
     renderer.setPictureDraws(false);
-    frame_.keep(renderer, frame);
+    // Drawn after every step of its frame: the state after the steps run so far.
+    frame_.keep(renderer, ve::Director::getInstance()->getTotalFrames());
     writer_->setMachine(ve::describeMachine());
 }
 
 std::string FlightRecorder::saveBugReport() {
     if (!writer_) return "";
     ve::Director* director = ve::Director::getInstance();
-    // The frame as the game stands now: the state after the frames run, as its replay ends.
-    framesRun_ = director->getTotalFrames();
-    writer_->setFramesRun(framesRun_);
+    // The game as it stands now, between steps: its replay ends here and its picture is drawn now.
+    updateClock();
     if (ve::Renderer* renderer = director->getRenderer()) {
-        renderer->setFrameObserver([this](ve::Renderer& drawn) { keepPicture(drawn, framesRun_); });
+        renderer->setFrameObserver([this](ve::Renderer& drawn) { keepPicture(drawn); });
         renderer->setPictureDraws(true);
         director->drawRunningScene();
         renderer->setFrameObserver([this](ve::Renderer& drawn) { observe(drawn); });

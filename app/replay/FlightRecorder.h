@@ -34,8 +34,8 @@ public:
     /// Starts keeping what recorder writes (call before the recorder opens or starts), in dataFolder
     /// (ending with '/'), after removing older runs beyond the limits, and catches crashes from now.
     void start(ReplayRecorder& recorder, const std::string& dataFolder);
-    /// Counts frames and keeps pictures from the next frame on.
-    void attach();
+    /// Follows the recorder's clock and keeps pictures from the next step on.
+    void attach(const ReplayRecorder& recorder);
     /// Writes a bug report now, with the frame as it is drawn now; its folder, or "" when it
     /// cannot be written.
     std::string saveBugReport();
@@ -49,7 +49,9 @@ private:
     void keep(const std::string& text);
     void tick();
     void observe(ve::Renderer& renderer);
-    void keepPicture(ve::Renderer& renderer, unsigned frame);
+    void keepPicture(ve::Renderer& renderer);
+    /// Tells the writer where the run is: the replay's ticks and the game's steps so far.
+    void updateClock();
     static void onCrash(int signal);
 
     FlightJournal journal_{RUN_BYTES};
@@ -59,7 +61,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string dataFolder_;
+    const ReplayRecorder* recorder_ = nullptr;
     ve::Renderer* observed_ = nullptr;
     bool pictureWanted_ = false;
-    unsigned framesRun_ = 0;
 };

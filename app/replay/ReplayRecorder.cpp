@@ -10,10 +10,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderView.h"
 
-namespace {
-unsigned currentFrame() { return ve::Director::getInstance()->getTotalFrames(); }
-}  // namespace
-
 ReplayRecorder::~ReplayRecorder() { finish(); }
 
 bool ReplayRecorder::open(const std::string& path, const ReplayLog& header, std::string& error) {
@@ -56,7 +52,7 @@ void ReplayRecorder::attach(ve::Application& app) {
         event.background = background;
         write(event);
     });
-    app.setBeforeFrameHook([this](unsigned) {
+    app.setBeforeTickHook([this](unsigned) {
         ve::RenderView* view = ve::Director::getInstance()->getRenderView();
         if (!view || view->getFrameSize() == size_) return;
         size_ = view->getFrameSize();
@@ -83,19 +79,21 @@ void ReplayRecorder::attach(ve::Application& app) {
 
 void ReplayRecorder::write(ReplayEvent event) {
     if (!recording_) return;
-    event.frame = currentFrame();
+    event.frame = currentTick();
     emit(formatReplayEvent(event));
 }
 
+unsigned ReplayRecorder::currentTick() const { return app_ ? app_->getTicks() : 0; }
+
 void ReplayRecorder::finish() {
     if (!recording_) return;
-    emit(formatReplayEnd(currentFrame()));
+    emit(formatReplayEnd(currentTick()));
     recording_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;
     if (app_) {
         app_->setFocusObserver(nullptr);
-        app_->setBeforeFrameHook(nullptr);
+        app_->setBeforeTickHook(nullptr);
     }
     if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setInputObserver(nullptr);
     NativeCallbacks::getInstance().setAnswerObserver(nullptr);

@@ -28,6 +28,8 @@ public:
     /// Set it before open or start.
     void setLineObserver(std::function<void(const std::string& text)> observer) { lineObserver_ = std::move(observer); }
     bool isRecording() const { return recording_; }
+    /// The tick events are recorded at now: the replay's clock (0 before attach).
+    unsigned currentTick() const;
     /// Starts recording the app's input, focus changes, window sizes, host answers and clock reads.
     void attach(ve::Application& app);
     /// Writes the end line with the frames run and stops recording.

@@ -122,7 +122,7 @@ TEST_F(FlightFolder, AReportHoldsTheReplayToItsFrameAndWhatItKnows) {
     KeptFrame none;
     ReportWriter writer(dir_.string() + "/", &journal, &none);
     writer.setMachine("platform Test\n");
-    writer.setFramesRun(77);
+    writer.setClock(77, 70);
 
     char first[4096], second[4096];
     ASSERT_TRUE(writer.write(reports::CRASH_PREFIX, 11, first, sizeof first));
@@ -138,7 +138,7 @@ TEST_F(FlightFolder, AReportHoldsTheReplayToItsFrameAndWhatItKnows) {
     ASSERT_EQ(replayed.events.size(), 1u);
     EXPECT_EQ(replayed.events[0].clock, 1799000000);
     const std::string about = read(fs::path(first) / ReportWriter::ABOUT_FILE);
-    for (const char* line : {"report crash\n", "signal SIGSEGV\n", "frame 77\n", "platform Test\n"})
+    for (const char* line : {"report crash\n", "signal SIGSEGV\n", "ticks 77\n", "steps 70\n", "platform Test\n"})
         EXPECT_NE(about.find(line), std::string::npos) << line << " in " << about;
     EXPECT_FALSE(fs::exists(fs::path(first) / ReportWriter::PICTURE_FILE)) << "no picture was kept";
     EXPECT_TRUE(fs::exists(fs::path(first) / ReportWriter::BACKTRACE_FILE));

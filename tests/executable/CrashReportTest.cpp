@@ -91,8 +91,8 @@ TEST_F(CrashReportTest, ACrashInALevelReplaysToItsFrameAndItsPicture) {
         EXPECT_NE(about.find("renderer "), std::string::npos) << about;
         EXPECT_NE(readFile(report / "backtrace.txt").find("velmora"), std::string::npos);
         EXPECT_FALSE(readFile(report / "log.txt").empty());
-        const long frame = numberAfter(about, "frame");
-        const long pictured = numberAfter(about, "picture frame");
+        const long frame = numberAfter(about, "ticks");
+        const long pictured = numberAfter(about, "picture step");
         ASSERT_GE(frame, 150);
         ASSERT_GT(pictured, 0);
         EXPECT_LE(frame - pictured, 61) << "a picture is kept once a second";
