@@ -37,6 +37,8 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
     // surfaces are RGBA like the pixels read back.
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        // The software renderer says it waits when asked to, but its present never does.
+        vsync_ = !surface_ && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
     }
     view_.retain();
