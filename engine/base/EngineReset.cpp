@@ -6,6 +6,7 @@
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreWriteWatch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +22,7 @@ void resetEngineState() {
     Director::destroyInstance();
     KeyValueStore::resetInstance();
     StoreWriteWatch::getInstance().reset();
+    TextureCache::setFailureObserver(nullptr);
     SpriteFrameCache::getInstance().removeAll();
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();

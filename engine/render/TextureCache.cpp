@@ -26,6 +26,13 @@ namespace {
 
 constexpr unsigned MAX_LOADERS = 4;
 
+TextureCache::FailureObserver failureObserver;
+
+void reportFailure(const std::string& file, const std::string& reason) {
+    engineLog("TextureCache: cannot load %s (%s)", file.c_str(), reason.c_str());
+    if (failureObserver) failureObserver(file, reason);
+}
+
 /// One decode a loader thread has finished.
 struct Decoded {
     std::uint64_t request = 0;  ///< the order asked, which is the order delivered
@@ -194,7 +201,7 @@ struct TextureCache::Impl {
                 texture = registerPixels(result.path, std::move(result.pixels));
                 if (texture && arrivalHook) arrivalHook(texture);
             } else {
-                engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
+                reportFailure(result.path, result.error);
             }
             // Take the callbacks out first: one may ask for more pictures, even this one again.
             std::vector<Callback> callbacks;
@@ -245,6 +252,8 @@ struct TextureCache::Impl {
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
+void TextureCache::setFailureObserver(FailureObserver observer) { failureObserver = std::move(observer); }
+
 TextureCache::~TextureCache() {
     impl_->stopLoader();
     removeAllTextures();
@@ -253,7 +262,7 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         return nullptr;
     }
     auto cached = impl_->textures.find(path);
@@ -263,7 +272,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     ++impl_->decodeCount;
     engineLog("TextureCache: decoding %s on the main thread", path.c_str());
     if (!PngDecoder::decodeFile(path, pixels, error)) {
-        engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
+        reportFailure(path, error);
         return nullptr;
     }
     return impl_->registerPixels(path, std::move(pixels));
@@ -272,7 +281,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 void TextureCache::addImageAsync(const std::string& file, Callback callback) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         if (callback) callback(nullptr);
         return;
     }
