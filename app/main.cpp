@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const bool replaying = !commandLine.game.replayPath.empty();
     if (replaying) {
         if (!player.load(commandLine.game.replayPath, error) ||
-            !applyReplay(player.getLog(), player.getFrameCount(), commandLine.game.replayAnyVersion, commandLine, error)) {
+            !applyReplay(player.getLog(), commandLine.game.replayAnyVersion, commandLine, error)) {
             return fail(error, 2);
         }
         hostKind = player.getLog().host;
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
         // Pictures then arrive on the same frame in every run, windowed or headless.
         ve::Director::getInstance()->getTextureCache()->setDeliverInNextFrame(true);
     }
-    if (replaying) player.attach(app);
+    if (replaying) {
+        player.attach(app);
+        // The recorded run's length in ticks, unless --frames asks for another (in steps).
+        if (!commandLine.launch.frames) app.setTickLimit(player.getFrameCount());
+    }
     if (recording) recorder.attach(app);
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;

@@ -10,10 +10,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderView.h"
 
-namespace {
-unsigned currentFrame() { return ve::Director::getInstance()->getTotalFrames(); }
-}  // namespace
-
 ReplayRecorder::~ReplayRecorder() { finish(); }
 
 bool ReplayRecorder::open(const std::string& path, const ReplayLog& header, std::string& error) {
@@ -46,7 +42,7 @@ void ReplayRecorder::attach(ve::Application& app) {
         event.background = background;
         write(event);
     });
-    app.setBeforeFrameHook([this](unsigned) {
+    app.setBeforeTickHook([this](unsigned) {
         ve::RenderView* view = ve::Director::getInstance()->getRenderView();
         if (!view || view->getFrameSize() == size_) return;
         size_ = view->getFrameSize();
@@ -73,19 +69,19 @@ void ReplayRecorder::attach(ve::Application& app) {
 
 void ReplayRecorder::write(ReplayEvent event) {
     if (!file_) return;
-    event.frame = currentFrame();
+    event.frame = app_ ? app_->getTicks() : 0;
     std::fputs(formatReplayEvent(event).c_str(), file_);
     std::fflush(file_);
 }
 
 void ReplayRecorder::finish() {
     if (!file_) return;
-    std::fputs(formatReplayEnd(currentFrame()).c_str(), file_);
+    std::fputs(formatReplayEnd(app_ ? app_->getTicks() : 0).c_str(), file_);
     std::fclose(file_);
     file_ = nullptr;
     if (app_) {
         app_->setFocusObserver(nullptr);
-        app_->setBeforeFrameHook(nullptr);
+        app_->setBeforeTickHook(nullptr);
     }
     if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setInputObserver(nullptr);
     NativeCallbacks::getInstance().setAnswerObserver(nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/AnimationCache.h"
 #include "engine/loop/Director.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
@@ -24,6 +25,7 @@ void resetEngineState() {
     StoreWriteWatch::getInstance().reset();
     TextureCache::setFailureObserver(nullptr);
     SpriteFrameCache::getInstance().removeAll();
+    PictureMemory::resetInstance();
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();
     AudioEngine::end();

@@ -52,6 +52,9 @@ public:
     bool saveScreenshot(const std::string& path);
     /// Frame size in pixels and the points-to-pixels ratio (high-DPI windows).
     virtual float getPixelsPerPoint() const = 0;
+    /// Whether presenting a frame waits for the display's refresh (vsync): the display then sets
+    /// the pace of a window's frames.
+    virtual bool waitsForDisplay() const { return false; }
     /// Readies a texture for drawing now rather than at its first draw (a loading screen calls this,
     /// so that a level's first frames do not pay for it). Nothing by default.
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
