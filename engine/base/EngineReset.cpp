@@ -9,6 +9,7 @@
 #include "engine/store/StoreWriteWatch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
@@ -33,6 +34,7 @@ void resetEngineState() {
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
+    clearLogTail();
 }
 
 }  // namespace ve

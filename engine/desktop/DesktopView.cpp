@@ -191,6 +191,10 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
         return;
     }
+    if (key == SDLK_F12) {
+        if (Application* app = Application::getInstance(); app && pressed) app->reportBug();
+        return;
+    }
     if (pressed) {
         KeyCode code = keyCodeFromSdl(key);
         if (code == KeyCode::TAB && (event.key.keysym.mod & KMOD_SHIFT)) code = KeyCode::BACK_TAB;
