@@ -33,6 +33,9 @@ public:
     /// draw would; its mirrored copy is still made when first drawn so.
     void prepareTexture(Texture2D& texture) override;
 
+    /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
+    /// the window renderer against the offscreen one); on by default.
+    void setPresents(bool presents) { presents_ = presents; }
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).
     void beginFrame();
@@ -95,6 +98,7 @@ private:
     SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
     bool software_ = false;
     bool plain_ = false;
+    bool presents_ = true;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
