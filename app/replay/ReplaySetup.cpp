@@ -43,8 +43,7 @@ ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind)
     return header;
 }
 
-bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, CommandLine& commandLine,
-                 std::string& error) {
+bool applyReplay(const ReplayLog& log, bool anyVersion, CommandLine& commandLine, std::string& error) {
     if (log.version != GAME_VERSION && !anyVersion) {
         error = "the replay was made by version " + log.version + " and this is version " + GAME_VERSION +
                 "; --replay-any-version plays it all the same";
@@ -54,7 +53,6 @@ bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, Com
     launch.seed = log.seed;
     launch.width = log.width;
     launch.height = log.height;
-    if (!launch.frames) launch.frames = frameCount;
     commandLine.game.level = log.level;
     // The replay gives the input; the built-in player would add its own.
     commandLine.game.autoplay = false;

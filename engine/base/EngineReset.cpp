@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreWriteWatch.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
@@ -31,6 +32,7 @@ void resetEngineState() {
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
+    clearLogTail();
 }
 
 }  // namespace ve

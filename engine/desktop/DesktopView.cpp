@@ -105,6 +105,15 @@ void DesktopView::followWindowSize() {
     if (w > 0 && h > 0) setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
+void DesktopView::resizeFrame(const Size& size) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+    followWindowSize();
+    // A window manager may refuse or round the size; the game goes on with what was asked, as
+    // the recorded run did.
+    setFrameSize(size);
+}
+
 void DesktopView::toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -184,6 +193,10 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
     if (key == SDLK_F3) {
         Director* director = Director::getInstance();
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
+    if (key == SDLK_F12) {
+        if (Application* app = Application::getInstance(); app && pressed) app->reportBug();
         return;
     }
     if (pressed) {

@@ -24,6 +24,8 @@ public:
     /// A window's density is what its drawable size says, read by its renderer.
     float getPixelDensity() const { return pixelDensity_; }
     void setPixelDensity(float density) { pixelDensity_ = density > 0 ? density : 1; }
+    /// Makes the frame this size, the window too where there is one (a replayed resize).
+    virtual void resizeFrame(const Size& size) { setFrameSize(size); }
     /// The size the game lays itself out for, in points: the frame size unless one was set.
     /// It stays when the window is resized; the frame then shows it scaled to fit (see getFit).
     Size getDesignSize() const;

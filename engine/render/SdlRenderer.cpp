@@ -37,6 +37,9 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
     // surfaces are RGBA like the pixels read back.
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        name_ = info.name ? info.name : "";
+        // The software renderer says it waits when asked to, but its present never does.
+        vsync_ = !surface_ && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
     }
     view_.retain();
@@ -116,6 +119,7 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     sendFrame();
+    frameDrawn();
     if (surface_ || !presents_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
@@ -252,7 +256,8 @@ SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
-    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_};
+    // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_, eagerScaling_ || surface_ != nullptr};
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.

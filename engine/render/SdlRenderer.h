@@ -29,6 +29,9 @@ public:
     void popClip() override;
     bool readPixels(PixelBuffer& out) override;
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+    std::string getName() const override { return name_; }
+    void setPictureDraws(bool on) override { eagerScaling_ = on; }
+    bool waitsForDisplay() const override { return vsync_; }
     /// Makes the texture's upright copy at the window's scale (every tile) as its first upright
     /// draw would; its mirrored copy is still made when first drawn so.
     void prepareTexture(Texture2D& texture) override;
@@ -97,6 +100,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
     bool software_ = false;
+    std::string name_;
+    bool eagerScaling_ = false;
+    bool vsync_ = false;
     bool plain_ = false;
     bool presents_ = true;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's

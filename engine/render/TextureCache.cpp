@@ -356,7 +356,9 @@ void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) 
         return;
     }
     while (std::chrono::steady_clock::now() < deadline) {
-        if (impl_->pendingCallbacks == 0) {
+        // Delivered in the next step only: a delivery between steps would make the steps a load
+        // takes depend on how long the frames wait (a recording would not replay).
+        if (impl_->pendingCallbacks == 0 || impl_->deliverInNextFrame) {
             std::this_thread::sleep_until(deadline);
             return;
         }
