@@ -14,7 +14,7 @@ constexpr ve::Color3B PLATE_FILL{250, 243, 224};
 constexpr ve::Color3B PLATE_HELD{222, 208, 176};
 constexpr ve::Color3B PLATE_CHOSEN{247, 205, 110};
 /// The plate's height and the edge's width as shares of the text size.
-constexpr float PLATE_HEIGHT = 1.8f;
+constexpr float PLATE_HEIGHT = 1.6f;
 constexpr float EDGE_WIDTH = 0.12f;
 /// Room left and right of the word when the plate follows it.
 constexpr float SIDE_MARGIN = 0.9f;
@@ -37,13 +37,16 @@ bool PlateButton::init(const PlateDef& def) {
     setAnchorPoint(def.anchor);
     setPosition(def.position);
     setTouchEnabled(true);
+    // The sound after the action, so a new effects volume is heard at once.
     uikit::onTouchEnded(this, [this] {
-        uikit::playButtonSound();
         if (def_.onPress) def_.onPress();
+        uikit::playButtonSound();
     });
     layoutPlate();
     return true;
 }
+
+float PlateButton::heightFor(float textSize) { return PLATE_HEIGHT * textSize; }
 
 void PlateButton::setText(const std::string& text) {
     def_.text = text;
@@ -70,7 +73,7 @@ void PlateButton::layoutPlate() {
     const ve::Label* title = getTitleLabel();
     const float textWidth = title ? title->getContentSize().width : 0;
     const float width = def_.width > 0 ? def_.width : textWidth + 2 * SIDE_MARGIN * def_.textSize;
-    const ve::Size size(width, PLATE_HEIGHT * def_.textSize);
+    const ve::Size size(width, heightFor(def_.textSize));
     setContentSize(size);
     const float edge = std::max(1.0f, EDGE_WIDTH * def_.textSize);
     edge_->setContentSize(size);

@@ -13,13 +13,13 @@ class LayerColor;
 /// How a plate looks and what a press does.
 struct PlateDef {
     std::string text;
-    /// The title's font size in points; the plate is as high as 1.8 times it.
+    /// The title's font size in points; the plate is as high as 1.6 times it.
     float textSize = 20;
     /// The plate's width in points (0: the text's width plus a margin).
     float width = 0;
     ve::Vec2 anchor{0.5f, 0.5f};
     ve::Vec2 position;
-    /// Called when a touch ends on the plate, after the button sound.
+    /// Called when a touch ends on the plate, before the button sound.
     std::function<void()> onPress;
 };
 
@@ -31,6 +31,8 @@ public:
     bool init(const PlateDef& def);
     /// Changes the word; the plate keeps its width when one was given, else follows the word.
     void setText(const std::string& text);
+    /// The height of a plate whose text is this large.
+    static float heightFor(float textSize);
     /// A plate that is chosen (the page shown, a key being waited for) shows gold.
     void setIsChosen(bool chosen);
 

@@ -20,6 +20,7 @@
 #include "gameplay/world/GestureLayer.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
+#include "screens/OptionScene.h"
 #include "screens/StoreNoticePopUp.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
@@ -78,6 +79,17 @@ void SelectLevelScene::loadLayer() {
                                    ve::engineLog("right btn");
                                    turnPage(LEVELS_PER_PAGE);
                                }));
+    addSettingsButton();
+}
+
+void SelectLevelScene::addSettingsButton() {
+    // The top-right corner, mirroring the other screens' back button: clear of the board and arrows.
+    settingsButton_ = uikit::makeButton("setting_btn.png", ve::Vec2(1, 1),
+                                        ve::Vec2(0.985f * visibleWidth_, 0.98f * visibleHeight_), [] {
+                                            uikit::playButtonSound();
+                                            ve::Director::getInstance()->pushScene(OptionScene::createScene());
+                                        });
+    addChild(settingsButton_);
 }
 
 void SelectLevelScene::addPageKeys() {
