@@ -84,7 +84,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = launch;
-    GameScene::setStressEnemyCount(game.stress);
+    EnemyWaves::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
@@ -104,7 +104,9 @@ void AppDelegate::pauseRunningLevel() {
     // with its pause pop-up, exactly as the pause button does. Other screens only stop the loop.
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
-    if (game && !game->getIsGameOver() && !game->getIsPause()) game->onPauseBtn();
+    if (!game) return;
+    PauseFlow& flow = game->getFlow();
+    if (!flow.getIsGameOver() && !flow.getIsPause()) flow.onPauseBtn();
 }
 
 void AppDelegate::saveRunningLevel() {

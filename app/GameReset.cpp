@@ -45,9 +45,9 @@ void resetGameState() {
     SingletonSlot<NoticeShower>::reset();
     SingletonSlot<NoticeQueue>::reset();
     GameLaunchOptions::set({});
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);
-    GameScene::setStressEnemyCount(0);
+    EnemyWaves::setStressEnemyCount(0);
     AutoPlayer::resetIsStartFailed();
     DateUtils::setClock(nullptr);
     ve::setAppName(GAME_NAME);

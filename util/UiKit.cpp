@@ -19,7 +19,25 @@ namespace uikit {
 
 namespace {
 constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+// A caption's letters as a share of the art's width, its outline of the letters, and the gap
+// between the button and the caption's top as a share of the letters.
+constexpr float CAPTION_SIZE = 0.021f;
+constexpr float CAPTION_OUTLINE = 0.12f;
+constexpr float CAPTION_GAP = 0.1f;
 }  // namespace
+
+ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text) {
+    if (!button) return nullptr;
+    // The button's scale on the screen, its parents' included (a panel may be shrunk to fit).
+    const float scale = std::max(0.01f, button->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1)).size.width);
+    const float size = CAPTION_SIZE * artWidth() / scale;
+    const ve::Size box = button->getContentSize();
+    return addLabel(button, {text, TITLE_FONT, size, ve::Color3B::WHITE,
+                             std::max(2, static_cast<int>(CAPTION_OUTLINE * size)), ve::Vec2(0.5f, 1),
+                             ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
+}
+
+float buttonCaptionHeight() { return (1 + CAPTION_GAP) * CAPTION_SIZE * artWidth(); }
 
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;

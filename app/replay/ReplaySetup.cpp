@@ -46,8 +46,7 @@ ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind)
     return header;
 }
 
-bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, CommandLine& commandLine,
-                 std::string& error) {
+bool applyReplay(const ReplayLog& log, bool anyVersion, CommandLine& commandLine, std::string& error) {
     if (log.version != GAME_VERSION && !anyVersion) {
         error = "the replay was made by version " + log.version + " and this is version " + GAME_VERSION +
                 "; --replay-any-version plays it all the same";
@@ -58,7 +57,6 @@ bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, Com
     launch.width = log.width;
     launch.height = log.height;
     launch.sizeGiven = true;  // the recorded window, not a remembered one
-    if (!launch.frames) launch.frames = frameCount;
     commandLine.game.level = log.level;
     // The replay gives the input; the built-in player would add its own.
     commandLine.game.autoplay = false;

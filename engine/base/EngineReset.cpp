@@ -2,11 +2,13 @@
 
 #include "engine/scene/AnimationCache.h"
 #include "engine/loop/Director.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreWriteWatch.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
@@ -22,6 +24,7 @@ void resetEngineState() {
     KeyValueStore::resetInstance();
     StoreWriteWatch::getInstance().reset();
     SpriteFrameCache::getInstance().removeAll();
+    PictureMemory::resetInstance();
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();
     AudioEngine::end();
@@ -29,6 +32,7 @@ void resetEngineState() {
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
+    clearLogTail();
 }
 
 }  // namespace ve

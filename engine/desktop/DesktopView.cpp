@@ -102,6 +102,15 @@ void DesktopView::followWindowSize() {
     if (w > 0 && h > 0) setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
+void DesktopView::resizeFrame(const Size& size) {
+    if (isFullscreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+    followWindowSize();
+    // A window manager may refuse or round the size; the game goes on with what was asked, as
+    // the recorded run did.
+    setFrameSize(size);
+}
+
 void DesktopView::toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
 bool DesktopView::isFullscreen() const {
@@ -211,6 +220,10 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
     if (key == SDLK_F3) {
         Director* director = Director::getInstance();
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
+    if (key == SDLK_F12) {
+        if (Application* app = Application::getInstance(); app && pressed) app->reportBug();
         return;
     }
     if (pressed) {

@@ -27,6 +27,8 @@ public:
     bool pollEvents() override;
     void* getNativeWindow() const override { return window_; }
     bool setIcon(const std::string& path) override;
+    /// Resizes the window (out of fullscreen) and follows its new size.
+    void resizeFrame(const Size& size) override;
     /// Desktop fullscreen on or off; the view follows the window's new size.
     void toggleFullscreen();
     bool isFullscreen() const override;

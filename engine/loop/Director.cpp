@@ -183,8 +183,17 @@ void Director::drawRunningScene() {
 }
 
 void Director::drawFrame(float dt) {
-    inFrame_ = true;
+    beginFrame();
+    stepFrame(dt);
+    endFrame(true);
+}
+
+void Director::beginFrame() {
     if (displayStats_) stats_.frameBegan(FrameStats::Clock::now());
+}
+
+void Director::stepFrame(float dt) {
+    inFrame_ = true;
     actionManager_->beginFrame();
     scheduler_->beginFrame();
     applyPendingSceneChange();
@@ -196,17 +205,23 @@ void Director::drawFrame(float dt) {
         if (PhysicsWorld* world = scene->getPhysicsWorld()) world->step(dt);
     }
     AudioEngine::update(dt);
-    bool wanted = drawEveryFrame_ || drawRequested_;
-    drawRequested_ = false;
-    if (renderer_ && runningScene_ && wanted) {
+    AutoreleasePool::current().drain();
+    if (displayStats_) stats_.stepRan();
+    ++totalFrames_;
+    inFrame_ = false;
+}
+
+void Director::endFrame(bool draw) {
+    bool wanted = draw && (drawEveryFrame_ || drawRequested_);
+    if (draw) drawRequested_ = false;
+    const bool drawn = renderer_ && runningScene_ && wanted;
+    if (drawn) {
         if (displayStats_) renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
         else renderer_->setOverlay(nullptr);
         renderer_->renderScene(*runningScene_);
+        AutoreleasePool::current().drain();
     }
-    AutoreleasePool::current().drain();
-    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now());
-    ++totalFrames_;
-    inFrame_ = false;
+    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now(), draw);
 }
 
 }  // namespace ve

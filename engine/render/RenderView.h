@@ -21,6 +21,8 @@ public:
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
+    /// Makes the frame this size, the window too where there is one (a replayed resize).
+    virtual void resizeFrame(const Size& size) { setFrameSize(size); }
     /// The size the game lays itself out for, in points: the frame size unless one was set.
     /// It stays when the window is resized; the frame then shows it scaled to fit (see getFit).
     Size getDesignSize() const;

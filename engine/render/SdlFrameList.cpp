@@ -101,6 +101,10 @@ bool SdlFrameList::covers(const Draw& draw) {
 void SdlFrameList::leaveOutHidden() {
     coverage_.reset(height_);
     kept_.clear();
+    if (!leavesOutHidden_) {
+        kept_ = draws_;
+        return;
+    }
     for (auto it = draws_.rbegin(); it != draws_.rend(); ++it) {
         const Draw& draw = *it;
         const SDL_Rect area = reach(draw);

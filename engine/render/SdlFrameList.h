@@ -32,6 +32,8 @@ public:
     /// pixels, when given, is the surface a software renderer draws into: see-through fills are
     /// blended there by our own loop.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+    /// Off: every draw is sent as it came, hidden or not (the plain path the culling is checked against).
+    void setLeavesOutHidden(bool on) { leavesOutHidden_ = on; }
 
 private:
     enum class Kind : unsigned char { CLEAR, COPY, FILL, GEOMETRY };
@@ -56,6 +58,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
     int clip_ = -1;
+    bool leavesOutHidden_ = true;
     RowCoverage coverage_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<SDL_Texture*> modulated_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,9 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/AppName.h"
 #include "engine/files/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/files/PngDecoder.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/Texture2D.h"
 
 namespace ve {
@@ -214,8 +217,13 @@ struct TextureCache::Impl {
     Texture2D* registerPixels(const std::string& path, PixelBuffer pixels) {
         auto existing = textures.find(path);
         if (existing != textures.end()) return existing->second;
+        const int w = pixels.width, h = pixels.height;
         Texture2D* texture = Texture2D::createWithPixels(std::move(pixels));
-        if (!texture) return nullptr;
+        if (!texture) {
+            std::fprintf(stderr, "%s: the picture %s (%dx%d) is not loaded: pictures already fill the %zu MiB of picture memory\n",
+                         getAppName().c_str(), path.c_str(), w, h, PictureMemory::getInstance().getBudget() >> 20);
+            return nullptr;
+        }
         texture->setPath(path);
         texture->retain();
         textures[path] = texture;
@@ -348,7 +356,9 @@ void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) 
         return;
     }
     while (std::chrono::steady_clock::now() < deadline) {
-        if (impl_->pendingCallbacks == 0) {
+        // Delivered in the next step only: a delivery between steps would make the steps a load
+        // takes depend on how long the frames wait (a recording would not replay).
+        if (impl_->pendingCallbacks == 0 || impl_->deliverInNextFrame) {
             std::this_thread::sleep_until(deadline);
             return;
         }

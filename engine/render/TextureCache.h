@@ -40,7 +40,8 @@ public:
     /// Delivers finished asynchronous loads; the director calls it once per frame.
     void processAsyncCompletions();
     /// Waits until the deadline, delivering finished loads as they arrive (a window between two
-    /// frames): a loading screen then gets its next pictures going at once, not a frame later.
+    /// frames): a loading screen then gets its next pictures going at once, not a frame later. When
+    /// loads are delivered in the next frame it only waits.
     void deliverUntil(std::chrono::steady_clock::time_point deadline);
     /// Blocks until the loader threads have decoded everything requested (tests use this).
     void waitForAsyncDecodes();

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -32,6 +33,27 @@ constexpr int LOCK_RETRY_PAUSE_MS = 50;
 
 KeyValueStore* shared = nullptr;
 std::function<void()> writeObserver;
+
+/// The shared store while it opens on its own thread; joined at exit at the latest.
+struct SharedOpening {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    KeyValueStore* store = nullptr;  ///< made by the thread; shared once adopted
+    // An exit while another program still holds the store does not wait out the patience.
+    ~SharedOpening() {
+        if (thread.joinable()) done ? thread.join() : thread.detach();
+    }
+};
+SharedOpening opening;
+
+/// Takes the store the opening thread made as the shared one, waiting for it when it is still at it.
+void adoptOpenedStore() {
+    if (!opening.thread.joinable()) return;
+    opening.thread.join();
+    if (!shared) shared = opening.store;
+    else delete opening.store;
+    opening.store = nullptr;
+}
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -247,17 +269,38 @@ struct KeyValueStore::Impl {
     }
 };
 
+namespace {
+std::string sharedStorePath() { return FileUtils::getInstance().getWritablePath() + STORE_FILE; }
+}  // namespace
+
 KeyValueStore& KeyValueStore::getInstance() {
+    adoptOpenedStore();
     if (!shared) {
         shared = new KeyValueStore();
-        shared->open(FileUtils::getInstance().getWritablePath() + STORE_FILE);
+        shared->open(sharedStorePath());
     }
     return *shared;
 }
 
 bool KeyValueStore::hasInstance() { return shared != nullptr; }
 
+void KeyValueStore::startOpening() {
+#ifndef __EMSCRIPTEN__
+    if (shared || opening.thread.joinable()) return;
+    opening.done = false;
+    opening.thread = std::thread([path = sharedStorePath()] {
+        auto* store = new KeyValueStore();
+        store->open(path);
+        opening.store = store;
+        opening.done = true;
+    });
+#endif
+}
+
+bool KeyValueStore::isReady() { return shared || !opening.thread.joinable() || opening.done.load(); }
+
 void KeyValueStore::resetInstance() {
+    adoptOpenedStore();
     delete shared;
     shared = nullptr;
 }

@@ -38,6 +38,12 @@ public:
     static KeyValueStore& getInstance();
     /// True once the shared store exists (asking does not open it).
     static bool hasInstance();
+    /// Starts opening the shared store on a thread of its own, so a screen can be drawn while a
+    /// store another process holds locked is waited for; getInstance() then waits for that open.
+    /// Does nothing when the store is open or opening (and in a browser, which opens at once).
+    static void startOpening();
+    /// False only while the shared store is still opening on its thread.
+    static bool isReady();
     /// Closes the shared store so the next getInstance() reopens it (tests, a changed data folder).
     static void resetInstance();
 

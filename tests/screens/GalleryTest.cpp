@@ -116,7 +116,7 @@ const std::vector<Shot>& shots() {
         {"level_91", levelOfLook(91), 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().addCountDownEffect(3);
              h.step(2);
          }},
         {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
@@ -127,7 +127,7 @@ const std::vector<Shot>& shots() {
          }},
         {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().onPauseBtn();
              h.step(30);
          }},
     };
@@ -154,7 +154,7 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
     if (gallery) measurements.open(std::string(gallery) + "/" + shot.name + "_" + size + ".txt");
     // A fresh engine, laid out for the window as the game does at launch.
     startAt(window);
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
     ve::Director* director = harness_->director();
     director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
     const ve::Size screen = director->getVisibleSize();
@@ -206,7 +206,7 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
         EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
         EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, GalleryTest,
@@ -227,7 +227,7 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(withProfile(GameScene::createScene));
     step(60);
     settleLoads();
@@ -254,5 +254,5 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
                 << size << ": " << control.name << where(control.box);
         }
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }

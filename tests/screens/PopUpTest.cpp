@@ -8,6 +8,12 @@
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
 #include "screens/GameOverScene.h"
+#include "screens/PausePopUp.h"
+#include "engine/text/Label.h"
+#include "engine/ui/FocusNavigator.h"
+#include "util/UiKit.h"
+
+#include <functional>
 
 namespace {
 
@@ -129,4 +135,43 @@ TEST_F(ScreensTest, GameOverSceneActsOnTheButtonAlone) {
     gameOver->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SHOP);
     step();
     EXPECT_EQ(sceneStackSize(), depth + 1);
+}
+
+TEST_F(ScreensTest, APanelsFocusStartsOnItsMainActionAndEveryIconSaysWhatItDoes) {
+    const struct {
+        const char* name;
+        std::function<ve::Scene*()> make;
+        const char* first;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"game over", [] { return GameOverScene::createScene(); }, "RETRY",
+         {"RETRY", "SHOP", "SHARE", "AWARDS", "OPTIONS", "RATE", "HOME", "QUIT"}},
+        {"pause", [] { return uikit::sceneWith(PausePopUp::create()); }, "RESUME",
+         {"RESUME", "SHOP", "SHARE", "OPTIONS", "AWARDS", "HOME"}},
+        {"level cleared", [] { return CompleteLevelScene::createScene(); }, "NEXT",
+         {"NEXT", "SHOP", "SHARE", "AWARDS", "RATE", "HOME"}},
+    };
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    for (const auto& c : cases) {
+        startAt(ve::Size(1920, 1080));
+        focus.install();
+        harness_->runScene(c.make());
+        step(30);
+        std::vector<ve::ui::Button*> buttons;
+        collectButtons(harness_->runningScene(), buttons);
+        std::vector<std::string> words;
+        for (ve::ui::Button* button : buttons)
+            for (ve::Node* child : button->getChildren())
+                if (auto* label = dynamic_cast<ve::Label*>(child); label && label != button->getTitleLabel())
+                    words.push_back(label->getString());
+        EXPECT_EQ(words, c.words) << c.name;
+        focus.update();
+        ve::ui::Widget* focused = focus.getFocused();
+        ASSERT_NE(focused, nullptr) << c.name;
+        std::string word;
+        for (ve::Node* child : focused->getChildren())
+            if (auto* label = dynamic_cast<ve::Label*>(child)) word = label->getString();
+        EXPECT_EQ(word, c.first) << c.name;
+        focus.uninstall();
+    }
 }

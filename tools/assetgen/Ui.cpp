@@ -193,7 +193,7 @@ void addButtons(Manifest& out) {
         {"fb_btn_big.png", 180, fb, Icon::SHARE},         {"cup_btn.png", 130, purple, Icon::CUP},
         {"cup_btn_big.png", 180, purple, Icon::CUP},      {"star_btn.png", 130, gold, Icon::STAR},
         {"setting_btn.png", 130, grey, Icon::GEAR},       {"setting_btn_big.png", 180, grey, Icon::GEAR},
-        {"replay_btn_big.png", 180, green, Icon::REPLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
+        {"replay_btn_big.png", 180, green, Icon::PLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
         {"exit_x_btn.png", 130, red, Icon::CROSS},        {"plus_btn.png", 130, green, Icon::PLUS},
         {"left_btn.png", 140, orange, Icon::LEFT},        {"right_btn.png", 140, green, Icon::RIGHT},
         // The shop stands its arrows just right of the BUY column: small enough not to cover it.
