@@ -12,6 +12,7 @@ class Scene;
 class Sprite;
 namespace ui {
 class Button;
+class FocusScope;
 }
 }  // namespace ve
 
@@ -44,7 +45,7 @@ public:
     ve::ui::Button* getSettingsButton() const { return settingsButton_; }
 
 private:
-    void addLevelButton(int level, bool open, const ve::Vec2& position);
+    ve::ui::Button* addLevelButton(int level, bool open, const ve::Vec2& position);
     void turnPage(int by);
     /// Left/Right, Page Up/Down and the d-pad's sides turn the page (the focus keeps its place
     /// on it); Up/Down step through the buttons in reading order.
@@ -58,5 +59,6 @@ private:
     float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Sprite* board_ = nullptr;
     ve::ui::Button* settingsButton_ = nullptr;
+    ve::ui::FocusScope* focusScope_ = nullptr;
     std::vector<int> selectedEnemyTypes_;
 };
