@@ -22,6 +22,7 @@
 #include "engine/render/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
+#include "screens/PictureFailures.h"
 
 namespace {
 int fail(const std::string& message, int code) {
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     }
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
+    if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
     storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.

@@ -52,6 +52,10 @@ KeyCode keyCodeFromSdl(int sdlKey) {
 }
 
 DesktopView* DesktopView::create(const std::string& title, const Size& size) {
+    // High-density screens give the window their own pixels (drawn at the drawable size, see the
+    // renderer's pixels per point) instead of scaling a low-density frame up after.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engineLog("DesktopView: no video: %s", SDL_GetError());
         return nullptr;
