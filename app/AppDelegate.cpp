@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 #include "screens/NoticeShower.h"
+#include "screens/PictureFailures.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -75,6 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
     uikit::installFocusLook();
+    // A picture the game cannot be played without stops the run with a message, never a frozen screen.
+    PictureFailures::getInstance().install();
     // What the player must be told (a disk that filled up, a store set aside) shows on any screen.
     NoticeShower::getInstance().install();
     Host::current().start();

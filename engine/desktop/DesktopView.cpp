@@ -51,6 +51,10 @@ KeyCode keyCodeFromSdl(int sdlKey) {
 }
 
 DesktopView* DesktopView::create(const std::string& title, const Size& size) {
+    // High-density screens give the window their own pixels (drawn at the drawable size, see the
+    // renderer's pixels per point) instead of scaling a low-density frame up after.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engineLog("DesktopView: no video: %s", SDL_GetError());
         return nullptr;
@@ -189,6 +193,10 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
     if (key == SDLK_F3) {
         Director* director = Director::getInstance();
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
+    if (key == SDLK_F12) {
+        if (Application* app = Application::getInstance(); app && pressed) app->reportBug();
         return;
     }
     if (pressed) {

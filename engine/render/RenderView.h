@@ -20,6 +20,10 @@ public:
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
+    /// Pixels per point of an offscreen frame (a high-density screen drawn headless; 1 by default).
+    /// A window's density is what its drawable size says, read by its renderer.
+    float getPixelDensity() const { return pixelDensity_; }
+    void setPixelDensity(float density) { pixelDensity_ = density > 0 ? density : 1; }
     /// Makes the frame this size, the window too where there is one (a replayed resize).
     virtual void resizeFrame(const Size& size) { setFrameSize(size); }
     /// The size the game lays itself out for, in points: the frame size unless one was set.
@@ -54,6 +58,7 @@ private:
     std::string title_;
     Size frameSize_;
     Size designSize_;
+    float pixelDensity_ = 1;
 };
 
 }  // namespace ve

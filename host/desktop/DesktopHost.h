@@ -73,6 +73,7 @@ public:
     void unlockAchievement(const std::string& achievementId) override;
     void showConfirmDialog() override;
     void vibrate(int milliseconds) override;
+    void showNote(const std::string& text) override { showToast(text); }
 
     /// What is on screen (tests look at these).
     bool isBannerShown() const;
