@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/WindowMemory.h"
 #include "app/CommandLine.h"
 #include "app/GameManual.h"
 #include "app/balance/BalanceReport.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
+    storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();
