@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/WindowMemory.h"
 #include "app/CommandLine.h"
 #include "app/GameManual.h"
 #include "app/balance/BalanceReport.h"
@@ -22,6 +23,7 @@
 #include "engine/render/TextureCache.h"
 #include "gameplay/AutoPlayer.h"
 #include "host/Host.h"
+#include "screens/PictureFailures.h"
 
 namespace {
 int fail(const std::string& message, int code) {
@@ -117,7 +119,9 @@ int main(int argc, char** argv) {
     }
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
+    if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
+    storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();

@@ -7,6 +7,7 @@
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreWriteWatch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -23,6 +24,7 @@ void resetEngineState() {
     Director::destroyInstance();
     KeyValueStore::resetInstance();
     StoreWriteWatch::getInstance().reset();
+    TextureCache::setFailureObserver(nullptr);
     SpriteFrameCache::getInstance().removeAll();
     PictureMemory::resetInstance();
     AnimationCache::getInstance().removeAll();

@@ -53,10 +53,20 @@ SdlRenderer::~SdlRenderer() {
     view_.release();
 }
 
+namespace {
+
+/// An offscreen view's frame in pixels.
+void offscreenPixels(const RenderView& view, int& w, int& h) {
+    const Size size = view.getFrameSize();
+    w = std::max(1, static_cast<int>(std::lround(size.width * view.getPixelDensity())));
+    h = std::max(1, static_cast<int>(std::lround(size.height * view.getPixelDensity())));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(RenderView& view) {
-    Size size = view.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -74,9 +84,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(RenderView& view, SDL_
 
 /// An offscreen view resized since the last frame gets a surface of its new size.
 bool SdlRenderer::matchOffscreenSize() {
-    Size size = view_.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view_, w, h);
     if (surface_->w == w && surface_->h == h) return true;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -111,7 +120,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     sendFrame();
     frameDrawn();
-    if (surface_) SDL_RenderFlush(renderer_);
+    if (surface_ || !presents_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
 

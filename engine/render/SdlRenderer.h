@@ -36,6 +36,9 @@ public:
     /// draw would; its mirrored copy is still made when first drawn so.
     void prepareTexture(Texture2D& texture) override;
 
+    /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
+    /// the window renderer against the offscreen one); on by default.
+    void setPresents(bool presents) { presents_ = presents; }
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).
     void beginFrame();
@@ -101,6 +104,7 @@ private:
     bool eagerScaling_ = false;
     bool vsync_ = false;
     bool plain_ = false;
+    bool presents_ = true;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
