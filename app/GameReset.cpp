@@ -23,7 +23,9 @@
 #include "host/recording/RecordingHost.h"
 #include "screens/GameResourceManager.h"
 #include "screens/NoticeShower.h"
+#include "screens/PictureFailures.h"
 #include "util/NoticeQueue.h"
+#include "util/RequiredPictures.h"
 #include "util/SingletonSlot.h"
 
 void resetGameState() {
@@ -44,6 +46,8 @@ void resetGameState() {
     SingletonSlot<NativeCallbacks>::reset();
     SingletonSlot<NoticeShower>::reset();
     SingletonSlot<NoticeQueue>::reset();
+    SingletonSlot<PictureFailures>::reset();
+    SingletonSlot<RequiredPictures>::reset();
     GameLaunchOptions::set({});
     EnemyWaves::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);

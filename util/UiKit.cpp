@@ -14,6 +14,7 @@
 #include "engine/ui/FocusFrame.h"
 #include "engine/ui/FocusNavigator.h"
 #include "util/GameLog.h"
+#include "util/RequiredPictures.h"
 
 namespace uikit {
 
@@ -48,6 +49,8 @@ void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
 
 ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, const ve::Vec2& position,
                            std::function<void()> onEnded) {
+    // A screen whose buttons cannot be drawn cannot be played: their pictures are required.
+    RequiredPictures::getInstance().mark(image);
     ve::ui::Button* button = ve::ui::Button::create(image);
     button->setAnchorPoint(anchor);
     button->setPosition(position);

@@ -7,7 +7,9 @@
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreWriteWatch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogTail.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioPlayer.h"
@@ -22,6 +24,7 @@ void resetEngineState() {
     Director::destroyInstance();
     KeyValueStore::resetInstance();
     StoreWriteWatch::getInstance().reset();
+    TextureCache::setFailureObserver(nullptr);
     SpriteFrameCache::getInstance().removeAll();
     PictureMemory::resetInstance();
     AnimationCache::getInstance().removeAll();
@@ -31,6 +34,7 @@ void resetEngineState() {
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);
+    clearLogTail();
 }
 
 }  // namespace ve

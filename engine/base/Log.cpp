@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/base/LogTail.h"
+
 namespace ve {
 namespace {
 
@@ -39,6 +41,8 @@ std::string formatLine(const char* format, va_list args) {
 
 void emit(const char* channel, const std::string& tag, const std::string& line, const std::string& prefix) {
     std::lock_guard<std::recursive_mutex> lock(logMutex);
+    // Kept for a crash report whether printed or not.
+    rememberLogLine(prefix.c_str(), line.c_str());
     if (sink) sink(channel, tag, line);
     if (enabled) std::fprintf(stderr, "%s%s\n", prefix.c_str(), line.c_str());
 }

@@ -61,6 +61,12 @@ public:
     void setLiveFocusBlocked(bool blocked) { liveFocusBlocked_ = blocked; }
     /// A recorded focus change played back, blocked or not.
     void replayFocusChange(bool background);
+    /// What F12 or a controller's Back+Start asks for: a bug report; empty for none.
+    void setBugReportHandler(std::function<void()> handler) { bugReport_ = std::move(handler); }
+    /// Asks for a bug report (the window's keys call this).
+    void reportBug() {
+        if (bugReport_) bugReport_();
+    }
     /// Opens a URL with the desktop's opener (xdg-open); only logs where there is none.
     void openURL(const std::string& url);
     /// Ends the engine after run(): scenes, caches and textures go while the renderer holding their
@@ -105,6 +111,7 @@ private:
     std::function<std::chrono::steady_clock::time_point()> frameClock_;
     std::function<void(unsigned)> beforeTick_;
     std::function<void(bool)> focusObserver_;
+    std::function<void()> bugReport_;
     std::unique_ptr<Renderer> renderer_;
 };
 

@@ -93,12 +93,22 @@ PixelBuffer resampleRegion(const PixelBuffer& source, int width, int height, con
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
     const AxisTaps columns = axisTaps(source.width, width, region.left, region.right);
     const AxisTaps rows = axisTaps(source.height, height, region.top, region.bottom);
-    std::vector<float> row(static_cast<std::size_t>(out.width) * 4), sum(row.size());
+    // Each source row the region reads is resampled across once, then the rows are combined.
+    int firstRow = source.height, lastRow = -1;
+    for (const std::vector<Tap>& taps : rows)
+        for (const Tap& tap : taps) firstRow = std::min(firstRow, tap.source), lastRow = std::max(lastRow, tap.source);
+    const std::size_t rowFloats = static_cast<std::size_t>(out.width) * 4;
+    std::vector<float> across(rowFloats * static_cast<std::size_t>(std::max(0, lastRow - firstRow + 1)));
+    std::vector<float> row(rowFloats), sum(rowFloats);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        resampleRow(source, r, columns, row);
+        std::copy(row.begin(), row.end(), across.begin() + static_cast<std::ptrdiff_t>((r - firstRow) * rowFloats));
+    }
     for (int y = 0; y < out.height; ++y) {
         std::fill(sum.begin(), sum.end(), 0.f);
         for (const Tap& tap : rows[y]) {
-            resampleRow(source, tap.source, columns, row);
-            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * tap.weight;
+            const float* from = &across[(tap.source - firstRow) * rowFloats];
+            for (std::size_t i = 0; i < rowFloats; ++i) sum[i] += from[i] * tap.weight;
         }
         storeRow(sum, &out.rgba[static_cast<std::size_t>(y) * out.width * 4]);
     }

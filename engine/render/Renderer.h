@@ -60,14 +60,25 @@ public:
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
     /// Drawn over every frame after the scene, in frame points (the director's stats); empty for none.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+    /// Called with each frame drawn, before it is shown (readPixels then gives that frame); empty for none.
+    void setFrameObserver(std::function<void(Renderer&)> observer) { frameObserver_ = std::move(observer); }
+    /// While on, each frame drawn depends on its scene alone, not on the frames drawn before (a
+    /// frame kept as a picture is drawn so; offscreen renderers always draw so).
+    virtual void setPictureDraws(bool on) { (void)on; }
+    /// What draws ("software", "opengl", ...; "" when unknown).
+    virtual std::string getName() const { return ""; }
 
 protected:
     void drawOverlay() {
         if (overlay_) overlay_(*this);
     }
+    void frameDrawn() {
+        if (frameObserver_) frameObserver_(*this);
+    }
 
 private:
     std::function<void(Renderer&)> overlay_;
+    std::function<void(Renderer&)> frameObserver_;
 };
 
 }  // namespace ve

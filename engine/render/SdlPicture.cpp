@@ -201,7 +201,7 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
     if (!whole || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH <= MAX_SCALED_PIXELS)
         return nullptr;
-    const bool askedAgain = picture.lastAsked == part;
+    const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
     const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(), [&](const auto& r) {
         return r->width == part.targetW && r->height == part.targetH;
@@ -257,7 +257,7 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
         PictureMemory::getInstance().touch(picture.scaled->tiles[0]->copy);
         return picture.scaled.get();
     }
-    const bool askedAgain = picture.lastAsked == part;
+    const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)

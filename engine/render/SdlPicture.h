@@ -76,6 +76,9 @@ struct SdlPictureMaker {
     bool withPieces = false;  ///< software renderers cut pictures into pieces and wide ones into tiles
     /// Where textures replaced during a frame go, destroyed once the frame is sent.
     std::vector<SDL_Texture*>* retired = nullptr;
+    /// What is made when asked for twice in a row is made the first time, so that the frame drawn
+    /// depends on nothing but the scene (pictures kept or written to files), not on earlier frames.
+    bool eagerScaling = false;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -108,7 +111,8 @@ SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlP
                           SdlRendition& rendition);
 
 /// The part of the picture resampled to the size it is drawn at (software renderers then copy it
-/// as plain blits). Made when the same part at the same size is asked for twice in a row, so
+/// as plain blits). Made when the same part at the same size is asked for twice in a row (at once
+/// with eagerScaling), so
 /// sprites whose size changes every frame stay with SDL's scaling; the part kept before is
 /// replaced. Null when not (yet) made.
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,

@@ -37,6 +37,7 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
     // surfaces are RGBA like the pixels read back.
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        name_ = info.name ? info.name : "";
         // The software renderer says it waits when asked to, but its present never does.
         vsync_ = !surface_ && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
@@ -52,10 +53,20 @@ SdlRenderer::~SdlRenderer() {
     view_.release();
 }
 
+namespace {
+
+/// An offscreen view's frame in pixels.
+void offscreenPixels(const RenderView& view, int& w, int& h) {
+    const Size size = view.getFrameSize();
+    w = std::max(1, static_cast<int>(std::lround(size.width * view.getPixelDensity())));
+    h = std::max(1, static_cast<int>(std::lround(size.height * view.getPixelDensity())));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(RenderView& view) {
-    Size size = view.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -73,9 +84,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(RenderView& view, SDL_
 
 /// An offscreen view resized since the last frame gets a surface of its new size.
 bool SdlRenderer::matchOffscreenSize() {
-    Size size = view_.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view_, w, h);
     if (surface_->w == w && surface_->h == h) return true;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -109,7 +119,8 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     sendFrame();
-    if (surface_) SDL_RenderFlush(renderer_);
+    frameDrawn();
+    if (surface_ || !presents_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
 
@@ -245,7 +256,8 @@ SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
-    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_};
+    // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_, eagerScaling_ || surface_ != nullptr};
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.

@@ -29,11 +29,16 @@ public:
     void popClip() override;
     bool readPixels(PixelBuffer& out) override;
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+    std::string getName() const override { return name_; }
+    void setPictureDraws(bool on) override { eagerScaling_ = on; }
     bool waitsForDisplay() const override { return vsync_; }
     /// Makes the texture's upright copy at the window's scale (every tile) as its first upright
     /// draw would; its mirrored copy is still made when first drawn so.
     void prepareTexture(Texture2D& texture) override;
 
+    /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
+    /// the window renderer against the offscreen one); on by default.
+    void setPresents(bool presents) { presents_ = presents; }
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).
     void beginFrame();
@@ -95,8 +100,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
     bool software_ = false;
+    std::string name_;
+    bool eagerScaling_ = false;
     bool vsync_ = false;
     bool plain_ = false;
+    bool presents_ = true;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;

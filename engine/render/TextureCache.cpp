@@ -29,6 +29,13 @@ namespace {
 
 constexpr unsigned MAX_LOADERS = 4;
 
+TextureCache::FailureObserver failureObserver;
+
+void reportFailure(const std::string& file, const std::string& reason) {
+    engineLog("TextureCache: cannot load %s (%s)", file.c_str(), reason.c_str());
+    if (failureObserver) failureObserver(file, reason);
+}
+
 /// One decode a loader thread has finished.
 struct Decoded {
     std::uint64_t request = 0;  ///< the order asked, which is the order delivered
@@ -197,7 +204,7 @@ struct TextureCache::Impl {
                 texture = registerPixels(result.path, std::move(result.pixels));
                 if (texture && arrivalHook) arrivalHook(texture);
             } else {
-                engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
+                reportFailure(result.path, result.error);
             }
             // Take the callbacks out first: one may ask for more pictures, even this one again.
             std::vector<Callback> callbacks;
@@ -253,6 +260,8 @@ struct TextureCache::Impl {
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
+void TextureCache::setFailureObserver(FailureObserver observer) { failureObserver = std::move(observer); }
+
 TextureCache::~TextureCache() {
     impl_->stopLoader();
     removeAllTextures();
@@ -261,7 +270,7 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         return nullptr;
     }
     auto cached = impl_->textures.find(path);
@@ -271,7 +280,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     ++impl_->decodeCount;
     engineLog("TextureCache: decoding %s on the main thread", path.c_str());
     if (!PngDecoder::decodeFile(path, pixels, error)) {
-        engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
+        reportFailure(path, error);
         return nullptr;
     }
     return impl_->registerPixels(path, std::move(pixels));
@@ -280,7 +289,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 void TextureCache::addImageAsync(const std::string& file, Callback callback) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         if (callback) callback(nullptr);
         return;
     }

@@ -14,6 +14,11 @@ class Texture2D;
 class TextureCache {
 public:
     using Callback = std::function<void(Texture2D*)>;
+    /// Told of every picture that could not be loaded: its name as asked for and why ("not found",
+    /// or the decoder's reason). Called on the main thread.
+    using FailureObserver = std::function<void(const std::string& file, const std::string& reason)>;
+    /// Sets the observer of every cache (none by default; null to stop).
+    static void setFailureObserver(FailureObserver observer);
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;

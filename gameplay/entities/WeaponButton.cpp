@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "util/GameLog.h"
+#include "util/RequiredPictures.h"
 #include "util/WeaponDelegate.h"
 
 namespace {
@@ -28,6 +29,7 @@ WeaponButton* WeaponButton::initWithType(WEAPON_BUTTON_TYPE type) {
 WeaponButton* WeaponButton::initWithFile(const std::string& file) {
     logEnter("static WeaponButton* WeaponButton::initWithFile(std::string)");
     if (!ve::FileUtils::getInstance().isFileExist(file)) return nullptr;
+    RequiredPictures::getInstance().mark(file);  // a level without its weapon buttons cannot be played
     ve::ui::Button* ui = ve::ui::Button::create(file, "", "");
     if (!ui) return nullptr;
     WeaponButton* button = new WeaponButton();

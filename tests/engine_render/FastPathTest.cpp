@@ -1,7 +1,8 @@
 // The software renderer's fast paths (opaque pieces without blending, mirrored twins, copies
 // resampled to the window or to a quad, wide pictures in tiles, rows hidden by opaque drawing left
 // out, its own blend loop) against the plain path: the same scene drawn as triangles from whole
-// pictures at their own size, nothing left out. The frames must agree.
+// pictures at their own size, nothing left out. The frames must agree, and so must the OpenGL
+// renderer's where there is a display with OpenGL (Mesa's llvmpipe under Xvfb will do).
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/desktop/WindowRenderer.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -48,13 +51,27 @@ struct PathCase {
     std::function<void(ve::Scene*)> build;
 };
 
-/// How far two frames are apart: the share of pixels off by more than a few levels.
-double shareApart(const ve::PixelBuffer& a, const ve::PixelBuffer& b, int tolerance) {
+int channelsApart(const ve::PixelBuffer& a, std::size_t i, const ve::PixelBuffer& b, std::size_t j) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[j + c]));
+    return worst;
+}
+
+/// How far two frames are apart: the share of pixels off by more than a few levels. With reach 1
+/// a pixel may match any of b's within a pixel of it (renderers that round edges differently).
+double shareApart(const ve::PixelBuffer& a, const ve::PixelBuffer& b, int tolerance, int reach = 0) {
     int apart = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
-        apart += worst > tolerance;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            int best = 255;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int bx = std::clamp(x + dx, 0, b.width - 1), by = std::clamp(y + dy, 0, b.height - 1);
+                    best = std::min(best, channelsApart(a, i, b, (static_cast<std::size_t>(by) * b.width + bx) * 4));
+                }
+            apart += best > tolerance;
+        }
     }
     return static_cast<double>(apart) / (a.rgba.size() / 4);
 }
@@ -67,8 +84,8 @@ protected:
     }
 };
 
-TEST_F(FastPathTest, FastAndPlainPathsDrawTheSameFrame) {
-    const std::vector<PathCase> cases = {
+std::vector<PathCase> pathCases() {
+    return {
         {"opaque pieces", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 40, 40); }},
         {"see-through", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 40, 40)->setOpacity(120); }},
         {"tinted", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 40, 40)->setColor(ve::Color3B(255, 128, 0)); }},
@@ -109,26 +126,94 @@ TEST_F(FastPathTest, FastAndPlainPathsDrawTheSameFrame) {
              s->addChild(veil);
          }},
     };
-    for (const PathCase& c : cases) {
+}
+
+void expectAlike(const ve::PixelBuffer& a, const ve::PixelBuffer& b, int reach = 0) {
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    EXPECT_GT(FrameGrab::litPixels(b, 0, 0, FRAME_W, FRAME_H), 100) << "the frame shows the scene";
+    EXPECT_LE(shareApart(a, b, 12, reach), 0.02) << "pixels off by more than 12 levels";
+    EXPECT_LE(shareApart(a, b, 40, reach), 0.004) << "pixels off by more than 40 levels";
+}
+
+/// The case's second frame drawn by this renderer on this view.
+ve::PixelBuffer drawCase(const PathCase& c, ve::SdlRenderer& renderer) {
+    ve::Director::getInstance()->setContentScaleFactor(c.contentScale);
+    ve::Scene* scene = ve::Scene::create();
+    c.build(scene);
+    ve::PixelBuffer pixels;
+    renderer.renderScene(*scene);
+    renderer.renderScene(*scene);
+    renderer.readPixels(pixels);
+    ve::AutoreleasePool::current().drain();
+    return pixels;
+}
+
+TEST_F(FastPathTest, FastAndPlainPathsDrawTheSameFrame) {
+    for (const PathCase& c : pathCases()) {
         SCOPED_TRACE(c.name);
         ve::PixelBuffer frames[2];
         for (int plain = 0; plain < 2; ++plain) {
             FrameGrab grab(ve::Size(FRAME_W, FRAME_H));
-            ve::Director::getInstance()->setContentScaleFactor(c.contentScale);
             auto* renderer = dynamic_cast<ve::SdlRenderer*>(grab.renderer());
             ASSERT_NE(renderer, nullptr);
             renderer->setPlainDrawing(plain == 1);
-            ve::Scene* scene = ve::Scene::create();
-            c.build(scene);
             // The second frame draws from the copies the first one made.
-            grab.draw(*scene);
-            frames[plain] = grab.draw(*scene);
-            ve::AutoreleasePool::current().drain();
+            frames[plain] = drawCase(c, *renderer);
         }
-        ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
-        EXPECT_GT(FrameGrab::litPixels(frames[1], 0, 0, FRAME_W, FRAME_H), 100) << "the plain frame shows the scene";
-        EXPECT_LE(shareApart(frames[0], frames[1], 12), 0.02) << "pixels off by more than 12 levels";
-        EXPECT_LE(shareApart(frames[0], frames[1], 40), 0.004) << "pixels off by more than 40 levels";
+        expectAlike(frames[0], frames[1]);
+        ve::resetEngineState();
+    }
+}
+
+/// A hidden window with the OpenGL renderer; skipped where there is none (no display, or the
+/// dummy video driver of the test runs).
+class GlWindow {
+public:
+    GlWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("gl", 0, 0, FRAME_W, FRAME_H, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        SDL_Renderer* made = window_ ? ve::createWindowRenderer(window_, "opengl") : nullptr;
+        SDL_RendererInfo info;
+        if (made && SDL_GetRendererInfo(made, &info) == 0 && std::string(info.name) == "opengl") {
+            view_ = ve::RenderView::createOffscreen("gl", ve::Size(FRAME_W, FRAME_H));
+            view_->retain();
+            renderer_ = ve::SdlRenderer::createForWindow(*view_, made);
+            renderer_->setPresents(false);
+        } else if (made) {
+            SDL_DestroyRenderer(made);
+        }
+    }
+    ~GlWindow() {
+        renderer_.reset();
+        if (view_) view_->release();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+    ve::SdlRenderer* renderer() const { return renderer_.get(); }
+    ve::RenderView* view() const { return view_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    ve::RenderView* view_ = nullptr;
+    std::unique_ptr<ve::SdlRenderer> renderer_;
+};
+
+TEST_F(FastPathTest, TheOpenGlRendererDrawsTheSameFrameAsTheSoftwareOne) {
+    for (const PathCase& c : pathCases()) {
+        SCOPED_TRACE(c.name);
+        ve::PixelBuffer software;
+        {
+            FrameGrab grab(ve::Size(FRAME_W, FRAME_H));
+            software = drawCase(c, *dynamic_cast<ve::SdlRenderer*>(grab.renderer()));
+        }
+        GlWindow gl;
+        if (!gl.renderer()) GTEST_SKIP() << "no OpenGL renderer here";
+        ve::Director::getInstance()->setRenderView(gl.view());
+        // The same layout: edges may land a pixel apart where the two round them differently.
+        expectAlike(software, drawCase(c, *gl.renderer()), 1);
+        ve::Director::getInstance()->setRenderView(nullptr);
         ve::resetEngineState();
     }
 }

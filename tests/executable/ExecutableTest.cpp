@@ -133,6 +133,41 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
         << silent.err;
 }
 
+// A damaged picture of the player froze the tutorial on "WELCOME" for ever, and --autoplay with it,
+// without a word. A picture the game cannot be played without (the player's, a button of the screen
+// in front) now ends the run with code 1 and says which; any other is named once and left out.
+TEST_F(ExecutableTest, ADamagedPictureTheGameNeedsEndsTheRunAndAnyOtherIsNamedOnce) {
+    const struct {
+        const char* picture;
+        std::vector<std::string> arguments;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"image/ninja/Run_000.png", {"--autoplay"}, 1, "cannot go on without it"},
+        {"image/ninja/Run_000.png", {"--level", "1", "--autoplay"}, 1, "cannot go on without it"},
+        {"image/ninja/Jump_003.png", {"--frames", "600"}, 1, "cannot go on without it"},
+        {"image/game_button/left_btn.png", {"--autoplay"}, 1, "cannot go on without it"},
+        {"image/ui/game_title.png", {"--frames", "120"}, 0, "it is left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const fs::path front = dir_ / "front";
+        fs::remove_all(front);
+        fs::remove_all(dataDir());
+        fs::create_directories((front / c.picture).parent_path());
+        std::ofstream(front / c.picture, std::ios::binary) << std::string(300, '\x9c');
+        std::vector<std::string> arguments = {"--headless", "--assets", front.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const GameRun result = run(arguments);
+        EXPECT_EQ(result.code, c.code) << result.err;
+        const std::string named = fs::path(c.picture).filename().string() + " cannot be read";
+        const std::size_t first = result.err.find(named);
+        ASSERT_NE(first, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(named, first + 1), std::string::npos) << "named once: " << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
 // The coins of the profile in a store (what a later start would read); -1 while there is none.
 int storedCoins(const ve::KeyValueStore& store) {
     UserModel model;
