@@ -120,13 +120,19 @@ TEST_F(ReplayTest, AWindowRecordingAtTwentyFiveHertzReplaysStepForStepHeadlessAn
     }
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     EXPECT_NE(readFile(recording).find(" input touch-began "), std::string::npos);
-    const auto profile = storedProfile(dir_ / "recorded");
+    // The game's profile; a window also keeps its own place and size, which a run headless has not.
+    const auto gameProfile = [this](const std::string& name) {
+        auto rows = storedProfile(dir_ / name);
+        rows.erase("SETTINGS");
+        return rows;
+    };
+    const auto profile = gameProfile("recorded");
     EXPECT_FALSE(profile.empty());
 
     const GameRun headless = run("headless", {"--replay", recording.string(), "--screenshot", (dir_ / "headless.png").string()});
     ASSERT_EQ(headless.code, 0) << headless.err;
     EXPECT_TRUE(readFile(dir_ / "headless.png") == readFile(dir_ / "recorded.png")) << "the last frame differs headless";
-    EXPECT_EQ(storedProfile(dir_ / "headless"), profile);
+    EXPECT_EQ(gameProfile("headless"), profile);
 
     GameRun fast;
     {
@@ -135,7 +141,7 @@ TEST_F(ReplayTest, AWindowRecordingAtTwentyFiveHertzReplaysStepForStepHeadlessAn
     }
     ASSERT_EQ(fast.code, 0) << fast.err;
     EXPECT_TRUE(readFile(dir_ / "fast.png") == readFile(dir_ / "recorded.png")) << "the last frame differs in a fast window";
-    EXPECT_EQ(storedProfile(dir_ / "fast"), profile);
+    EXPECT_EQ(gameProfile("fast"), profile);
 }
 
 // The window takes the recorded size as the headless frame does; the run ends on level select, after
