@@ -107,7 +107,8 @@ Draw panel(double rim) {
         roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE - 6, rim * 1.6);
         fillGradientOutlined(cr, hex(0xd08a48), hex(0x96552a), 0, h, OUTLINE);
         roundedRectPath(cr, rim, rim, w - 2 * rim, h - 2 * rim - 6, rim);
-        fillGradientOutlined(cr, hex(0x4f95c2), hex(0x2d5f8a), rim, h - rim, OUTLINE);
+        // Blue deep enough at its top that white words read at 4.5:1 anywhere on it.
+        fillGradientOutlined(cr, hex(0x3470a0), hex(0x2d5f8a), rim, h - rim, OUTLINE);
         // Soft highlight and corner studs.
         roundedRectPath(cr, rim + 10, rim + 10, w - 2 * rim - 20, (h - 2 * rim) * 0.3, rim * 0.6);
         setColor(cr, hex(0xffffff), 0.08);
