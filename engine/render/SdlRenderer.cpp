@@ -262,7 +262,9 @@ SdlPictureMaker SdlRenderer::pictureMaker() {
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
 void SdlRenderer::sendFrame() {
-    drawCalls_ += frame_.send(renderer_, softwarePixels());
+    SDL_Surface* pixels = softwarePixels();
+    frame_.setBlendsPictures(canBlendPicturesOver(pixels, textureFormat_));
+    drawCalls_ += frame_.send(renderer_, pixels);
     destroyRetired();
 }
 
@@ -404,7 +406,8 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
                     SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
-                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color));
+                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color),
+                    tile.pixels);
     }
 }
 
@@ -492,7 +495,14 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return false;
+    // A frame is opaque, as a window shows it. The offscreen surface keeps an alpha channel, and
+    // blending partly clear pictures over it leaves rounding there (250 to 254) that a window's
+    // frame, which has none, never shows.
+    if (surface_) {
+        for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    }
+    return true;
 }
 
 }  // namespace ve
