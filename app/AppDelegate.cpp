@@ -6,6 +6,7 @@
 #include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "app/WindowMemory.h"
 #include "data/AssetFolders.h"
 #include "data/UserModel.h"
 #include "engine/loop/Director.h"
@@ -69,6 +70,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
     if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
+    // Before the game takes its shape from the window's size.
+    const GameLaunchOptions& launch = GameLaunchOptions::get();
+    rememberWindow(view, !getLaunchOptions().sizeGiven && launch.recordPath.empty() && launch.replayPath.empty());
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
@@ -82,7 +86,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     NoticeShower::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
-    const GameLaunchOptions& game = GameLaunchOptions::get();
+    const GameLaunchOptions& game = launch;
     EnemyWaves::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {

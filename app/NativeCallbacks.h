@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/loop/FrameTicker.h"
 #include "host/HostListener.h"
 
@@ -27,6 +28,8 @@ class NativeCallbacks : public HostListener {
 public:
     /// So that a host sending thousands of answers at once cannot stall a frame for seconds.
     static constexpr std::size_t MAX_ANSWERS_PER_FRAME = 32;
+    /// It holds a frame ticker on the director: reset while the director is there.
+    static constexpr ve::ResetStage RESET_STAGE = ve::RESET_BEFORE_SCENES;
 
     static NativeCallbacks& getInstance();
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/WindowMemory.h"
 #include "app/CommandLine.h"
 #include "app/GameManual.h"
 #include "app/balance/BalanceReport.h"
+#include "app/crash/CrashNotice.h"
 #include "app/replay/FlightRecorder.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
@@ -37,11 +39,11 @@ int balance(const CommandLine& commandLine, const char* program) {
     def.assetsDir = commandLine.launch.assetsDir;
     return runBalanceReport(def);
 }
-/// Keeps the run's replay in the data folder (the one --data-dir names, if any).
-void startFlight(FlightRecorder& flight, ReplayRecorder& recorder, const ve::LaunchOptions& launch) {
+/// The data folder (the one --data-dir names, if any), ending with '/'.
+std::string dataFolder(const ve::LaunchOptions& launch) {
     ve::FileUtils& files = ve::FileUtils::getInstance();
     if (!launch.dataDir.empty()) files.setWritablePath(launch.dataDir);
-    flight.start(recorder, files.getWritablePath());
+    return files.getWritablePath();
 }
 
 void saveBugReport(FlightRecorder& flight) {
@@ -92,7 +94,9 @@ int main(int argc, char** argv) {
     const bool recording = !commandLine.game.recordPath.empty();
     // Every run in a window keeps its replay for a report; a headless one only when it records.
     const bool flying = !replaying && (recording || !commandLine.launch.headless);
-    if (flying) startFlight(flight, recorder, commandLine.launch);
+    // The last run's crash is told before this run can crash and report anew.
+    if (!replaying) postCrashNoticeOnce(dataFolder(commandLine.launch));
+    if (flying) flight.start(recorder, dataFolder(commandLine.launch));
     const ReplayLog header = recording || flying ? recordingHeader(commandLine, hostKind) : ReplayLog();
     if (recording && !recorder.open(commandLine.game.recordPath, header, error)) return fail(error, 2);
     if (flying && !recording) recorder.start(header);
@@ -110,13 +114,14 @@ int main(int argc, char** argv) {
     }
     if (recorder.isRecording()) recorder.attach(app);
     if (flying) {
-        flight.attach(recorder);
+        flight.attach();
         app.setBugReportHandler([&flight] { saveBugReport(flight); });
     }
     int code = app.run(commandLine.launch);
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
+    storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();

@@ -7,6 +7,7 @@
 #include "data/UserModel.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/ResetRegistry.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
@@ -21,11 +22,13 @@ constexpr float WEAPON_RANGE = 5.0f;
 constexpr float JUMP_FROM = 2.2f, JUMP_TO = 2.9f;  // gap in player widths at which to jump
 constexpr int BASIC_DAMAGE = 11;
 constexpr int SURE_KILL_SHOTS = 2;  // what the throws in flight can still take off an enemy
-bool startFailed = false;
+bool& startFailed() {
+    static ve::ResetValue<bool> failed("game: autoplayer's failed start", false);
+    return failed.value();
+}
 }  // namespace
 
-bool AutoPlayer::getIsStartFailed() { return startFailed; }
-void AutoPlayer::resetIsStartFailed() { startFailed = false; }
+bool AutoPlayer::getIsStartFailed() { return startFailed(); }
 
 AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
@@ -48,7 +51,7 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
         std::printf("level %d: cannot start\n", level_);
         std::fflush(stdout);
         std::fprintf(stderr, "velmora: level %d cannot start: the player's pictures are missing from the assets\n", level_);
-        startFailed = true;
+        startFailed() = true;
         ve::Director::getInstance()->end();
         return true;
     }

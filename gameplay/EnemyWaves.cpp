@@ -1,5 +1,6 @@
 // Enemy waves: the level's release schedule, making each enemy kind, and the enemies' events.
 #include "gameplay/EnemyWaves.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -99,13 +100,13 @@ EnemyNinjaMelee* makeMelee(int kind, Ninja* ninja, EnemyWaves* waves) {
 unsigned startFlightSound() { return ve::AudioPlayer::getInstance().playEffect(FLIGHT_SOUND, true, 1.0f, 0.0f, 1.0f); }
 
 EnemyWaves::EnemyTypesSource& enemyTypesSource() {
-    static EnemyWaves::EnemyTypesSource source;
-    return source;
+    static ve::ResetValue<EnemyWaves::EnemyTypesSource> source("game: injected enemy kinds");
+    return source.value();
 }
 
 int& stressEnemyCount() {
-    static int count = 0;
-    return count;
+    static ve::ResetValue<int> count("game: stress enemies", 0);
+    return count.value();
 }
 
 /// The level's enemy kinds: the injected source, else LevelModel's shuffled list.

@@ -1,5 +1,6 @@
 // The game scene's set-up, its per-frame step, the taps that make the player jump, and its end.
 #include "gameplay/GameScene.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -36,8 +37,8 @@ constexpr float TAP_X = 0.1f, TAP_Y = 0.6f;
 constexpr int Z_LEVEL_KEYS = 500;
 
 GameScene::HandOverObserver& handOverObserver() {
-    static GameScene::HandOverObserver observer;
-    return observer;
+    static ve::ResetValue<GameScene::HandOverObserver> observer("game: hand-over observer");
+    return observer.value();
 }
 
 }  // namespace

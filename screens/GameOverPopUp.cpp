@@ -165,10 +165,19 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
 }
 
 void GameOverPopUp::addCoinBox() {
-    // The balance shown is the one when the pop-up was built; the coin offer checks the current one.
+    // The balance follows the profile every frame, so coins bought from here show when the coin
+    // store is left.
     const uikit::CoinBox coinBox = uikit::addCoinBox(
         this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+    coinLabel_ = coinBox.label;
     BuyCoinScene::addOpenButton(this, coinBox);
+    scheduleUpdate();
+}
+
+void GameOverPopUp::update(float) {
+    if (!coinLabel_) return;
+    const std::string balance = uikit::decimal(UserModel::getInstance()->getCoin());
+    if (coinLabel_->getString() != balance) coinLabel_->setString(balance);
 }
 
 void GameOverPopUp::onCoinSaveMe() {

@@ -13,6 +13,7 @@
 #include "screens/LoadingScreenLook.h"
 #include "screens/TutorialScene.h"
 #include "util/GameLog.h"
+#include "screens/BackAgainNote.h"
 #include "util/UiKit.h"
 
 ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
@@ -83,6 +84,6 @@ void LevelLoadingScene::goToGameScene() {
     }
 }
 
-void LevelLoadingScene::onFirstKeyClick() {}
+void LevelLoadingScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void LevelLoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -14,6 +14,7 @@
 #include "screens/LoadingScreenLook.h"
 #include "screens/SelectLevelScene.h"
 #include "util/GameLog.h"
+#include "screens/BackAgainNote.h"
 #include "util/UiKit.h"
 
 namespace {
@@ -143,6 +144,6 @@ void LoadingScene::moveToLevelScene() {
     }
 }
 
-void LoadingScene::onFirstKeyClick() {}
+void LoadingScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void LoadingScene::onDoubleKey() { uikit::endApplication(); }

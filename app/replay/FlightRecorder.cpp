@@ -51,6 +51,7 @@ void FlightRecorder::start(ReplayRecorder& recorder, const std::string& dataFold
     path_ = freshRunPath(folder);
     file_ = std::fopen(path_.c_str(), "w");
     if (!file_) ve::engineLog("FlightRecorder: cannot write %s; the run is kept in memory only", path_.c_str());
+    recorder_ = &recorder;
     recorder.setLineObserver([this](const std::string& text) { keep(text); });
     // Older reports beyond the limit go; those of this run are written on its crash.
     reports::removeOldest(dataFolder, reports::CRASH_PREFIX, reports::KEPT_REPORTS, UINTMAX_MAX);
@@ -74,10 +75,8 @@ void FlightRecorder::keep(const std::string& text) {
     std::fflush(file_);
 }
 
-void FlightRecorder::attach(const ReplayRecorder& recorder) {
-    if (!writer_) return;
-    recorder_ = &recorder;
-    ticker_.attach();
+void FlightRecorder::attach() {
+    if (writer_) ticker_.attach();
 }
 
 void FlightRecorder::updateClock() {
@@ -138,6 +137,8 @@ void FlightRecorder::stop() {
         flying = nullptr;
     }
     ticker_.detach();
+    if (recorder_) recorder_->setLineObserver(nullptr);
+    recorder_ = nullptr;
     if (observed_ && ve::Director::getInstanceIfExists() && ve::Director::getInstance()->getRenderer() == observed_) {
         observed_->setFrameObserver(nullptr);
     }

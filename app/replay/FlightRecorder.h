@@ -33,13 +33,14 @@ public:
 
     /// Starts keeping what recorder writes (call before the recorder opens or starts), in dataFolder
     /// (ending with '/'), after removing older runs beyond the limits, and catches crashes from now.
+    /// The recorder must outlive stop().
     void start(ReplayRecorder& recorder, const std::string& dataFolder);
     /// Follows the recorder's clock and keeps pictures from the next step on.
-    void attach(const ReplayRecorder& recorder);
+    void attach();
     /// Writes a bug report now, with the frame as it is drawn now; its folder, or "" when it
     /// cannot be written.
     std::string saveBugReport();
-    /// Stops catching crashes and closes the file.
+    /// Stops catching crashes, lets go of the recorder and closes the file.
     void stop();
     /// The run's replay file ("" before start).
     const std::string& getPath() const { return path_; }
@@ -61,7 +62,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::string dataFolder_;
-    const ReplayRecorder* recorder_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;  ///< not owned; its line observer is this until stop
     ve::Renderer* observed_ = nullptr;
     bool pictureWanted_ = false;
 };

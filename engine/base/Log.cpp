@@ -1,5 +1,6 @@
 // Developer logs on stderr: "D/Kovra: text" for the platform log, "engine: text" for the engine's.
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -15,6 +16,11 @@ std::atomic<bool> enabled{false};
 // The loader thread may log too; one lock keeps lines whole and the sink consistent.
 std::recursive_mutex logMutex;  // recursive: a sink may log itself
 LogSink sink;
+// Silent again, with no sink, at a reset.
+const ResetRegistration logReset("engine: logs", RESET_SERVICES, [] {
+    setLogSink(nullptr);
+    setLogEnabled(false);
+}, [] { return std::string(enabled ? "on" : "off") + (sink ? "+sink" : ""); });
 
 char priorityLetter(LogPriority priority) {
     switch (priority) {

@@ -1,4 +1,5 @@
 #include "engine/base/LogTail.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <atomic>
 #include <cstring>
@@ -17,6 +18,9 @@ struct Ring {
     std::atomic<unsigned> next{0};  ///< lines kept so far; the slot of the next is next % LINES
 };
 Ring ring;
+// The lines of the run before are not this run's.
+const ResetRegistration tailReset("engine: log tail", RESET_SERVICES, [] { clearLogTail(); },
+                                  [] { return std::to_string(ring.next.load()); });
 
 /// Appends as much of text as fits after used bytes of line; the new length.
 size_t append(char* line, size_t used, const char* text) {

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/files/PngDecoder.h"
+#include "engine/desktop/WindowPosition.h"
 
 namespace ve {
 
@@ -106,7 +107,7 @@ void DesktopView::followWindowSize() {
 }
 
 void DesktopView::resizeFrame(const Size& size) {
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window_, 0);
+    if (isFullscreen()) SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
     followWindowSize();
     // A window manager may refuse or round the size; the game goes on with what was asked, as
@@ -114,10 +115,39 @@ void DesktopView::resizeFrame(const Size& size) {
     setFrameSize(size);
 }
 
-void DesktopView::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopView::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+bool DesktopView::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopView::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     followWindowSize();
+    notifyWindowChanged();
+}
+
+bool DesktopView::getWindowPlace(int& x, int& y, int& width, int& height) const {
+    if (isFullscreen() && windowedWidth_ > 0) {
+        x = windowedX_, y = windowedY_, width = windowedWidth_, height = windowedHeight_;
+        return true;
+    }
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    return true;
+}
+
+bool DesktopView::restoreWindowPlace(int x, int y, int width, int height) {
+    if (!windowFitsDisplays({x, y, width, height}, connectedDisplays())) return false;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x, y);
+    followWindowSize();
+    return true;
 }
 
 bool DesktopView::pollEvents() {
@@ -176,6 +206,7 @@ void DesktopView::handleWindowEvent(const SDL_Event& event) {
     const int what = event.window.event;
     if (what == SDL_WINDOWEVENT_CLOSE) closed_ = true;
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_MOVED) notifyWindowChanged();
     // What was held when the focus went never reports its release.
     if (what == SDL_WINDOWEVENT_FOCUS_LOST) forgetHeldInput();
     if (what == TO_BACKGROUND && app && !app->isInBackground()) app->enterBackground();

@@ -1,5 +1,6 @@
 // File lookup over search roots and ordered sub-folders, file reading and the player's data folder.
 #include "engine/files/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <unistd.h>
 
@@ -78,6 +79,12 @@ std::string defaultDataFolder() {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
+    static const ResetRegistration reset("engine: file lookup", RESET_SERVICES, [] { instance.resetToDefaults(); }, [] {
+        std::string paths;
+        for (const std::string& path : instance.getSearchPaths()) paths += path + ";";
+        for (const std::string& folder : instance.getSearchResolutionsOrder()) paths += folder + ",";
+        return paths;
+    });
     return instance;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/loop/Director.h"
+#include "engine/base/ResetRegistry.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/scene/AnimationCache.h"
@@ -31,6 +32,9 @@ struct Director::PendingChange {
 };
 
 Director* Director::getInstance() {
+    // Scenes go first at a reset: their destructors may still use the caches and the store.
+    static const ResetRegistration reset("engine: director", RESET_SCENES, [] { destroyInstance(); },
+                                         [] { return madeOrNone(instance); });
     if (!instance) instance = new Director();
     return instance;
 }

@@ -1,4 +1,5 @@
 #include "engine/loop/QuitSignals.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <csignal>
 
@@ -9,6 +10,9 @@ volatile std::sig_atomic_t quitRequested = 0;
 constexpr int SIGNALS[] = {SIGTERM, SIGINT};
 struct sigaction previous[2];
 bool caught = false;
+// A quit asked for by a signal belongs to the run that got it.
+const ResetRegistration quitReset("engine: quit asked by a signal", RESET_STATE, [] { quitRequested = 0; },
+                                  [] { return std::to_string(static_cast<int>(quitRequested)); });
 
 void onQuitSignal(int) { quitRequested = 1; }
 

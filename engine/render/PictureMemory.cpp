@@ -1,4 +1,5 @@
 #include "engine/render/PictureMemory.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,8 @@ std::unique_ptr<PictureMemory>& slot() {
 }  // namespace
 
 PictureMemory& PictureMemory::getInstance() {
+    static const ResetRegistration reset("engine: picture memory", RESET_SERVICES, [] { resetInstance(); },
+                                         [] { return madeOrNone(slot().get()); });
     if (!slot()) slot() = std::make_unique<PictureMemory>();
     return *slot();
 }

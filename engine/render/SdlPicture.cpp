@@ -1,4 +1,5 @@
 #include "engine/render/SdlPicture.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,9 @@ constexpr std::size_t MAX_RENDITIONS = 4;
 
 std::unordered_set<unsigned>& liveGenerations() {
     static std::unordered_set<unsigned> live;
+    // Follows the live pictures (no reset of its own); the counter below never repeats an id.
+    static const ResetRegistration reset("engine: live pictures", RESET_SERVICES, nullptr,
+                                         [] { return std::to_string(live.size()); });
     return live;
 }
 

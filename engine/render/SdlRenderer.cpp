@@ -492,7 +492,14 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return false;
+    // A frame is opaque, as a window shows it. The offscreen surface keeps an alpha channel, and
+    // blending partly clear pictures over it leaves rounding there (250 to 254) that a window's
+    // frame, which has none, never shows.
+    if (surface_) {
+        for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    }
+    return true;
 }
 
 }  // namespace ve

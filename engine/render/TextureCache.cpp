@@ -2,6 +2,7 @@
 // asynchronous requests (or, where there are no threads, the frame loop within a time budget);
 // their textures are registered and called back on the main thread.
 #include "engine/render/TextureCache.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <SDL.h>
 
@@ -30,6 +31,9 @@ namespace {
 constexpr unsigned MAX_LOADERS = 4;
 
 TextureCache::FailureObserver failureObserver;
+const ResetRegistration failureObserverReset("engine: picture failure observer", RESET_STATE,
+                                             [] { failureObserver = nullptr; },
+                                             [] { return failureObserver ? "set" : "empty"; });
 
 void reportFailure(const std::string& file, const std::string& reason) {
     engineLog("TextureCache: cannot load %s (%s)", file.c_str(), reason.c_str());

@@ -49,6 +49,8 @@ struct DesktopHostDef {
     /// Reads / moves the window (ve::getWindowPosition / ve::setWindowPosition when empty).
     std::function<bool(int& x, int& y)> getWindowPosition;
     std::function<void(int x, int y)> setWindowPosition;
+    /// Whether a vibration shakes the window now (empty: always).
+    std::function<bool()> shakeWanted;
 };
 
 /// Banner strip, full-screen ad (about 1.5 s or a click), rewarded video with a count-down and a

@@ -13,7 +13,12 @@
 #include "app/crash/KeptFrame.h"
 #include "app/crash/ReportWriter.h"
 #include "app/replay/FlightJournal.h"
+#include "app/replay/FlightRecorder.h"
 #include "app/replay/ReplayLog.h"
+#include "app/replay/ReplayRecorder.h"
+#include "engine/files/PngDecoder.h"
+#include "harness/Harness.h"
+#include "screens/SelectLevelScene.h"
 #include "util/ReportFolders.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +153,48 @@ TEST_F(FlightFolder, AReportHoldsTheReplayToItsFrameAndWhatItKnows) {
     ASSERT_TRUE(writer.write(reports::BUG_PREFIX, 0, bug, sizeof bug));
     EXPECT_NE(read(fs::path(bug) / ReportWriter::ABOUT_FILE).find("report bug\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(bug) / ReportWriter::BACKTRACE_FILE));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlightRecorder, ARunKeepsItsReplayAndABugReportHasTheFrameAsItIsNow) {
+    Harness harness({1280, 720});
+    ASSERT_NE(harness.renderer(), nullptr);
+    harness.runScene(SelectLevelScene::createScene());
+    ReplayRecorder recorder;
+    FlightRecorder flight;
+    flight.start(recorder, harness.tempDataDir());
+    ReplayLog header;
+    header.version = VELMORA_VERSION;
+    recorder.start(header);
+    flight.attach();
+    harness.step(130);
+
+    // The replay as it goes, in memory and in its file.
+    ASSERT_FALSE(flight.getPath().empty());
+    EXPECT_EQ(fs::path(flight.getPath()).parent_path(), fs::path(harness.tempDataDir() + "replays"));
+    std::ifstream file(flight.getPath(), std::ios::binary);
+    std::ostringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), flight.getJournal().text());
+    EXPECT_NE(kept.str().find("version " VELMORA_VERSION "\n"), std::string::npos);
+
+    const fs::path report = flight.saveBugReport();
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.filename().string().rfind(reports::BUG_PREFIX, 0), 0u) << report;
+    std::ifstream aboutFile(report / ReportWriter::ABOUT_FILE);
+    std::ostringstream about;
+    about << aboutFile.rdbuf();
+    EXPECT_NE(about.str().find("report bug\n"), std::string::npos) << about.str();
+    EXPECT_NE(about.str().find("picture step 130\n"), std::string::npos) << "the frame now, not the last kept one";
+    ve::PixelBuffer picture;
+    std::string error;
+    ASSERT_TRUE(ve::PngDecoder::decodeFile((report / ReportWriter::PICTURE_FILE).string(), picture, error)) << error;
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
+    flight.stop();
 }
 
 }  // namespace

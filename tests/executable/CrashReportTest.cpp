@@ -116,6 +116,13 @@ TEST_F(CrashReportTest, ACrashInALevelReplaysToItsFrameAndItsPicture) {
         EXPECT_TRUE(kept.rgba == drawn.rgba) << "the replayed frame differs from the report's";
         fs::remove_all(dir_ / "replayed");
         fs::remove_all(dir_ / "pictured");
+
+        // The next start tells the player, once.
+        EXPECT_FALSE(fs::exists(report / "told"));
+        const GameRun next = runGame({"--headless", "--data-dir", data.string(), "--frames", "5"}, dir_);
+        ASSERT_EQ(next.code, 0) << next.err;
+        EXPECT_TRUE(fs::exists(report / "told"));
+        EXPECT_EQ(onlyFolder(data, "crash-"), report) << "the report stays";
     }
 }
 

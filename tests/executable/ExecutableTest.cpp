@@ -203,4 +203,59 @@ TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     EXPECT_GE(storedCoins(store), seen.back());
 }
 
+// SIGTERM and SIGINT end the game promptly in every state, as closing its window does: exit code 0,
+// and a level in play saved as on quitting.
+TEST_F(ExecutableTest, TermAndInterruptEndTheRunPromptlyInEveryState) {
+    const std::string header = "velmora-replay 1\nversion " VELMORA_VERSION "\nseed 7\nsize 640x360\nhost recording\n";
+    const fs::path away = dir_ / "away.replay";
+    std::ofstream(away, std::ios::binary) << header << "frame 30 focus background\nend 2000000000\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int signal;
+        bool earns;  ///< a level in play, whose coins must be kept
+    };
+    const std::vector<Case> cases{
+        {"a level in play in a window", {"--level", "20", "--autoplay", "--seed", "3"}, SIGTERM, true},
+        {"a level in play in a window, interrupted", {"--level", "20", "--autoplay", "--seed", "3"}, SIGINT, true},
+        {"a level without end, headless", {"--headless", "--level", "1"}, SIGTERM, false},
+        {"headless in the background for ever", {"--headless", "--replay", away.string()}, SIGTERM, false},
+        {"a window in the background for ever", {"--replay", away.string()}, SIGINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        const pid_t game = start(c.arguments);
+        ASSERT_GT(game, 0);
+        const fs::path storeFile = dataDir() / "userdata.sqlite";
+        ve::KeyValueStore store;
+        bool opened = false;
+        int coins = -1;
+        // Playing: for a level, until its coins reach the store.
+        const auto playing = std::chrono::steady_clock::now() + std::chrono::seconds(c.earns ? 60 : 2);
+        while (std::chrono::steady_clock::now() < playing && waitpid(game, nullptr, WNOHANG) == 0) {
+            if (!opened && fs::exists(storeFile)) opened = store.open(storeFile.string());
+            coins = opened ? storedCoins(store) : -1;
+            if (c.earns && coins > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(kill(game, c.signal), 0) << "the game ended by itself";
+        const auto sent = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+        if (!WIFEXITED(status)) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "still running " << took.count() << " ms after the signal\n" << readFile(dir_ / "stderr");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir_ / "stderr");
+        EXPECT_LT(took.count(), 3000);
+        if (c.earns) {
+            EXPECT_GE(storedCoins(store), std::max(coins, 1));
+        }
+    }
+}
+
 }  // namespace

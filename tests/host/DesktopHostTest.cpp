@@ -216,6 +216,27 @@ TEST_F(DesktopHostTest, VibrationShakesTheWindowAndPutsItBack) {
     EXPECT_LE(moves.size(), 8u) << "about 0.1 s of shaking";
 }
 
+TEST_F(DesktopHostTest, WithScreenShakeOffAVibrationLeavesTheWindowStill) {
+    std::vector<std::pair<int, int>> moves;
+    bool shake = false;
+    DesktopHostDef def;
+    def.getWindowPosition = [](int& x, int& y) {
+        x = 100;
+        y = 50;
+        return true;
+    };
+    def.setWindowPosition = [&](int x, int y) { moves.emplace_back(x, y); };
+    def.shakeWanted = [&] { return shake; };
+    auto host = makeHost(def);
+    host->vibrate(100);
+    seconds(0.5f);
+    EXPECT_TRUE(moves.empty());
+    shake = true;
+    host->vibrate(100);
+    seconds(0.5f);
+    EXPECT_FALSE(moves.empty()) << "switched on again, it shakes";
+}
+
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {
     auto host = makeHost();
     host->logEventWithFirebase("Select_Level_3");

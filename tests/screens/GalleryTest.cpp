@@ -86,6 +86,13 @@ std::function<ve::Scene*()> levelOfLook(int level) {
     return [level] { return withProfile(GameScene::createScene, level); };
 }
 
+void showOptionPage(Harness& h, OPTION_PAGE page) {
+    ve::Scene* scene = h.runningScene();
+    for (ve::Node* child : scene ? scene->getChildren() : std::vector<ve::Node*>{})
+        if (auto* options = dynamic_cast<OptionScene*>(child)) options->showPage(page);
+    h.step(2);
+}
+
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> all = {
         {"loading", [] { return LoadingScene::createScene(); }, 1},
@@ -96,6 +103,10 @@ const std::vector<Shot>& shots() {
         {"shop", [] { return withProfile(ShopScene::createScene); }, 5},
         {"buy_coin", [] { return withProfile(BuyCoinScene::createScene); }, 5},
         {"options", [] { return OptionScene::createScene(); }, 5},
+        {"options_settings", [] { return OptionScene::createScene(); }, 5, "",
+         [](Harness& h) { showOptionPage(h, OPTION_PAGE_SETTINGS); }},
+        {"options_controls", [] { return OptionScene::createScene(); }, 5, "",
+         [](Harness& h) { showOptionPage(h, OPTION_PAGE_CONTROLS); }},
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},

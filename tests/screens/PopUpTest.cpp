@@ -175,3 +175,29 @@ TEST_F(ScreensTest, APanelsFocusStartsOnItsMainActionAndEveryIconSaysWhatItDoes)
         focus.uninstall();
     }
 }
+
+TEST_F(ScreensTest, CoinsBoughtFromTheGameOverPlusShowInItsPurseOnTheWayBack) {
+    UserModel* user = UserModel::getInstance();
+    user->setCoin(603);
+    RecordingDelegate delegate;
+    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+    ASSERT_NE(popUp->getCoinLabel(), nullptr);
+    EXPECT_EQ(popUp->getCoinLabel()->getString(), "603");
+    ve::ui::Button* plus = nullptr;
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    for (ve::ui::Button* button : buttons)
+        if (button->getParent() == popUp && button->getScale() < 0.5f) plus = button;
+    ASSERT_NE(plus, nullptr);
+    tapNode(plus);
+    step(2);
+    auto* store = screen<BuyCoinScene>();
+    ASSERT_NE(store, nullptr);
+    store->pressPack(0);
+    user->setCoin(1103);  // the host's answer credits the pack
+    store->onUserBuyCoin(500);
+    step(10);
+    harness_->director()->popScene();
+    step(2);
+    EXPECT_EQ(popUp->getCoinLabel()->getString(), "1103");
+}
