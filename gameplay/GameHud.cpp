@@ -205,7 +205,7 @@ void GameHud::addButton() {
 
 void GameHud::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
+        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
     placeWeaponButtons(weaponButtonViews().data(), stage_.node, Z_WEAPON_BUTTON, this, stage_.visibleSize);
 }
 
@@ -220,7 +220,7 @@ void GameHud::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameHud::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = entities_.getPlayer();
-    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+    std::unique_ptr<NinjaWeapon> weapon = makePlayerWeapon(player, type);
     ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
     if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
