@@ -70,6 +70,7 @@ void GameHud::addPauseButtonAndLevelLabel(std::function<void()> onPause) {
     levelLabel_->setPosition(0.5f * w, 0.975f * h);
     levelLabel_->setTextColor(ve::Color4B::WHITE);
     levelLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(base * 0.15f));
+    uikit::addLabelPlate(levelLabel_);  // white letters over any sky
     stage_.node->addChild(levelLabel_, 0);
 }
 

@@ -142,6 +142,7 @@ void TutorialScene::addGuideMsg(int step) {
         caption_ = uikit::addLabel(this, {captionFor(step), uikit::TITLE_FONT, size, ve::Color3B::WHITE,
                                           static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
                                           ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+        uikit::addLabelPlate(caption_);
     } else {
         caption_->setString(captionFor(step));
     }
