@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     // The last run's crash is told before this run can crash and report anew.
     if (!replaying) postCrashNoticeOnce(dataFolder(commandLine.launch));
     if (flying) flight.start(recorder, dataFolder(commandLine.launch));
-    const ReplayLog header = recording || flying ? recordingHeader(commandLine, hostKind) : ReplayLog();
+    const ReplayLog header = recording || flying ? recordingHeader(commandLine, hostKind, recording) : ReplayLog();
     if (recording && !recorder.open(commandLine.game.recordPath, header, error)) return fail(error, 2);
     if (flying && !recording) recorder.start(header);
     installGame(commandLine, makeHost(hostKind));

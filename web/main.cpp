@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     static ReplayRecorder recorder;
     static FlightRecorder flight;
     flight.start(recorder, commandLine.launch.dataDir + "/");
-    recorder.start(recordingHeader(commandLine, "desktop"));
+    recorder.start(recordingHeader(commandLine, "desktop", false));
     EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
            flight.getPath().c_str(), GAME_VERSION);
     installGame(commandLine, std::make_unique<DesktopHost>(DesktopHostDef{}));
