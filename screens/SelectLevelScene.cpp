@@ -86,11 +86,12 @@ void SelectLevelScene::loadLayer() {
 void SelectLevelScene::addSettingsButton() {
     // The top-right corner, mirroring the other screens' back button: clear of the board and arrows.
     settingsButton_ = uikit::makeButton("setting_btn.png", ve::Vec2(1, 1),
-                                        ve::Vec2(0.985f * visibleWidth_, 0.98f * visibleHeight_), [] {
+                                        ve::Vec2(0.975f * visibleWidth_, 0.98f * visibleHeight_), [] {
                                             uikit::playButtonSound();
                                             ve::Director::getInstance()->pushScene(OptionScene::createScene());
                                         });
     addChild(settingsButton_);
+    uikit::addButtonCaption(settingsButton_, "OPTIONS");
     focusScope_ = ve::ui::FocusScope::create();
     addChild(focusScope_);
 }
