@@ -75,7 +75,6 @@ SizeFigures measure(ve::Size size) {
         double second = 0;
         for (std::size_t i = start; i < end; ++i) second += draws[i];
         total += second;
-        if (getenv("SECONDS_DEBUG")) fprintf(stderr, "second %zu: %.3f ms\n", start / SECOND, second / SECOND);
         if (end - start == SECOND) busiest = std::max(busiest, second / SECOND);
     }
     figures.meanDrawMs = draws.empty() ? 0 : total / draws.size();

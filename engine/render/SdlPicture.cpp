@@ -85,8 +85,10 @@ void layOutFace(SdlPictureFace& face, const SdlPictureMaker& maker, int w, int h
 }
 
 std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const PixelBuffer& pixels, int left) {
-    SDL_Texture* made =
-        SDL_CreateTexture(maker.renderer, maker.format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    // Software renderers keep a streaming texture's pixels in memory where locking shows them, so
+    // our own blend loop can read them.
+    const int access = maker.withPieces ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* made = SDL_CreateTexture(maker.renderer, maker.format, access, pixels.width, pixels.height);
     if (!made) {
         engineLog("Renderer: no texture of %dx%d: %s", pixels.width, pixels.height, SDL_GetError());
         return nullptr;
@@ -104,7 +106,15 @@ std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const Pix
     tile->left = left;
     tile->width = pixels.width;
     tile->height = pixels.height;
-    if (maker.withPieces) tile->pieces = picturePieces(pixels);
+    if (maker.withPieces) {
+        tile->pieces = picturePieces(pixels);
+        void* held = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(made, nullptr, &held, &pitch) == 0) {
+            tile->pixels = PicturePixels{static_cast<const uint8_t*>(held), pitch};
+            SDL_UnlockTexture(made);
+        }
+    }
     return tile;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/PictureBlend.h"
 #include "engine/render/PictureMemory.h"
 #include "engine/render/PicturePieces.h"
 #include "engine/render/Texture2D.h"
@@ -19,6 +20,8 @@ struct SdlPictureTile {
     int left = 0, width = 0, height = 0;
     /// What shows of the tile, in its own pixels, for software drawing (empty otherwise).
     std::vector<PicturePiece> pieces;
+    /// The texture's own pixels where the renderer draws into memory (software), else null.
+    PicturePixels pixels;
     PictureMemory::CopyId copy = 0;
 };
 

@@ -262,7 +262,9 @@ SdlPictureMaker SdlRenderer::pictureMaker() {
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
 void SdlRenderer::sendFrame() {
-    drawCalls_ += frame_.send(renderer_, softwarePixels());
+    SDL_Surface* pixels = softwarePixels();
+    frame_.setBlendsPictures(canBlendPicturesOver(pixels, textureFormat_));
+    drawCalls_ += frame_.send(renderer_, pixels);
     destroyRetired();
 }
 
@@ -404,7 +406,8 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
                     SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
-                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color));
+                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color),
+                    tile.pixels);
     }
 }
 
