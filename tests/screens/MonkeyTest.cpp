@@ -43,8 +43,8 @@ std::vector<unsigned> monkeySeeds() {
         std::istringstream in(text);
         for (unsigned seed; in >> seed;) seeds.push_back(seed);
     }
-    // Five sessions: the default ones reach every screen and pop-up (see places()), with gcc and
-    // with the clang sanitizer build alike.
+    // Five sessions: the default ones reach every screen and pop-up (see places()) with gcc's and
+    // with clang's floating point alike, whose paths part after a while.
     if (seeds.empty()) seeds = {11, 12, 13, 15, 28};
     return seeds;
 }
