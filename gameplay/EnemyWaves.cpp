@@ -60,7 +60,7 @@ const SpawnDef SPAWN_DEFS[13] = {
 };
 
 /// Makes a heavier enemy of the kind at (x, y) with speed (0, vy); null for a missing picture.
-EnemyHeavy* makeHeavy(int kind, const std::string& file, float x, float y, float vy) {
+std::unique_ptr<EnemyHeavy> makeHeavy(int kind, const std::string& file, float x, float y, float vy) {
     switch (kind) {
         case 3: return EnemyBatBomb::initWithFileAndPosAndVel(file, x, y, 0, vy);
         case 4: return EnemyBatSword::initWithFileAndPosAndVel(file, x, y, 0, vy);
@@ -77,20 +77,20 @@ EnemyHeavy* makeHeavy(int kind, const std::string& file, float x, float y, float
 }
 
 /// Makes a melee controller of the kind for the ninja, with the scene as its delegate.
-EnemyNinjaMelee* makeMelee(int kind, Ninja* ninja, EnemyWaves* waves) {
+std::unique_ptr<EnemyNinjaMelee> makeMelee(int kind, std::unique_ptr<Ninja> ninja, EnemyWaves* waves) {
     switch (kind) {
         case 0: {
-            EnemyNinjaBlack* enemy = EnemyNinjaBlack::initWithNinja(ninja);
+            std::unique_ptr<EnemyNinjaBlack> enemy = EnemyNinjaBlack::initWithNinja(std::move(ninja));
             enemy->setDelegate(waves);
             return enemy;
         }
         case 1: {
-            EnemyNinjaOrange* enemy = EnemyNinjaOrange::initWithNinja(ninja);
+            std::unique_ptr<EnemyNinjaOrange> enemy = EnemyNinjaOrange::initWithNinja(std::move(ninja));
             enemy->setDelegate(waves);
             return enemy;
         }
         default: {
-            EnemyNinjaRed* enemy = EnemyNinjaRed::initWithNinja(ninja);
+            std::unique_ptr<EnemyNinjaRed> enemy = EnemyNinjaRed::initWithNinja(std::move(ninja));
             enemy->setDelegate(waves);
             return enemy;
         }
@@ -199,11 +199,12 @@ void EnemyWaves::spawnEnemy(int kind) {
 
 void EnemyWaves::spawnMelee(int kind, float playerY, float v) {
     const SpawnDef& def = SPAWN_DEFS[kind];
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel(def.firstPicture, SPAWN_X * stage_.visibleSize.width,
-                                                   SPAWN_Y * stage_.visibleSize.height, 0, 0);
-    if (!ninja) return;
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel(def.firstPicture, SPAWN_X * stage_.visibleSize.width,
+                                                                  SPAWN_Y * stage_.visibleSize.height, 0, 0);
+    if (!made) return;
+    Ninja* ninja = made.get();
     ninja->setEnemyDelegate(this);
-    std::unique_ptr<EnemyNinjaMelee> enemy(makeMelee(kind, ninja, this));
+    std::unique_ptr<EnemyNinjaMelee> enemy = makeMelee(kind, std::move(made), this);
     stage_.node->addChild(ninja->getSprite(), 0);
     ninja->setY(playerY);
     ninja->getSprite()->setPosition(ninja->getX(), playerY);

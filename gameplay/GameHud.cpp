@@ -70,6 +70,7 @@ void GameHud::addPauseButtonAndLevelLabel(std::function<void()> onPause) {
     levelLabel_->setPosition(0.5f * w, 0.975f * h);
     levelLabel_->setTextColor(ve::Color4B::WHITE);
     levelLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(base * 0.15f));
+    uikit::addLabelPlate(levelLabel_);  // white letters over any sky
     stage_.node->addChild(levelLabel_, 0);
 }
 
@@ -205,7 +206,7 @@ void GameHud::addButton() {
 
 void GameHud::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
+        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
     placeWeaponButtons(weaponButtonViews().data(), stage_.node, Z_WEAPON_BUTTON, this, stage_.visibleSize);
 }
 
@@ -220,7 +221,7 @@ void GameHud::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
 
 void GameHud::onPlayerUseWeapon(WEAPON_TYPE type) {
     Ninja* player = entities_.getPlayer();
-    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+    std::unique_ptr<NinjaWeapon> weapon = makePlayerWeapon(player, type);
     ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
     if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);

@@ -131,9 +131,10 @@ void GameScene::addLayersAndPlayer() {
         stage_.gestures->setDelegate(this);
     }
     const float w = stage_.visibleSize.width, h = stage_.visibleSize.height;
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", PLAYER_START_X * w, 0.5f * h, 0, 0);
-    if (!ninja) return;
-    entities_->setIntroNinja(std::unique_ptr<IntroNinja>(IntroNinja::initWithNinja(ninja)));
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel("Run_000.png", PLAYER_START_X * w, 0.5f * h, 0, 0);
+    if (!made) return;
+    Ninja* ninja = made.get();
+    entities_->setIntroNinja(IntroNinja::initWithNinja(std::move(made)));
     entities_->getIntroNinja()->setDelegate(end_.get());
     ninja->walk();
     ve::Sprite* sprite = ninja->getSprite();

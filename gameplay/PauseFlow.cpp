@@ -27,6 +27,7 @@
 #include "screens/PausePopUp.h"
 #include "screens/PopUpLinks.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
 #include "util/HouseStyle.h"
 
 namespace {
@@ -129,6 +130,7 @@ void PauseFlow::addCountDownEffect(int n) {
         label->setTextColor(ve::Color4B::WHITE);
         label->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.08f * size));
         label->setPosition(0.5f * stage_.visibleSize.width, 0.9f * stage_.visibleSize.height);
+        uikit::addLabelPlate(label);
         stage_.node->addChild(label, Z_COUNT_DOWN);
     }
     stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this, label, n] {

@@ -116,7 +116,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     ve::ui::Button* saveMe = ve::ui::Button::create();
     saveMe->setTitleFontName(uikit::BANNER_FONT);
     saveMe->setTitleFontSize(textSize);
-    saveMe->setTitleColor(uikit::GOLD);
+    saveMe->setTitleColor(ve::Color3B::WHITE);  // gold on the panel's blue reads at 2.4:1 only
     saveMe->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * titleSize));
     saveMe->setTitleText("Save me : ");
     saveMe->setAnchorPoint(ve::Vec2(0, 0.5f));

@@ -62,8 +62,9 @@ bool TutorialScene::init() {
     }
     if (HardKeyLayer* keys = HardKeyLayer::addTo(this, this)) keys->setBackKeys(isLevelBackKey);
 
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
-    player_.reset(IntroNinja::initWithNinja(ninja));
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
+    Ninja* ninja = made.get();
+    player_ = IntroNinja::initWithNinja(std::move(made));
     if (player_ && ninja && ninja->getSprite()) {
         ninja->walk();
         ve::Sprite* sprite = ninja->getSprite();
@@ -141,6 +142,7 @@ void TutorialScene::addGuideMsg(int step) {
         caption_ = uikit::addLabel(this, {captionFor(step), uikit::TITLE_FONT, size, ve::Color3B::WHITE,
                                           static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
                                           ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+        uikit::addLabelPlate(caption_);
     } else {
         caption_->setString(captionFor(step));
     }
@@ -200,8 +202,9 @@ void TutorialScene::addSuperWeapons() {
     addChild(rack, 9999);
     WeaponButton* buttons[WEAPON_BUTTON_COUNT] = {};
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
-        buttons[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-        if (buttons[t]) weaponButtons_.emplace_back(buttons[t]);
+        std::unique_ptr<WeaponButton> button = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+        buttons[t] = button.get();
+        if (button) weaponButtons_.push_back(std::move(button));
     }
     placeWeaponButtons(buttons, rack, 111, this, ve::Size(visibleWidth_, visibleHeight_));
     // One hand, at the lowest button: the one the caption's key or button presses.

@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/text/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
@@ -26,6 +27,42 @@ constexpr float CAPTION_SIZE = 0.021f;
 constexpr float CAPTION_OUTLINE = 0.12f;
 constexpr float CAPTION_GAP = 0.1f;
 }  // namespace
+
+namespace {
+
+// The plate: a dark green-black, 60 % opaque, padded by shares of the label's height.
+constexpr ve::Color4B PLATE_COLOUR{12, 26, 10, 155};
+constexpr float PLATE_PAD_X = 0.35f, PLATE_PAD_Y = 0.08f;
+
+/// A plate sized to its label (its parent) every frame.
+class LabelPlate : public ve::LayerColor {
+public:
+    static LabelPlate* create() { return ve::createObject<LabelPlate>(); }
+    bool init() override {
+        if (!ve::LayerColor::initWithColor(PLATE_COLOUR, 0, 0)) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override { fit(); }
+    void fit() {
+        const ve::Node* label = getParent();
+        if (!label) return;
+        const ve::Size size = label->getContentSize();
+        const float padX = PLATE_PAD_X * size.height, padY = PLATE_PAD_Y * size.height;
+        setContentSize(ve::Size(size.width + 2 * padX, size.height + 2 * padY));
+        setPosition(ve::Vec2(-padX, -padY));
+    }
+};
+
+}  // namespace
+
+void addLabelPlate(ve::Label* label) {
+    if (!label) return;
+    LabelPlate* plate = LabelPlate::create();
+    if (!plate) return;
+    label->addChild(plate, -1);
+    plate->fit();
+}
 
 ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text) {
     if (!button) return nullptr;

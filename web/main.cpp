@@ -10,6 +10,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/replay/FlightRecorder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplaySetup.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameScene.h"
@@ -112,9 +115,18 @@ int main(int argc, char** argv) {
     if (commandLine.launch.dataDir.empty()) commandLine.launch.dataDir = "/data";
     if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
     commandLine.launch.headless = false;
+    // The run keeps its replay as it goes, for the report the page offers when the game stops.
+    static ReplayRecorder recorder;
+    static FlightRecorder flight;
+    flight.start(recorder, commandLine.launch.dataDir + "/");
+    recorder.start(recordingHeader(commandLine, "desktop"));
+    EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
+           flight.getPath().c_str(), GAME_VERSION);
     GameLaunchOptions::set(commandLine.game);
     Host::setCurrent(std::make_unique<DesktopHost>(DesktopHostDef{}));
     // Lives as long as the page: the frame loop keeps running after main has handed over.
     static AppDelegate app;
+    recorder.attach(app);
+    flight.attach();
     return app.run(commandLine.launch);
 }

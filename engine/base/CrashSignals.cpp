@@ -7,9 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #ifndef __EMSCRIPTEN__
 #include <execinfo.h>
 #endif
+
+#include "engine/base/ResetRegistry.h"
 
 namespace ve {
 namespace {
@@ -57,6 +60,12 @@ void installHandlerStack() {
 #endif
 
 }  // namespace
+
+// A run that caught crashes leaves the next one the default handlers.
+const ResetRegistration crashReset("engine: crash handlers", RESET_SERVICES, [] {
+    installCrashHandlers(nullptr);
+    terminating = false;
+}, [] { return std::string(writer ? "installed" : "none") + (terminating ? ", terminating" : ""); });
 
 void installCrashHandlers(CrashWriter crashWriter) {
 #ifdef __EMSCRIPTEN__

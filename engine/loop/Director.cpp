@@ -193,11 +193,17 @@ void Director::drawFrame(float dt) {
 }
 
 void Director::beginFrame() {
-    if (displayStats_) stats_.frameBegan(FrameStats::Clock::now());
+    frameBegan_ = FrameStats::Clock::now();
+    stepsInFrame_ = 0;
+    if (displayStats_) stats_.frameBegan(frameBegan_);
 }
 
 void Director::stepFrame(float dt) {
     inFrame_ = true;
+    // Pictures decoded in frames get one budget a shown frame, however many steps it runs: each
+    // step of a frame that catches up would otherwise decode as long again and make the next one
+    // longer still.
+    if (stepsInFrame_++ > 0) textureCache_->startFrameBudget(frameBegan_);
     actionManager_->beginFrame();
     scheduler_->beginFrame();
     applyPendingSceneChange();

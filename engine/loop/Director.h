@@ -129,6 +129,8 @@ private:
     bool drawRequested_ = false;
     bool inFrame_ = false;
     unsigned totalFrames_ = 0;
+    FrameStats::Clock::time_point frameBegan_{};
+    int stepsInFrame_ = 0;  ///< steps run since the shown frame began
 };
 
 }  // namespace ve

@@ -334,6 +334,37 @@ TEST_F(DesktopViewTest, ControllersComeAndGoAndTheFirstOneDrives) {
     EXPECT_EQ(seen, (std::vector<std::string>{code("-", K::DPAD_DOWN), code("+", K::GAMEPAD_START)}));
 }
 
+// F12, or Back and Start held together on a controller, ask for a bug report; F12 is no game key.
+TEST_F(DesktopViewTest, F12AndBackWithStartAskForABugReport) {
+    int asked = 0;
+    app_.setBugReportHandler([&asked] { ++asked; });
+    push(key(SDLK_F12));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(keys_.empty());
+
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    if (!pad.ok()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    auto frame = [this] {
+        view_->pollEvents();
+        input()->deliverQueuedEvents();
+    };
+    frame();
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_EQ(asked, 1) << "Start alone pauses, nothing more";
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    frame();
+    EXPECT_EQ(asked, 2);
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pad.button(SDL_CONTROLLER_BUTTON_START, false);
+    frame();
+    EXPECT_EQ(asked, 2);
+    app_.setBugReportHandler(nullptr);
+}
+
 TEST_F(DesktopViewTest, FocusSendsTheAppAwayAndBackAndClosingEndsIt) {
     push(window(SDL_WINDOWEVENT_FOCUS_LOST));
     view_->pollEvents();

@@ -385,11 +385,13 @@ DisplayRun runOnDisplay(double rate, double seconds, const std::function<void(Di
 }  // namespace
 
 TEST_F(ApplicationTest, TheGameRunsSixtyStepsASecondAtAnyDisplayRate) {
+    // The longest run of frames without a step is how long one state stays on screen: at 120 Hz
+    // every state shows for exactly two frames, the same motion as at 60 Hz.
     struct Case {
         double rate;
-        int fewestInAFrame, mostInAFrame;
+        int fewestInAFrame, mostInAFrame, longestWithoutAStep;
     };
-    const Case cases[] = {{25, 2, 3}, {40, 1, 2}, {60, 1, 1}, {120, 0, 1}, {144, 0, 1}, {300, 0, 1}};
+    const Case cases[] = {{25, 2, 3, 0}, {40, 1, 2, 0}, {60, 1, 1, 0}, {120, 0, 1, 1}, {144, 0, 1, 2}, {300, 0, 1, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz");
         const double seconds = 4;
@@ -399,6 +401,12 @@ TEST_F(ApplicationTest, TheGameRunsSixtyStepsASecondAtAnyDisplayRate) {
         const auto [fewest, most] = std::minmax_element(run.stepsPerFrame.begin() + 1, run.stepsPerFrame.end());
         EXPECT_EQ(*fewest, c.fewestInAFrame);
         EXPECT_EQ(*most, c.mostInAFrame);
+        int without = 0, longest = 0;
+        for (int steps : run.stepsPerFrame) {
+            without = steps == 0 ? without + 1 : 0;
+            longest = std::max(longest, without);
+        }
+        EXPECT_EQ(longest, c.longestWithoutAStep);
     }
 }
 

@@ -187,10 +187,12 @@ TEST_F(DesktopHostTest, AnAnswerAfterTheHostIsGoneAndAHostWithNobodyToAsk) {
     EXPECT_EQ(answers_.take(), Answers{"purchase failed"});
 }
 
-TEST_F(DesktopHostTest, AchievementsAndSharingShowAToast) {
+TEST_F(DesktopHostTest, AchievementsSharingAndNotesShowAToast) {
     auto host = makeHost();
     host->unlockAchievement("VLMR_ACH_LEVEL_005");
     EXPECT_EQ(host->getToastText(), "Achievement unlocked");
+    host->showNote("Report saved");
+    EXPECT_EQ(host->getToastText(), "Report saved");
     host->shareFacebookDialog("I cleared level 3");
     EXPECT_EQ(host->getToastText(), "Shared");
     seconds(2.1f);

@@ -48,6 +48,9 @@ struct Shot {
 /// Informative labels are at least this tall at 1280×720 (in pixels), titles and numbers more.
 constexpr float MIN_CAP_AT_720 = 12, MIN_TITLE_CAP_AT_720 = 16;
 constexpr float MIN_CONTRAST = 4.5f;
+/// Letters this tall (at 1280×720) may have a fill of 3:1 against what is behind them when an
+/// outline this wide (in pixels) stands out from the fill by MIN_CONTRAST.
+constexpr float MIN_LARGE_CAP_AT_720 = 18, MIN_LARGE_CONTRAST = 3.0f, MIN_OUTLINE_PIXELS = 2;
 /// Touching edges are not overlaps.
 constexpr float OVERLAP_SLACK = 1;
 
@@ -200,11 +203,17 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
     // every 16:9-or-wider window, so the pixel rule scales with it.
     const float perPixelAt720 = 1.5f / scale;
     for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
-        if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
-                                        << look.contrast << "\n";
+        if (measurements)
+            measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tfill "
+                         << look.fillContrast << "\toutline " << look.outlinePixels << " px " << look.outlineContrast << "\n";
         const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
         EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
-        EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
+        // The fill reads against what is behind it; large letters may lean on a thick outline.
+        const bool large = look.capHeight >= MIN_LARGE_CAP_AT_720 * perPixelAt720 - 0.5f;
+        const bool outlined = look.outlinePixels >= MIN_OUTLINE_PIXELS - 0.25f && look.outlineContrast >= MIN_CONTRAST;
+        EXPECT_TRUE(look.fillContrast >= MIN_CONTRAST || (large && outlined && look.fillContrast >= MIN_LARGE_CONTRAST))
+            << tag << ": \"" << look.text << "\" hard to tell from behind: fill " << look.fillContrast << ", cap "
+            << look.capHeight << " px, outline " << look.outlinePixels << " px at " << look.outlineContrast;
     }
     EnemyWaves::setEnemyTypesSource(nullptr);
 }
