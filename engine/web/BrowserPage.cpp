@@ -34,7 +34,7 @@ void onAnimationFrame() {
     pageFrame = nullptr;
     keepDataFolder();
     EM_ASM({
-        if (Module.velmoraEnded) Module.velmoraEnded();
+        if (Module.onAppEnded) Module.onAppEnded();
     });
 }
 
@@ -64,7 +64,7 @@ void runOnAnimationFrames(std::function<bool()> frame) {
 
 void keepDataFolder() {
     EM_ASM({
-        if (Module.velmoraKeepData) Module.velmoraKeepData();
+        if (Module.keepAppData) Module.keepAppData();
     });
 }
 

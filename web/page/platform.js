@@ -72,7 +72,7 @@ Module.preRun.push(function () {
 (function () {
   var writing = false;
   var again = false;
-  Module.velmoraKeepData = function () {
+  Module.keepAppData = function () {
     if (!Module.velmoraDataReady) return;
     if (writing) {
       again = true;
@@ -85,7 +85,7 @@ Module.preRun.push(function () {
       else Module.velmoraDataWrites++;
       if (again) {
         again = false;
-        Module.velmoraKeepData();
+        Module.keepAppData();
       }
     });
   };
@@ -98,7 +98,7 @@ Module.preRun.push(function () {
 // data back while the page still runs.
 function velmoraLeavePage() {
   if (Module.calledRun && Module._velmora_page_hidden) Module._velmora_page_hidden();
-  Module.velmoraKeepData();
+  Module.keepAppData();
 }
 document.addEventListener('visibilitychange', function () {
   if (document.hidden) velmoraLeavePage();
@@ -106,7 +106,7 @@ document.addEventListener('visibilitychange', function () {
 });
 window.addEventListener('pagehide', velmoraLeavePage);
 
-Module.velmoraEnded = function () {
+Module.onAppEnded = function () {
   var ended = document.getElementById('ended');
   if (ended) ended.hidden = false;
 };
