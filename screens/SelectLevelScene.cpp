@@ -72,16 +72,20 @@ void SelectLevelScene::loadLayer() {
     uikit::addPanelTitle(board_, "LEVELS", 0.045f * boardW);
 
     const float boardX = board_->getPositionX();
-    addChild(uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
-                               ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                   ve::engineLog("left btn");
-                                   turnPage(-LEVELS_PER_PAGE);
-                               }));
-    addChild(uikit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
-                               ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                   ve::engineLog("right btn");
-                                   turnPage(LEVELS_PER_PAGE);
-                               }));
+    ve::ui::Button* previous = uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
+                                                 ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                                     ve::engineLog("left btn");
+                                                     turnPage(-LEVELS_PER_PAGE);
+                                                 });
+    addChild(previous);
+    uikit::addFocusName(previous, "PREVIOUS");
+    ve::ui::Button* next = uikit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
+                                             ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                                 ve::engineLog("right btn");
+                                                 turnPage(LEVELS_PER_PAGE);
+                                             });
+    addChild(next);
+    uikit::addFocusName(next, "NEXT");
     addSettingsButton();
 }
 
