@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
-    storeWindowState(ve::Director::getInstance()->getRenderView());
+    // Only a window the player sized and placed is remembered, not one a flag or a replay gave.
+    if (!commandLine.launch.sizeGiven && !recording) storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();
