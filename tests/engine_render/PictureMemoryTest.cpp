@@ -127,6 +127,27 @@ TEST_F(PictureBudgetTest, ANewWindowScaleDropsTheCopiesMadeForTheOldOne) {
     EXPECT_EQ(memory.getCopyBytes(), 40u * 40 * 4) << "only the copy at the new scale is kept";
 }
 
+TEST_F(PictureBudgetTest, APictureLoadedAheadArrivesWithItsCopyMadeAndItsFirstDrawMakesNone) {
+    // A loading screen's pictures: their copies are made as they arrive, not in the level's frames.
+    testfiles::TempDir dir;
+    testfiles::writeFile(dir / "ahead.png", testfiles::solidPng(24, 24, 10, 200, 30, 255));
+    ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
+    auto& memory = ve::PictureMemory::getInstance();
+    const std::size_t before = memory.getCopyBytes();
+    cache->addImageAsync(dir / "ahead.png", nullptr);
+    cache->waitForAsyncDecodes();
+    cache->processAsyncCompletions();
+    EXPECT_EQ(memory.getCopyBytes(), before + 24u * 24 * 4);
+    ve::Sprite* sprite = ve::Sprite::createWithTexture(cache->getTextureForKey(dir / "ahead.png"));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(32, 32);
+    scene_->addChild(sprite);
+    const std::size_t copies = memory.copyCount();
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 32, 32), {10, 200, 30, 255}));
+    EXPECT_EQ(memory.copyCount(), copies);
+}
+
 TEST_F(PictureBudgetTest, APictureThatCannotFitIsNotLoadedAndSaysSo) {
     testfiles::TempDir dir;
     testfiles::writeFile(dir / "big.png", testfiles::solidPng(64, 64, 10, 20, 30, 255));
