@@ -41,6 +41,12 @@ public:
     virtual void showConfirmDialog() = 0;
     virtual void vibrate(int milliseconds) = 0;
 
+    /// False where the platform has no ads at all: the game then offers nothing that needs one.
+    virtual bool offersAds() const { return true; }
+    /// False where the platform has no rewarded videos at all: the game then shows no video offer
+    /// (a host whose videos are only not ready yet answers true and reports them not ready).
+    virtual bool offersVideos() const { return true; }
+
 private:
     HostListener* listener_ = nullptr;
 };

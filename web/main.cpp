@@ -1,5 +1,5 @@
-// velmora in a browser page: the command line comes from the page's address (see page/shell.js),
-// the desktop host draws its stand-ins in the page, and the page can ask which screen is showing.
+// velmora in a browser page: the command line comes from the page's address (see page/platform.js),
+// the desktop host runs without ads or videos, and the page can ask which screen is showing.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -81,6 +81,14 @@ EMSCRIPTEN_KEEPALIVE int velmora_coins() {
     return ve::Director::getInstanceIfExists() ? UserModel::getInstance()->getCoin() : -1;
 }
 
+/// Whether a level is in play and paused (its pause pop-up showing).
+EMSCRIPTEN_KEEPALIVE int velmora_level_paused() {
+    ve::Director* director = ve::Director::getInstanceIfExists();
+    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
+    return game && game->getIsPause() ? 1 : 0;
+}
+
 /// The page is being hidden or closed: a level in play pauses and is saved now, while the page
 /// still runs (a hidden page gets no more frames to do it in).
 EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
@@ -113,8 +121,16 @@ int main(int argc, char** argv) {
     if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
     commandLine.launch.headless = false;
     GameLaunchOptions::set(commandLine.game);
-    Host::setCurrent(std::make_unique<DesktopHost>(DesktopHostDef{}));
-    // Lives as long as the page: the frame loop keeps running after main has handed over.
+    // A page has no ads and no videos: nothing stands in for them.
+    DesktopHostDef host;
+    host.adsAndVideosOffered = false;
+    Host::setCurrent(std::make_unique<DesktopHost>(host));
+    // Lives as long as the page: the frame loop keeps running after main has handed over, so
+    // coming back here means the game could not start (it has said why on its error output).
     static AppDelegate app;
-    return app.run(commandLine.launch);
+    const int result = app.run(commandLine.launch);
+    EM_ASM({
+        if (Module.velmoraStartFailed) Module.velmoraStartFailed();
+    });
+    return result;
 }

@@ -1,7 +1,7 @@
-// The page's side of the game, run before it starts: the command line from the address, the
-// data folder loaded from IndexedDB before main and written back after saves, on hiding and on
-// closing, and the game's output kept for whoever watches the page.
-Module.velmoraOutput = [];
+// The game's side of the page, run before it starts: the command line from the address, the data
+// folder loaded from IndexedDB before main and written back after saves (page.js also asks on hiding
+// and on closing), and the game's output kept for whoever watches the page.
+Module.velmoraOutput = Module.velmoraOutput || [];
 Module.print = function (line) {
   Module.velmoraOutput.push(line);
   console.log(line);
@@ -54,8 +54,9 @@ Module.preRun.push(function () {
 (function () {
   var writing = false;
   var again = false;
+  var stopped = false;
   Module.velmoraKeepData = function () {
-    if (!Module.velmoraDataReady) return;
+    if (!Module.velmoraDataReady || stopped) return;
     if (writing) {
       again = true;
       return;
@@ -71,22 +72,14 @@ Module.preRun.push(function () {
       }
     });
   };
+  // The profile has been handed to another tab: nothing more is written from this one.
+  Module.velmoraStopWriting = function () {
+    stopped = true;
+  };
   Module.velmoraDataIdle = function () {
     return Module.velmoraDataReady && !writing && !again;
   };
 })();
-
-// Hidden (another tab, a locked phone) or closing: pause a level in play, save it and write the
-// data back while the page still runs.
-function velmoraLeavePage() {
-  if (Module.calledRun && Module._velmora_page_hidden) Module._velmora_page_hidden();
-  Module.velmoraKeepData();
-}
-document.addEventListener('visibilitychange', function () {
-  if (document.hidden) velmoraLeavePage();
-  else if (Module.calledRun && Module._velmora_page_shown) Module._velmora_page_shown();
-});
-window.addEventListener('pagehide', velmoraLeavePage);
 
 Module.velmoraEnded = function () {
   var ended = document.getElementById('ended');

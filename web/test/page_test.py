@@ -1,6 +1,8 @@
 """The web version in headless Chromium: the loading screen reaches level select and looks like the
 desktop build's; levels load with no stall; a level with the built-in player ends with its result;
-the profile survives a reload. Prints what it measured.
+the profile survives a reload and goes whole to a second tab that takes over; sound starts on a
+finger's tap alone; a level pauses while the window is too narrow; a broken delivery says so with a
+reload button. Prints what it measured.
 Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
 import os
 import re
@@ -34,6 +36,13 @@ PHONE_LEVEL_1_TILE = (315, 143)
 SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
 TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
+SHOWN = "(id => !document.getElementById(id).hidden)"
+PAUSED = "Module._velmora_level_paused()"
+# A message with a reload button within this time of a broken delivery.
+FAILURE_SECONDS = 12
+# What the server gets wrong, and the file it gets wrong.
+BROKEN_DELIVERIES = [("velmora.wasm", "missing"), ("velmora.data", "missing"), ("velmora.wasm", "cut"),
+                     ("velmora.data", "hang"), ("velmora.js", "missing")]
 # Counts animation frames and keeps the longest gap between two, from the moment it is installed.
 FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   window.frameWatch = {count: 0, last: performance.now(), longest: 0, start: performance.now()};
@@ -59,6 +68,95 @@ def check_smooth_load(browser, base, level, choose, check):
         print("  again: " + load_frames.describe(level, numbers), flush=True)
     check(numbers["longest"] <= MAX_LOADING_FRAME_MS,
           f"level {level} loads with no frame over {MAX_LOADING_FRAME_MS} ms (longest {numbers['longest']:.0f} ms)")
+
+
+def check_broken_deliveries(web_dir, check):
+    """Each broken file shows the page's message with its reload button, soon; the button reloads."""
+    faults = page_server.Faults()
+    server, base = page_server.serve(web_dir, faults)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        browser.disable_cache()
+        for path, fault in BROKEN_DELIVERIES:
+            faults.clear()
+            faults.set(path, fault)
+            opened = time.time()
+            browser.open(base + "?seed=1")
+            try:
+                text = browser.wait_for(f"{SHOWN}('failure') && document.getElementById('failure-text').textContent",
+                                        FAILURE_SECONDS, "the failure message")
+            except TimeoutError:
+                text = None
+            check(bool(text), f"{path} {fault}: the page says \"{text}\" after {time.time() - opened:.1f} s")
+        faults.clear()
+        browser.evaluate("document.getElementById('reload').click()")
+        time.sleep(1)
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
+                         "level select after the reload button")
+        check(True, "the reload button starts the game again once the files are there")
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def check_touch_sound(base, check):
+    """On a touch screen, with nothing but a finger's tap, the sound starts."""
+    browser = Browser(*PHONE, sound_needs_gesture=True)
+    try:
+        browser.resize(*PHONE, mobile=True)
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select")
+        before = browser.evaluate(SOUND_STATE)
+        browser.tap(PHONE[0] // 2, PHONE[1] - 20)
+        try:
+            after = browser.wait_for(f"{SOUND_STATE} === 'running' && {SOUND_STATE}", 10, "sound starting")
+        except TimeoutError:
+            after = browser.evaluate(SOUND_STATE)
+        check(before == "suspended" and after == "running",
+              f"sound starts with a finger's tap alone: {before} before, {after} after")
+    finally:
+        browser.close()
+
+
+def check_narrow_pause(browser, base, check):
+    """Turned upright, a level in play pauses; turned back, it stays paused until the player resumes."""
+    browser.resize(*PHONE, mobile=True)
+    browser.open(base + "?level=2&seed=1")
+    browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'game'", 120, "level 2 starting")
+    time.sleep(2)
+    running = browser.evaluate(PAUSED)
+    browser.resize(PHONE[1], PHONE[0], mobile=True)
+    paused = browser.wait_for(f"{PAUSED} && {SHOWN}('turn')", 10, "the level pausing upright")
+    time.sleep(2)
+    browser.resize(*PHONE, mobile=True)
+    time.sleep(2)
+    still = browser.evaluate(f"({PAUSED} === 1) && !{SHOWN}('turn')")
+    check(running == 0 and bool(paused) and still,
+          f"upright, a level pauses behind the note ({paused}); turned back it waits for the player ({still})")
+    browser.resize(WIDTH, HEIGHT)
+
+
+def check_second_tab(browser, base, coins, check):
+    """A second tab waits with its note; taking over, the first tab saves and stops, and the second
+    finds the profile the first left."""
+    second = browser.new_page()
+    second.open(base + "?seed=1")
+    note = second.wait_for(f"{SHOWN}('elsewhere') && document.querySelector('#elsewhere div').textContent",
+                           30, "the second tab's note")
+    waiting = second.evaluate("typeof Module._velmora_screen")
+    first_writes = browser.evaluate("Module.velmoraDataWrites")
+    second.evaluate("document.getElementById('play-here').click()")
+    second.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
+                    "level select in the second tab")
+    taken = second.evaluate("Module._velmora_coins()")
+    first_note = browser.evaluate(f"{SHOWN}('elsewhere')")
+    time.sleep(2)
+    first_after = browser.evaluate("Module.velmoraDataWrites")
+    check(note.startswith("The game is open in another tab") and waiting == "undefined" and taken == coins
+          and first_note and first_after <= first_writes + 1,
+          f"a second tab waits (\"{note}\", game {waiting}), takes over with the first tab's "
+          f"{coins} coins ({taken}); the first shows its note ({first_note}) and writes no more")
+    second.call("Page.close")
 
 
 def desktop_level_select(executable, out):
@@ -138,6 +236,9 @@ def main():
         browser.wait_for("Module.velmoraDataWrites > 0 && Module.velmoraDataIdle()", 30, "the profile being saved")
         played_coins = browser.evaluate("Module._velmora_coins()")
 
+        # A second tab takes the profile over whole.
+        check_second_tab(browser, base, played_coins, check)
+
         # A reload finds the profile the level left.
         browser.open(base + "?seed=1")
         browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
@@ -162,9 +263,15 @@ def main():
         tapped = browser.wait_for(f"['level_loading', 'game'].includes({SCREEN}) && {SCREEN}", 30,
                                   "level 1 starting from a tap")
         check(bool(tapped), f"a tap on level 1's tile on a {PHONE[0]}x{PHONE[1]} touch screen starts it ({tapped})")
+
+        check_narrow_pause(browser, base, check)
     finally:
         browser.close()
+    try:
+        check_touch_sound(base, check)
+    finally:
         server.shutdown()
+    check_broken_deliveries(web_dir, check)
     if failures:
         sys.exit(1)
 
