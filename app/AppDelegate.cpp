@@ -18,6 +18,7 @@
 #include "gameplay/LevelLaunch.h"
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
+#include "screens/NoticeShower.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -74,6 +75,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
     uikit::installFocusLook();
+    // What the player must be told (a disk that filled up, a store set aside) shows on any screen.
+    NoticeShower::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = GameLaunchOptions::get();

@@ -8,15 +8,24 @@ namespace {
 /// GameLaunchOptions and a row here.
 std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
     return {
-        ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
-        ve::switchFlag("--autoplay", game.autoplay),
-        ve::textFlag("--record", "FILE", game.recordPath),
-        ve::textFlag("--replay", "FILE", game.replayPath),
-        ve::switchFlag("--replay-any-version", game.replayAnyVersion),
-        ve::textFlag("--balance", "DIR", game.balanceDir),
-        ve::numberFlag("--seeds", 1, 1000, game.balanceSeeds, "(1 to 1000)"),
-        ve::switchFlag("--version", game.version),
-        ve::numberFlag("--stress", 1, 10000, game.stress, "(1 to 10000)"),
+        ve::withHelp(ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
+                     "start straight in level N (1 to " + std::to_string(LEVEL_COUNT) + "), skipping the menus"),
+        ve::withHelp(ve::switchFlag("--autoplay", game.autoplay),
+                     "a simple built-in player plays the level, prints its result and ends the run"),
+        ve::withHelp(ve::textFlag("--record", "FILE", game.recordPath), "write a replay file of the run"),
+        ve::withHelp(ve::textFlag("--replay", "FILE", game.replayPath),
+                     "play a replay file back, headless or in a window; the player's own input is ignored"),
+        ve::withHelp(ve::switchFlag("--replay-any-version", game.replayAnyVersion),
+                     "play a replay made by another version all the same"),
+        ve::withHelp(ve::textFlag("--balance", "DIR", game.balanceDir),
+                     "play every level with the built-in player on all cores and write the balance report into DIR"),
+        ve::withHelp(ve::numberFlag("--seeds", 1, 1000, game.balanceSeeds, "(1 to 1000)"),
+                     "seeds a level for --balance (default 3)"),
+        ve::withHelp(ve::switchFlag("--version", game.version), "print the version and exit"),
+        ve::withHelp(ve::numberFlag("--stress", 1, 10000, game.stress, "(1 to 10000)"),
+                     "N extra enemies of the level's kinds join every level at its start: the game under load"),
+        ve::withHelp(ve::switchFlag("--manual-page", game.manualPage),
+                     "print this manual page (troff) and exit"),
     };
 }
 
@@ -37,4 +46,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& ou
 std::string commandLineUsage() {
     GameLaunchOptions unused;
     return ve::launchUsage(GAME_NAME, gameFlags(unused));
+}
+
+std::string commandLineHelp() {
+    GameLaunchOptions unused;
+    return ve::launchHelp(GAME_NAME, gameFlags(unused));
+}
+
+std::vector<ve::LaunchFlagText> commandLineFlagTexts() {
+    GameLaunchOptions unused;
+    return ve::launchFlagTexts(gameFlags(unused));
 }

@@ -25,3 +25,7 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
 /// "usage: velmora [--headless] ...".
 std::string commandLineUsage();
+/// What --help prints: the usage line and a line a flag.
+std::string commandLineHelp();
+/// Every flag, the engine's and the game's, as --help lists them.
+std::vector<ve::LaunchFlagText> commandLineFlagTexts();

@@ -20,6 +20,8 @@ struct GameLaunchOptions {
     int balanceSeeds = 3;
     /// Print the game's version and exit.
     bool version = false;
+    /// Print the manual page (troff) and exit; the build installs it as velmora.6.
+    bool manualPage = false;
     /// Extra enemies that join every level at its start, for measurements under load.
     int stress = 0;
 

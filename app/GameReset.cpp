@@ -7,6 +7,7 @@
 #include "app/NativeCallbacks.h"
 #include "app/PluginHelper.h"
 #include "data/DateUtils.h"
+#include "data/GameSettings.h"
 #include "data/GameUtils.h"
 #include "data/LevelModel.h"
 #include "data/ProfileWriter.h"
@@ -21,6 +22,8 @@
 #include "host/Host.h"
 #include "host/recording/RecordingHost.h"
 #include "screens/GameResourceManager.h"
+#include "screens/NoticeShower.h"
+#include "util/NoticeQueue.h"
 #include "util/SingletonSlot.h"
 
 void resetGameState() {
@@ -30,6 +33,7 @@ void resetGameState() {
     ve::resetEngineState();
     ProfileWriter::getInstance().resetState();  // after the scenes, whose autosaves may still post
     SingletonSlot<UserModel>::reset();
+    SingletonSlot<GameSettings>::reset();
     SingletonSlot<UserDataController>::reset();
     SingletonSlot<LevelModel>::reset();
     SingletonSlot<GameUtils>::reset();
@@ -38,6 +42,8 @@ void resetGameState() {
     SingletonSlot<GameResourceManager>::reset();
     SingletonSlot<PluginHelper>::reset();
     SingletonSlot<NativeCallbacks>::reset();
+    SingletonSlot<NoticeShower>::reset();
+    SingletonSlot<NoticeQueue>::reset();
     GameLaunchOptions::set({});
     GameScene::setEnemyTypesSource(nullptr);
     GameScene::setHandOverObserver(nullptr);

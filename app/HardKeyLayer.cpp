@@ -8,11 +8,12 @@
 
 HardKeyLayer* HardKeyLayer::create() { return ve::createObject<HardKeyLayer>(); }
 
-void HardKeyLayer::addTo(ve::Node* screen, GameDelegate* delegate) {
+HardKeyLayer* HardKeyLayer::addTo(ve::Node* screen, GameDelegate* delegate) {
     HardKeyLayer* keys = create();
-    if (!keys || !screen) return;
+    if (!keys || !screen) return nullptr;
     keys->setKeyDelegate(delegate);
     screen->addChild(keys);
+    return keys;
 }
 
 bool HardKeyLayer::init() {
@@ -42,7 +43,7 @@ GameDelegate* HardKeyLayer::getKeyDelegate() { return keyDelegate_; }
 void HardKeyLayer::setKeyDelegate(GameDelegate* delegate) { keyDelegate_ = delegate; }
 
 void HardKeyLayer::onKeyReleased(ve::KeyCode key) {
-    if (!ve::isBackKey(key)) return;
+    if (!(isBack_ ? isBack_(key) : ve::isBackKey(key))) return;
     if (ready_) {
         ready_ = false;
         frameCounter_ = 0;

@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/GameManual.h"
 #include "app/balance/BalanceReport.h"
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
@@ -38,12 +39,16 @@ int main(int argc, char** argv) {
     ve::setAppName(GAME_NAME);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::printf("%s\n", commandLineUsage().c_str());
+        std::printf("%s", commandLineHelp().c_str());
         return 0;
     }
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
+    if (commandLine.game.manualPage) {
+        std::printf("%s", gameManualPage().c_str());
+        return 0;
+    }
     if (commandLine.game.version) {
         std::printf("%s %s\n", GAME_NAME, GAME_VERSION);
         return 0;

@@ -13,6 +13,7 @@
 #include "data/DateUtils.h"
 #include "data/GameTables.h"
 #include "data/ProfileWriter.h"
+#include "data/SaveDocumentReader.h"
 #include "data/UserModel.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
@@ -24,7 +25,6 @@ namespace {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-constexpr int MAX_STARS = 3;
 /// The file the engine keeps its store in, in the player's data folder.
 constexpr const char* STORE_FILE_NAME = "userdata.sqlite";
 
@@ -45,38 +45,6 @@ void writeText(JsonWriter& writer, const char* key, const std::string& value) {
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-// A stored document is one JSON object; anything else cannot be read. The reader runs without
-// recursion, so a hostile text nested a million deep cannot overflow the stack.
-bool parseObject(rapidjson::Document& document, const std::string& text) {
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    return !document.HasParseError() && document.IsObject();
-}
-
-bool readSwitch(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsTrue();
-}
-
-// The whole number a member holds: an integer, or a real without a fraction (500.0 reads as 500).
-// Anything else, and a number beyond 64 bits (1e308), is missing.
-std::optional<int64_t> wholeNumber(const rapidjson::Value& value) {
-    if (value.IsInt64()) return value.GetInt64();
-    if (!value.IsDouble()) return std::nullopt;
-    const double real = value.GetDouble();
-    // 2^63 is the first real beyond int64; the lower bound -2^63 is itself an int64.
-    constexpr double LIMIT = 9223372036854775808.0;
-    if (!std::isfinite(real) || std::trunc(real) != real || real < -LIMIT || real >= LIMIT) return std::nullopt;
-    return static_cast<int64_t>(real);
-}
-
-// An integer member clamped into [low, high]; a missing member or one of another type reads as 0
-// before clamping.
-int readCount(const rapidjson::Value& object, const char* key, int low, int high) {
-    auto member = object.FindMember(key);
-    int64_t value = member == object.MemberEnd() ? 0 : wholeNumber(member->value).value_or(0);
-    return static_cast<int>(std::clamp<int64_t>(value, low, high));
-}
-
 std::string readText(const rapidjson::Value& object, const char* key) {
     auto member = object.FindMember(key);
     if (member == object.MemberEnd() || !member->value.IsString()) return "";
@@ -90,18 +58,14 @@ bool isNewDay(const rapidjson::Value& object) {
            readText(object, "lastYear") != DateUtils::getToDayYear();
 }
 
-// The main text first: a kill between the two writes leaves it the newer one, which loads.
-ProfileWriter::Values documentValues(const std::string& text) {
-    return {{UserDataController::SAVE_KEY, text}, {UserDataController::BACKUP_KEY, text}};
+void writeValues(ve::KeyValueStore& store, const ProfileWriter::Values& values) {
+    for (const auto& [key, value] : values) store.setStringForKey(key, value);
 }
 
-void writeDocument(ve::KeyValueStore& store, const std::string& text) {
-    for (const auto& [key, value] : documentValues(text)) store.setStringForKey(key, value);
-}
-
-bool isReadable(const std::string& text) {
+/// Readable, and every field good.
+bool isSound(const std::string& text) {
     rapidjson::Document document;
-    return parseObject(document, text);
+    return parseSaveObject(document, text) && !hasBadSaveFields(document);
 }
 
 }  // namespace
@@ -155,7 +119,7 @@ bool UserDataController::saveUserGameIfChanged(UserModel* model) {
     GAME_LOG("saved str: %s", text.c_str());
     // A store in memory costs no disk wait and has no file for the writer.
     if (!store.isPersistent()) {
-        writeDocument(store, text);
+        writeValues(store, documentValues(text));
     } else {
         writer.post(ve::FileUtils::getInstance().getWritablePath() + STORE_FILE_NAME, documentValues(text));
     }
@@ -172,7 +136,13 @@ void UserDataController::storeDocument(const std::string& text) {
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     // Damage that no load has met yet is set aside before the new text replaces it.
     setAsideIfDamaged(store.getStringForKey(SAVE_KEY));
-    writeDocument(store, text);
+    writeValues(store, documentValues(text));
+}
+
+ProfileWriter::Values UserDataController::documentValues(const std::string& text) const {
+    // The main text first: a kill between the two writes leaves it the newer one, which loads.
+    if (keepCopy_) return {{SAVE_KEY, text}};
+    return {{SAVE_KEY, text}, {BACKUP_KEY, text}};
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) {
@@ -180,11 +150,28 @@ void UserDataController::loadUserLastGame(UserModel* model) {
     ProfileWriter::getInstance().flush();
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     const std::string text = store.getStringForKey(SAVE_KEY);
-    if (!text.empty() && parseUserData(model, text)) return;
+    GAME_LOG("user data: %s", text.c_str());
+    rapidjson::Document main;
+    rapidjson::Document copy;
+    const bool hasCopy = parseSaveObject(copy, store.getStringForKey(BACKUP_KEY));
+    if (!text.empty() && parseSaveObject(main, text)) {
+        const SaveReadReport report = readSaveFields(model, main, hasCopy ? &copy : nullptr);
+        model->setIsDailyGift(isNewDay(main));
+        if (report.hasBadFields) {
+            GAME_LOG("stored profile has bad fields, took them from the copy of the latest save or the defaults");
+            setAsideIfDamaged(text);
+        }
+        // What was filled from defaults must not replace a copy that may still hold the real values
+        // before the player has played on it: this run's saves leave the copy as it is.
+        if (report.filledFromDefaults && hasCopy) keepCopy_ = true;
+        return;
+    }
     setAsideIfDamaged(text);
     // The copy of the latest save; with nothing saved yet there is none and the default is read.
-    if (parseUserData(model, store.getStringForKey(BACKUP_KEY))) {
+    if (hasCopy) {
         GAME_LOG("stored profile is not readable, read the copy of the latest save");
+        readSaveFields(model, copy, nullptr);
+        model->setIsDailyGift(isNewDay(copy));
         return;
     }
     if (!text.empty()) GAME_LOG("stored profile is not readable and has no copy, starting from the default one");
@@ -192,7 +179,7 @@ void UserDataController::loadUserLastGame(UserModel* model) {
 }
 
 void UserDataController::setAsideIfDamaged(const std::string& text) {
-    if (text.empty() || isReadable(text)) return;
+    if (text.empty() || isSound(text)) return;
     ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
     for (int number = 1; number <= MAX_DAMAGED_TEXTS; ++number) {
         const std::string key = DAMAGED_KEY_PREFIX + std::to_string(number);
@@ -228,20 +215,8 @@ bool UserDataController::parseUserData(UserModel* model, const std::string& text
     if (!model) return false;
     GAME_LOG("user data: %s", text.c_str());
     rapidjson::Document document;
-    if (!parseObject(document, text)) return false;
+    if (!parseSaveObject(document, text)) return false;
     model->setIsDailyGift(isNewDay(document));
-    model->setIsSoundFx(readSwitch(document, "isSoundFx"));
-    model->setIsMusic(readSwitch(document, "isMusic"));
-    model->setIsVibrate(readSwitch(document, "isVabrate"));
-    model->setIsFirstOpen(readSwitch(document, "isFirstOpen"));
-    model->setCoin(readCount(document, "coin", 0, INT_MAX));
-    model->setPlayerBlood(readCount(document, "playerBlood", 0, UserModel::MAX_PLAYER_BLOOD));
-    // Levels beyond the table cannot be played; the bound also keeps a hostile value from
-    // looping or allocating without end.
-    int maxOpenLv = readCount(document, "maxOpenLv", 1, LEVEL_COUNT);
-    model->setMaxOpenLv(maxOpenLv);
-    for (int level = 1; level <= maxOpenLv; ++level) {
-        model->updateStarForLevel(level, readCount(document, starKey(level).c_str(), 0, MAX_STARS));
-    }
+    readSaveFields(model, document, nullptr);
     return true;
 }

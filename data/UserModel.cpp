@@ -6,6 +6,7 @@
 #include <climits>
 #include <utility>
 
+#include "data/GameSettings.h"
 #include "data/GameTables.h"
 #include "data/UserDataController.h"
 #include "engine/scene/Node.h"
@@ -27,7 +28,6 @@ constexpr std::array<CoinPack, 3> COIN_PACKS = {{
     {"ninja_coin_package_3", 4999},
 }};
 
-constexpr float MUSIC_VOLUME_ON = 0.125f;
 
 bool isShopItem(int item) { return item >= 0 && item < UserModel::SHOP_ITEM_COUNT; }
 
@@ -126,17 +126,34 @@ void UserModel::loadSetting() {
 
 void UserModel::applySetting() {
     logEnter("void UserModel::applySetting()");
-    ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
-    float effects = getIsSoundFx() ? 1.0f : 0.0f;
-    audio.setEffectsVolume(effects);
+    applyEffectsVolume();
+    applyMusicVolume();
+}
+
+void UserModel::applyMusicVolume() {
+    ve::AudioPlayer::getInstance().setBackgroundMusicVolume(GameSettings::getInstance()->musicVolume(getIsMusic()));
+}
+
+void UserModel::applyEffectsVolume() {
+    const float effects = GameSettings::getInstance()->effectsVolume(getIsSoundFx());
+    ve::AudioPlayer::getInstance().setEffectsVolume(effects);
     setAudioVolume(effects);
-    audio.setBackgroundMusicVolume(getIsMusic() ? MUSIC_VOLUME_ON : 0.0f);
 }
 
 bool UserModel::checkIsDailyGift() {
     logEnter("bool UserModel::checkIsDailyGift()");
     loadSetting();
     return getIsDailyGift();
+}
+
+int UserModel::creditDailyGift() {
+    logEnter("int UserModel::creditDailyGift()");
+    const int before = getCoin();
+    addCoins(DAILY_GIFT_COINS);
+    setPlayerBlood(MAX_PLAYER_BLOOD);
+    setIsDailyGift(false);
+    commitSetting();
+    return getCoin() - before;
 }
 
 int UserModel::coinsForProduct(const std::string& productId) {

@@ -13,6 +13,8 @@ class UserModel {
 public:
     /// Full health.
     static constexpr int MAX_PLAYER_BLOOD = 35;
+    /// The coins of the daily gift.
+    static constexpr int DAILY_GIFT_COINS = 500;
     /// Number of shop items (five reload boosts, five power boosts).
     static constexpr int SHOP_ITEM_COUNT = 10;
 
@@ -77,10 +79,19 @@ public:
     void commitSetting();
     /// Replaces the saved fields with the stored profile and recomputes isDailyGift.
     void loadSetting();
-    /// Effects volume 1 or 0 by isSoundFx (also kept in audioVolume), music 0.125 or 0 by isMusic.
+    /// Effects volume 1 or 0 by isSoundFx (also kept in audioVolume), music 0.125 or 0 by isMusic,
+    /// each times the player's volume level (GameSettings).
     void applySetting();
+    /// The music part of applySetting.
+    void applyMusicVolume();
+    /// The effects part of applySetting.
+    void applyEffectsVolume();
     /// loadSetting(), then isDailyGift.
     bool checkIsDailyGift();
+    /// Credits today's gift (DAILY_GIFT_COINS and full health) and saves it in the one write that
+    /// records today's date, so whatever exit follows, the day's gift is credited exactly once.
+    /// Returns the coins added (fewer when the purse is nearly full).
+    int creditDailyGift();
     /// Credits a bought coin pack, saves and returns the coins granted (0 for an unknown id).
     int onUserConsumeIAPItem(const std::string& productId);
     /// The coins a coin pack's product id gives, 0 when the id is unknown.

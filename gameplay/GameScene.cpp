@@ -113,6 +113,7 @@ bool GameScene::init() {
     addContactListener();
     if (HardKeyLayer* keys = HardKeyLayer::create()) {
         keys->setKeyDelegate(this);
+        keys->setBackKeys(isLevelBackKey);
         addChild(keys);
     }
     drawBlood();
@@ -128,13 +129,15 @@ bool GameScene::init() {
 }
 
 void GameScene::addLayersAndPlayer() {
-    bgLayer_ = BackgroundLayer::create();
+    // Each stretch of levels has its own look; the loading screen has decoded its pictures.
+    const SceneryTheme& theme = sceneryThemeForLevel(levelModel_->getLevel());
+    bgLayer_ = BackgroundLayer::create(theme);
     if (bgLayer_) {
         bgLayer_->setName("bg_layer");
         bgLayer_->unscheduleUpdate();
         addChild(bgLayer_, 0);
     }
-    platformLayer_ = PlatformLayer::create();
+    platformLayer_ = PlatformLayer::create(theme);
     if (platformLayer_) {
         platformLayer_->setName("PLATFORM_LAYER");
         platformLayer_->unscheduleUpdate();

@@ -1,8 +1,8 @@
 #include "gameplay/LevelKeys.h"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "data/GameSettings.h"
 #include "engine/loop/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -18,30 +18,20 @@ constexpr int LEVEL_KEY_TOUCH_ID = -1;
 // Hint text height as a share of the screen's height.
 constexpr float HINT_SIZE = 0.035f;
 
-const std::unordered_map<ve::KeyCode, LEVEL_CONTROL>& keyTable() {
-    using K = ve::KeyCode;
-    static const std::unordered_map<K, LEVEL_CONTROL> table = {
-        {K::SPACE, LEVEL_CONTROL_TAP},
-        {K::UP_ARROW, LEVEL_CONTROL_TAP},
-        {K::GAMEPAD_A, LEVEL_CONTROL_TAP},
-        {K::KEY_F, LEVEL_CONTROL_SHOOT},
-        {K::ENTER, LEVEL_CONTROL_SHOOT},
-        {K::GAMEPAD_X, LEVEL_CONTROL_SHOOT},
-        {K::KEY_1, LEVEL_CONTROL_WEAPON_0},
-        {K::KEY_2, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 1)},
-        {K::KEY_3, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 2)},
-        {K::KEY_4, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 3)},
-        {K::KEY_5, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 4)},
-        {K::DPAD_UP, LEVEL_CONTROL_WEAPON_0},
-        {K::DPAD_RIGHT, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 1)},
-        {K::DPAD_DOWN, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 2)},
-        {K::DPAD_LEFT, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 3)},
-        {K::GAMEPAD_LEFT_SHOULDER, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 4)},
-        {K::GAMEPAD_RIGHT_SHOULDER, static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + 4)},
-        {K::KEY_P, LEVEL_CONTROL_PAUSE},
-        {K::GAMEPAD_START, LEVEL_CONTROL_PAUSE},
-    };
-    return table;
+/// The control of each action the player binds (the back action is the back-key layer's).
+LEVEL_CONTROL controlOf(CONTROL_ACTION action) {
+    if (action == CONTROL_ACTION_JUMP) return LEVEL_CONTROL_TAP;
+    if (action == CONTROL_ACTION_SHOOT) return LEVEL_CONTROL_SHOOT;
+    if (action >= CONTROL_ACTION_WEAPON_1 && action <= CONTROL_ACTION_WEAPON_5)
+        return static_cast<LEVEL_CONTROL>(LEVEL_CONTROL_WEAPON_0 + (action - CONTROL_ACTION_WEAPON_1));
+    if (action == CONTROL_ACTION_PAUSE) return LEVEL_CONTROL_PAUSE;
+    return LEVEL_CONTROL_NONE;
+}
+
+CONTROL_ACTION actionOf(LEVEL_CONTROL control) {
+    for (int a = 0; a < CONTROL_ACTION_COUNT; ++a)
+        if (controlOf(static_cast<CONTROL_ACTION>(a)) == control) return static_cast<CONTROL_ACTION>(a);
+    return CONTROL_ACTION_NONE;
 }
 
 ve::Vec2 centreOf(const ve::Node* node) {
@@ -58,16 +48,17 @@ bool shownInTree(const ve::Node* node) {
 }  // namespace
 
 LEVEL_CONTROL levelControlForKey(ve::KeyCode key) {
-    auto found = keyTable().find(key);
-    return found == keyTable().end() ? LEVEL_CONTROL_NONE : found->second;
+    return controlOf(GameSettings::getInstance()->bindings().actionFor(key));
+}
+
+bool isLevelBackKey(ve::KeyCode key) {
+    return key == ve::KeyCode::BACK || GameSettings::getInstance()->bindings().actionFor(key) == CONTROL_ACTION_BACK;
 }
 
 std::string keyHintFor(LEVEL_CONTROL control) {
-    if (control == LEVEL_CONTROL_SHOOT) return "F";
-    if (control == LEVEL_CONTROL_PAUSE) return "P";
-    if (control >= LEVEL_CONTROL_WEAPON_0 && control < LEVEL_CONTROL_PAUSE)
-        return std::to_string(control - LEVEL_CONTROL_WEAPON_0 + 1);
-    return "";
+    // The jump has no button to show its key beside.
+    if (control == LEVEL_CONTROL_TAP) return "";
+    return boundInputName(GameSettings::getInstance()->bindings(), actionOf(control), ve::InputSource::KEYBOARD);
 }
 
 LevelKeys* LevelKeys::create(LevelKeysDef def) { return ve::createObject<LevelKeys>(std::move(def)); }
@@ -88,9 +79,9 @@ bool LevelKeys::init(LevelKeysDef def) {
     ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     const float size = HINT_SIZE * ve::Director::getInstance()->getVisibleSize().height;
     for (int c = 0; c < LEVEL_CONTROL_COUNT; ++c) {
-        const std::string text = keyHintFor(static_cast<LEVEL_CONTROL>(c));
-        if (text.empty()) continue;
-        ve::Label* hint = ve::Label::createWithTTF(text, housestyle::TITLE_FONT, size);
+        if (c == LEVEL_CONTROL_TAP) continue;
+        // Made even for an unbound control: the player may bind it from the pause pop-up's options.
+        ve::Label* hint = ve::Label::createWithTTF(keyHintFor(static_cast<LEVEL_CONTROL>(c)), housestyle::TITLE_FONT, size);
         if (!hint) continue;  // no font: no hints, the keys still work
         hint->enableOutline(housestyle::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * size));
         hint->setVisible(false);
@@ -130,8 +121,12 @@ void LevelKeys::update(float) {
         ve::Label* hint = hints_[c];
         if (!hint) continue;
         const auto control = static_cast<LEVEL_CONTROL>(c);
+        // The bindings may have changed on the options screen.
+        const std::string text = keyHintFor(control);
+        if (hint->getString() != text) hint->setString(text);
         ve::Node* target = def_.targetOf ? def_.targetOf(control) : nullptr;
-        const bool shown = keyboard && target && shownInTree(target) && (!def_.accepts || def_.accepts(control));
+        const bool shown = keyboard && !text.empty() && target && shownInTree(target) &&
+                           (!def_.accepts || def_.accepts(control));
         hint->setVisible(shown);
         if (!shown) continue;
         // At the button's top-left corner, where it covers least of the picture, and wholly on the

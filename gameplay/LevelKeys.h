@@ -22,11 +22,13 @@ enum LEVEL_CONTROL {
     LEVEL_CONTROL_COUNT
 };
 
-/// The control a key or controller button presses (LEVEL_CONTROL_NONE for others). Keyboard:
-/// Space or Up jump, F or Enter shoot, 1 to 5 the weapon buttons, P pause. Controller: A jump,
-/// X shoot, the d-pad up, right, down and left the weapon buttons 1 to 4, either shoulder button
-/// weapon button 5, Start pause.
+/// The control a key or controller button presses by the player's bindings (LEVEL_CONTROL_NONE
+/// for others). By default: Space or Up jump, F or Enter shoot, 1 to 5 the weapon buttons, P pause;
+/// on a controller A jump, X shoot, the d-pad up, right, down and left the weapon buttons 1 to 4,
+/// either shoulder button weapon button 5, Start pause.
 LEVEL_CONTROL levelControlForKey(ve::KeyCode key);
+/// Whether a key is the back key in a level: Escape or Backspace, or what the back action is bound to.
+bool isLevelBackKey(ve::KeyCode key);
 /// The key shown beside a control while the keyboard is in use ("" for none).
 std::string keyHintFor(LEVEL_CONTROL control);
 

@@ -6,7 +6,9 @@
 
 class HostListener;
 
-/// One implementation per platform (host/desktop, host/recording). Called on the main thread.
+/// One implementation per platform: host/desktop (a window's stand-ins), host/recording (tests and
+/// headless runs), host/jni (the Android activity) and host/native (the phone build, through a C function table).
+/// Called on the main thread.
 class Host {
 public:
     Host() = default;

@@ -1,5 +1,7 @@
 #include "screens/DailyGiftScene.h"
 
+#include <algorithm>
+
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/actions/ActionInstant.h"
@@ -20,14 +22,22 @@
 
 namespace {
 constexpr int COUNT_UP_TAG = 123111;
-constexpr int GIFT_COINS = 500;
 constexpr int FLYING_COINS = 50;
 constexpr int COIN_SOUNDS = 8;
 }  // namespace
 
-ve::Scene* DailyGiftScene::createScene() { return uikit::sceneWith(create()); }
+ve::Scene* DailyGiftScene::createScene(int creditedCoins) { return uikit::sceneWith(create(creditedCoins)); }
 
-DailyGiftScene* DailyGiftScene::create() { return ve::createObject<DailyGiftScene>(); }
+DailyGiftScene* DailyGiftScene::create(int creditedCoins) {
+    auto* gift = new DailyGiftScene();
+    gift->creditedCoins_ = creditedCoins;
+    if (!gift->init()) {
+        gift->release();  // the one reference it was made with
+        return nullptr;
+    }
+    gift->autorelease();
+    return gift;
+}
 
 bool DailyGiftScene::init() {
     if (!ve::Layer::init()) return false;
@@ -48,7 +58,7 @@ void DailyGiftScene::loadLayer() {
     BackgroundLayer::addStill(this);
     HardKeyLayer::addTo(this, this);
     const uikit::CoinBox coinBox = uikit::addCoinBox(
-        this, ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+        this, ve::Vec2(1, 1), ve::Vec2(0.98f * visibleWidth_, 0.99f * visibleHeight_), coinsBeforeGift());
     coinBox_ = coinBox.box;
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
@@ -73,10 +83,7 @@ void DailyGiftScene::loadLayer() {
 }
 
 void DailyGiftScene::addCoinUpEffect() {
-    UserModel* user = UserModel::getInstance();
-    shownCoin_ = user->getCoin();
-    user->addCoins(GIFT_COINS);
-    user->commitSetting();
+    shownCoin_ = coinsBeforeGift();
     auto tick = [this] {
         const int balance = UserModel::getInstance()->getCoin();
         shownCoin_ += 25;
@@ -95,6 +102,10 @@ void DailyGiftScene::addCoinUpEffect() {
         ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
     countUp->setTag(COUNT_UP_TAG);
     runAction(countUp);
+}
+
+int DailyGiftScene::coinsBeforeGift() const {
+    return std::max(0, UserModel::getInstance()->getCoin() - std::max(0, creditedCoins_));
 }
 
 void DailyGiftScene::addRandomCoinSp() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/UserModel.h"
 #include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
 
@@ -8,16 +9,18 @@ class Scene;
 class Sprite;
 }  // namespace ve
 
-/// The first start of a day: a chest opens, 500 coins are added and fly into the coin box.
+/// The first start of a day: a chest opens and the gift's coins fly into the coin box. The gift is
+/// credited and saved before this screen (UserModel::creditDailyGift); it only shows it.
 class DailyGiftScene : public ve::Layer, public GameDelegate {
 public:
-    static ve::Scene* createScene();
-    static DailyGiftScene* create();
+    /// A scene showing a gift of creditedCoins, already in the balance.
+    static ve::Scene* createScene(int creditedCoins = UserModel::DAILY_GIFT_COINS);
+    static DailyGiftScene* create(int creditedCoins = UserModel::DAILY_GIFT_COINS);
     bool init() override;
     void onFirstKeyClick() override;
     void onDoubleKey() override;
 
-    /// Adds the gift to the balance (saved at once) and counts the shown balance up to it.
+    /// Counts the shown balance up from what it was before the gift to the balance.
     void addCoinUpEffect();
     /// Fifty coins fly from around the chest to the coin box.
     void addRandomCoinSp();
@@ -29,10 +32,13 @@ public:
 private:
     void loadLayer();
     void onCoinArrived(ve::Node* coin);
+    /// The balance the count starts from.
+    int coinsBeforeGift() const;
     /// Moves on once the last coin has arrived and the count has reached the balance, whichever
     /// comes later, so the player sees the label end on the new balance.
     void moveOnWhenShown();
 
+    int creditedCoins_ = UserModel::DAILY_GIFT_COINS;
     float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Label* coinLabel_ = nullptr;
     double shownCoin_ = 0;  // a float cannot count in steps of 25 near a full purse

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameTables.h"
+#include "data/LevelModel.h"
 #include "engine/loop/Director.h"
 #include "engine/render/TextureCache.h"
 #include "screens/LevelPictures.h"
@@ -81,7 +82,7 @@ void GameResourceManager::loadEnemyListConcurrently(const std::vector<int>& kind
 void GameResourceManager::loadLevelListConcurrently(const std::vector<int>& kinds) {
     std::vector<std::string> names = enemyNamesToLoad(kinds);
     const ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
-    for (const std::string& name : levelScenePictures())
+    for (const std::string& name : levelScenePicturesOf(LevelModel::getInstance()->getLevel()))
         if (!cache || !cache->getTextureForKey(name)) names.push_back(name);
     loadNamesOrFinish(names);
 }

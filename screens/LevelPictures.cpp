@@ -5,6 +5,7 @@
 #include "data/GameTables.h"
 #include "engine/loop/Director.h"
 #include "engine/render/TextureCache.h"
+#include "gameplay/world/SceneryTheme.h"
 
 namespace {
 
@@ -49,8 +50,15 @@ const std::vector<std::string>& levelScenePictures() {
     return names;
 }
 
-std::vector<std::string> levelPictures(const std::vector<int>& kinds) {
+std::vector<std::string> levelScenePicturesOf(int level) {
     std::vector<std::string> names = levelScenePictures();
+    for (const std::string& name : sceneryThemePictures(sceneryThemeForLevel(level)))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> levelPictures(int level, const std::vector<int>& kinds) {
+    std::vector<std::string> names = levelScenePicturesOf(level);
     std::vector<int> seen;
     for (int kind : kinds) {
         if (kind < 0 || kind >= static_cast<int>(ENEMY_TEXTURE_FILES.size())) continue;
@@ -61,10 +69,10 @@ std::vector<std::string> levelPictures(const std::vector<int>& kinds) {
     return names;
 }
 
-void decodeLevelPictures(const std::vector<int>& kinds) {
+void decodeLevelPictures(int level, const std::vector<int>& kinds) {
     ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
     if (!cache) return;
-    for (const std::string& name : levelPictures(kinds)) cache->addImageAsync(name, nullptr);
+    for (const std::string& name : levelPictures(level, kinds)) cache->addImageAsync(name, nullptr);
     cache->waitForAsyncDecodes();
     cache->processAsyncCompletions();
 }

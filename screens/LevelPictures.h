@@ -7,9 +7,13 @@
 /// not depend on the level's enemies: the player, weapons, coins, explosions, HUD, scenery.
 const std::vector<std::string>& levelScenePictures();
 
-/// levelScenePictures() and the pictures of every enemy kind in kinds (each kind once).
-std::vector<std::string> levelPictures(const std::vector<int>& kinds);
+/// levelScenePictures() and the scenery of that level's look.
+std::vector<std::string> levelScenePicturesOf(int level);
 
-/// Decodes every picture of a level of these kinds that the texture cache does not hold yet and
-/// waits for it: a level started without its loading screen then decodes nothing during play.
-void decodeLevelPictures(const std::vector<int>& kinds);
+/// levelScenePicturesOf(level) and the pictures of every enemy kind in kinds (each kind once).
+std::vector<std::string> levelPictures(int level, const std::vector<int>& kinds);
+
+/// Decodes every picture of that level with enemies of these kinds that the texture cache does
+/// not hold yet and waits for it: a level started without its loading screen then decodes
+/// nothing during play.
+void decodeLevelPictures(int level, const std::vector<int>& kinds);

@@ -1,10 +1,14 @@
 #include "screens/LoadingScene.h"
 
+#include <thread>
+
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Label.h"
 #include "screens/DailyGiftScene.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LoadingScreenLook.h"
@@ -13,6 +17,14 @@
 #include "util/UiKit.h"
 
 namespace {
+
+/// How long set-up waits for the saved game at once: a store that opens as usual is open by then,
+/// so the screen runs exactly as if it had opened in the same call.
+constexpr auto STORE_FIRST_WAIT = std::chrono::milliseconds(500);
+/// How long the player waits without a word before the caption says why.
+constexpr auto STORE_WAIT_BEFORE_NOTICE = std::chrono::seconds(1);
+constexpr auto STORE_POLL_PAUSE = std::chrono::milliseconds(5);
+constexpr const char* STORE_WAIT_KEY = "store_wait";
 
 /// prefix + n + suffix for n in [first, last], n padded to the digits of last ("Die_00" .. 0..9 .. ".png").
 void addRun(std::vector<std::string>& names, const std::string& prefix, int first, int last, const std::string& suffix) {
@@ -57,9 +69,18 @@ LoadingScene* LoadingScene::create() { return ve::createObject<LoadingScene>(); 
 
 bool LoadingScene::init() {
     if (!ve::Layer::init()) return false;
-    prepareFirstScreen();
+    // Another program holding the saved game locked is waited for while the screen is up.
+    ve::KeyValueStore::startOpening();
+    waitStart_ = std::chrono::steady_clock::now();
+    while (!ve::KeyValueStore::isReady() && std::chrono::steady_clock::now() - waitStart_ < STORE_FIRST_WAIT) {
+        std::this_thread::sleep_for(STORE_POLL_PAUSE);
+    }
     loadLayer();
-    loadResource();
+    if (ve::KeyValueStore::isReady()) {
+        startLoading();
+    } else {
+        schedule([this](float) { checkStoreOpened(); }, 0.0f, STORE_WAIT_KEY);
+    }
     return true;
 }
 
@@ -67,8 +88,24 @@ void LoadingScene::loadLayer() {
     LoadingScreenLook look = addLoadingScreenLook(this, LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION);
     bar_ = look.bar;
     percentLabel_ = look.percent;
-    uikit::playGameMusic();
+    caption_ = look.caption;
     HardKeyLayer::addTo(this, this);
+}
+
+void LoadingScene::checkStoreOpened() {
+    if (ve::KeyValueStore::isReady()) {
+        unschedule(STORE_WAIT_KEY);
+        if (caption_) caption_->setString(LOADING_CAPTION);
+        startLoading();
+    } else if (caption_ && std::chrono::steady_clock::now() - waitStart_ >= STORE_WAIT_BEFORE_NOTICE) {
+        caption_->setString(STORE_WAIT_CAPTION);
+    }
+}
+
+void LoadingScene::startLoading() {
+    prepareFirstScreen();
+    uikit::playGameMusic();
+    loadResource();
 }
 
 void LoadingScene::loadResource() {
@@ -98,8 +135,9 @@ void LoadingScene::moveToLevelScene() {
     ve::Director* director = ve::Director::getInstance();
     if (user->checkIsDailyGift()) {
         GAME_LOG("***** daily gift effect");
-        user->commitSetting();
-        director->replaceScene(DailyGiftScene::createScene());
+        // The gift is credited with the save that records today's date: an exit on the gift screen
+        // (a kill, a double back press) can neither lose it nor give it twice.
+        director->replaceScene(DailyGiftScene::createScene(user->creditDailyGift()));
     } else {
         director->replaceScene(SelectLevelScene::createScene());
     }

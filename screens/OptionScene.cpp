@@ -24,12 +24,9 @@ struct SwitchDef {
     const char* eventOff;
 };
 
-void applyMusic(UserModel&, bool on) { ve::AudioPlayer::getInstance().setBackgroundMusicVolume(on ? 0.125f : 0.0f); }
-void applySoundFx(UserModel& user, bool on) {
-    const float volume = on ? 1.0f : 0.0f;
-    ve::AudioPlayer::getInstance().setEffectsVolume(volume);
-    user.setAudioVolume(volume);
-}
+// 0.125 and 1.0 when on, each times the player's volume level.
+void applyMusic(UserModel& user, bool) { user.applyMusicVolume(); }
+void applySoundFx(UserModel& user, bool) { user.applyEffectsVolume(); }
 void applyNothing(UserModel&, bool) {}
 
 const SwitchDef SWITCHES[3] = {

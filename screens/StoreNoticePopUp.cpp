@@ -1,6 +1,7 @@
 #include "screens/StoreNoticePopUp.h"
 
 #include "engine/store/KeyValueStore.h"
+#include "screens/NoticeShower.h"
 #include "engine/text/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -9,9 +10,6 @@
 using uikit::DARK_GREEN;
 
 namespace {
-
-/// The notice drawn above everything else on its screen.
-constexpr int NOTICE_Z = 1000;
 
 }  // namespace
 
@@ -31,7 +29,12 @@ StoreNotice storeNoticeFor(const ve::StoreStatus& status) {
     return {};
 }
 
-StoreNoticePopUp* StoreNoticePopUp::create(const StoreNotice& notice) {
+Notice storeWriteNoticeFor(bool failing, const std::string& reason) {
+    if (failing) return {"SAVED GAME", "Your progress cannot be saved: " + (reason.empty() ? "the disk cannot be written" : reason), ""};
+    return {"SAVED GAME", "Your progress is saved again.", ""};
+}
+
+StoreNoticePopUp* StoreNoticePopUp::create(const Notice& notice) {
     if (notice.title.empty()) return nullptr;
     auto* popUp = new StoreNoticePopUp();
     popUp->notice_ = notice;
@@ -79,14 +82,15 @@ void StoreNoticePopUp::addFittedLabel(ve::Node* panel, const std::string& text, 
 }
 
 void StoreNoticePopUp::onOk() {
+    if (answered_) return;
+    answered_ = true;
     uikit::playButtonSound();
     disappear();
 }
 
 void showStoreNoticeOnce(ve::Node* screen) {
     if (!screen) return;
-    ve::KeyValueStore& store = ve::KeyValueStore::getInstance();
-    StoreNotice notice = storeNoticeFor(store.getStatus());
-    if (notice.title.empty() || !store.claimStatusNotice()) return;
-    if (StoreNoticePopUp* popUp = StoreNoticePopUp::create(notice)) screen->addChild(popUp, NOTICE_Z);
+    NoticeShower& shower = NoticeShower::getInstance();
+    shower.collectStoreNotices();
+    shower.showOn(screen);
 }

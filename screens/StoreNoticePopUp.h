@@ -1,8 +1,11 @@
 #pragma once
-// Tells the player, once a run, when the saved progress could not be read or cannot be saved.
+// Tells the player, once a run, when the saved progress could not be read or cannot be saved; the
+// same pop-up shows every other notice of the queue on a menu screen.
 #include <string>
 
+#include "screens/NoticeView.h"
 #include "screens/PopUpLayer.h"
+#include "util/NoticeQueue.h"
 
 namespace ve {
 class Node;
@@ -11,27 +14,28 @@ struct StoreStatus;
 
 /// What the notice says about a store: a title, the message, and the file the old progress was
 /// kept in ("" when none). An empty title means there is nothing to tell.
-struct StoreNotice {
-    std::string title;
-    std::string message;
-    std::string keptFile;
-};
+using StoreNotice = Notice;
 StoreNotice storeNoticeFor(const ve::StoreStatus& status);
+/// What the notice says when writes to the store start failing (with the reason) or work again.
+Notice storeWriteNoticeFor(bool failing, const std::string& reason);
 
 /// The notice as a pop-up: a dimmed screen, the panel with its title and message, and "OK".
-class StoreNoticePopUp : public PopUpLayer {
+class StoreNoticePopUp : public PopUpLayer, public NoticeView {
 public:
     /// Null when the notice is empty.
-    static StoreNoticePopUp* create(const StoreNotice& notice);
+    static StoreNoticePopUp* create(const Notice& notice);
     void loadLayer() override;
+    /// True once OK was pressed.
+    bool isNoticeDone() const override { return answered_; }
 
 private:
     /// A label fitted into the panel's width (shrunk when a long file path would not fit).
     void addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y);
     void onOk();
-    StoreNotice notice_;
+    Notice notice_;
+    bool answered_ = false;
 };
 
-/// Adds the notice about the shared store to screen, the first time after the store was opened
-/// that there is something to tell; later calls do nothing. Null-safe.
+/// Queues the notice about the shared store the first time after it was opened that there is
+/// something to tell, and shows the oldest queued notice on screen when none is showing. Null-safe.
 void showStoreNoticeOnce(ve::Node* screen);

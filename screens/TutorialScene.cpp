@@ -58,7 +58,7 @@ bool TutorialScene::init() {
         addChild(layer);
         layer->unscheduleUpdate();
     }
-    HardKeyLayer::addTo(this, this);
+    if (HardKeyLayer* keys = HardKeyLayer::addTo(this, this)) keys->setBackKeys(isLevelBackKey);
 
     Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
     player_.reset(IntroNinja::initWithNinja(ninja));

@@ -5,6 +5,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreWriteWatch.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +20,7 @@ void resetEngineState() {
     // Scenes go first: their destructors may still use the caches and the store.
     Director::destroyInstance();
     KeyValueStore::resetInstance();
+    StoreWriteWatch::getInstance().reset();
     SpriteFrameCache::getInstance().removeAll();
     AnimationCache::getInstance().removeAll();
     AudioPlayer::getInstance().resetState();

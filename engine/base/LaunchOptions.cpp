@@ -1,9 +1,11 @@
 // The command line of the executable.
 #include "engine/base/LaunchOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace ve {
 namespace {
@@ -25,20 +27,26 @@ bool parseSize(const std::string& text, LaunchOptions& out) {
 /// The engine's own flags, in usage order, writing into out.
 std::vector<LaunchFlag> engineFlags(LaunchOptions& out) {
     return {
-        switchFlag("--headless", out.headless),
-        {"--size", "WxH", [&out](const std::string& v) { return parseSize(v, out); }},
-        numberFlag("--frames", 1, LONG_MAX, out.frames),
-        textFlag("--screenshot", "FILE", out.screenshotPath),
-        textFlag("--data-dir", "DIR", out.dataDir),
-        textFlag("--assets", "DIR", out.assetsDir),
-        numberFlag("--seed", 0, UINT_MAX, out.seed),
-        switchFlag("--verbose", out.verbose),
+        withHelp(switchFlag("--headless", out.headless),
+                 "no window: frames are stepped at a fixed 1/60 s and drawn only when asked for"),
+        {"--size", "WxH", [&out](const std::string& v) { return parseSize(v, out); }, "",
+         "window or offscreen size in points (default 1280x720)"},
+        withHelp(numberFlag("--frames", 1, LONG_MAX, out.frames), "quit after N frames"),
+        withHelp(textFlag("--screenshot", "FILE", out.screenshotPath),
+                 "write the last frame as PNG (after --frames N frames, or when the run ends by itself)"),
+        withHelp(textFlag("--data-dir", "DIR", out.dataDir), "keep the player's data in DIR instead of the data folder"),
+        withHelp(textFlag("--assets", "DIR", out.assetsDir), "look for assets in DIR before the built-in places"),
+        withHelp(numberFlag("--seed", 0, UINT_MAX, out.seed),
+                 "seed the random generator (unseeded otherwise, so every run differs)"),
+        withHelp(switchFlag("--verbose", out.verbose), "print the developer logs"),
         {"--renderer", "software|opengl|auto",
          [&out](const std::string& v) {
              out.renderer = v;
              return v == "auto" || v == "software" || v == "opengl";
-         }},
-        switchFlag("--show-fps", out.showFps),
+         },
+         "", "how the window draws; auto picks the faster one the machine offers"},
+        withHelp(switchFlag("--show-fps", out.showFps),
+                 "show the frame rate and the work per frame in a corner (F3 switches it in a window)"),
     };
 }
 
@@ -68,6 +76,11 @@ bool parseWholeNumber(const std::string& text, long long low, long long high, lo
     if (errno != 0 || *end != '\0' || value < low || value > high) return false;
     out = value;
     return true;
+}
+
+LaunchFlag withHelp(LaunchFlag flag, std::string help) {
+    flag.help = std::move(help);
+    return flag;
 }
 
 LaunchFlag switchFlag(const std::string& name, bool& field) {
@@ -123,6 +136,29 @@ std::string launchUsage(const std::string& program, const std::vector<LaunchFlag
     appendUsage(usage, engineFlags(unused));
     appendUsage(usage, appFlags);
     return usage;
+}
+
+std::vector<LaunchFlagText> launchFlagTexts(const std::vector<LaunchFlag>& appFlags) {
+    LaunchOptions unused;
+    std::vector<LaunchFlagText> texts;
+    for (const auto& table : {engineFlags(unused), appFlags}) {
+        for (const LaunchFlag& flag : table) texts.push_back({flag.name, flag.valueName, flag.help});
+    }
+    return texts;
+}
+
+std::string launchHelp(const std::string& program, const std::vector<LaunchFlag>& appFlags) {
+    const std::vector<LaunchFlagText> texts = launchFlagTexts(appFlags);
+    std::size_t width = 0;
+    for (const LaunchFlagText& flag : texts) {
+        width = std::max(width, flag.name.size() + (flag.valueName.empty() ? 0 : flag.valueName.size() + 1));
+    }
+    std::string help = launchUsage(program, appFlags) + "\n\n";
+    for (const LaunchFlagText& flag : texts) {
+        std::string left = flag.name + (flag.valueName.empty() ? "" : " " + flag.valueName);
+        help += "  " + left + std::string(width - left.size() + 2, ' ') + flag.help + "\n";
+    }
+    return help;
 }
 
 }  // namespace ve

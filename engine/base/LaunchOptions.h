@@ -35,7 +35,19 @@ struct LaunchFlag {
     std::function<bool(const std::string& value)> set;
     /// Added to the error for a bad value, e.g. "(1 to 100)"; may be empty.
     std::string valueHint = {};
+    /// What the flag does, one sentence for --help and the manual page.
+    std::string help = {};
 };
+
+/// What --help and the manual page say of one flag.
+struct LaunchFlagText {
+    std::string name;
+    std::string valueName;
+    std::string help;
+};
+
+/// flag with its help text.
+LaunchFlag withHelp(LaunchFlag flag, std::string help);
 
 /// Reads the command line (argv[0] is the program): the engine's flags into out, then the
 /// application's own flags (appFlags) through their setters. False, with a one-line reason in
@@ -44,6 +56,10 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
                         const std::vector<LaunchFlag>& appFlags = {});
 /// The usage line printed with a bad argument: the engine's flags, then appFlags.
 std::string launchUsage(const std::string& program, const std::vector<LaunchFlag>& appFlags = {});
+/// The engine's flags, then appFlags, as --help and the manual page list them.
+std::vector<LaunchFlagText> launchFlagTexts(const std::vector<LaunchFlag>& appFlags = {});
+/// What --help prints: the usage line, then one line a flag with what it does.
+std::string launchHelp(const std::string& program, const std::vector<LaunchFlag>& appFlags = {});
 
 /// A whole decimal number in [low, high], the entire text and nothing else (for flag setters).
 bool parseWholeNumber(const std::string& text, long long low, long long high, long long& out);

@@ -1,7 +1,6 @@
 #include "engine/desktop/DesktopView.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <unordered_map>
 
@@ -9,6 +8,7 @@
 #include "engine/loop/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
+#include "engine/files/PngDecoder.h"
 
 namespace ve {
 
@@ -80,11 +80,16 @@ DesktopView::~DesktopView() {
 }
 
 bool DesktopView::setIcon(const std::string& path) {
-    SDL_Surface* picture = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (!picture) {
-        engineLog("DesktopView: no window icon from '%s'", path.c_str());
+    // Read with the engine's own bounded decoder, as every other picture is.
+    PixelBuffer pixels;
+    std::string error;
+    if (path.empty() || !PngDecoder::decodeFile(path, pixels, error)) {
+        engineLog("DesktopView: no window icon from '%s' %s", path.c_str(), error.c_str());
         return false;
     }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                                              pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return false;
     SDL_SetWindowIcon(window_, picture);  // SDL keeps its own copy
     SDL_FreeSurface(picture);
     return true;

@@ -93,6 +93,8 @@ std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder,
     if (!exeFolder.empty()) {
         candidates.push_back(exeFolder + "/assets");
         candidates.push_back((fs::path(exeFolder).parent_path() / "share" / getAppName()).string());
+        // A game installed as Debian lays games out: /usr/games/<name>, /usr/share/games/<name>.
+        candidates.push_back((fs::path(exeFolder).parent_path() / "share" / "games" / getAppName()).string());
     }
     // The build tree's pack serves the programs built there; a copy of the game taken elsewhere
     // must bring its own pack rather than lean on a build tree it may not find on another machine.

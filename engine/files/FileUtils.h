@@ -56,7 +56,8 @@ public:
     /// The default roots as found now (environment, next to the executable, build tree).
     static std::vector<std::string> defaultSearchPaths();
     /// The default roots for an executable in exeFolder: envAssets, exeFolder/assets, the
-    /// installed pack exeFolder/../share/<app name>, and buildAssets only for a program inside the
+    /// installed pack exeFolder/../share/<app name> or exeFolder/../share/games/<app name>, and
+    /// buildAssets only for a program inside the
     /// build tree that holds it (an installed copy never reads the build tree). Empty ones drop.
     static std::vector<std::string> searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
                                                    const std::string& buildAssets);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreWriteWatch.h"
 
 namespace ve {
 namespace {
@@ -31,6 +33,27 @@ constexpr int LOCK_RETRY_PAUSE_MS = 50;
 
 KeyValueStore* shared = nullptr;
 std::function<void()> writeObserver;
+
+/// The shared store while it opens on its own thread; joined at exit at the latest.
+struct SharedOpening {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    KeyValueStore* store = nullptr;  ///< made by the thread; shared once adopted
+    // An exit while another program still holds the store does not wait out the patience.
+    ~SharedOpening() {
+        if (thread.joinable()) done ? thread.join() : thread.detach();
+    }
+};
+SharedOpening opening;
+
+/// Takes the store the opening thread made as the shared one, waiting for it when it is still at it.
+void adoptOpenedStore() {
+    if (!opening.thread.joinable()) return;
+    opening.thread.join();
+    if (!shared) shared = opening.store;
+    else delete opening.store;
+    opening.store = nullptr;
+}
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -50,6 +73,18 @@ Attempt attemptFor(int code) {
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA: return Attempt::DAMAGED;
         default: return Attempt::FAILED;
+    }
+}
+
+/// Why a write failed, in the player's words where the cause is a common one.
+std::string writeFailureReason(sqlite3* db) {
+    switch (sqlite3_errcode(db) & 0xFF) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_IOERR: return "the disk could not be written";
+        case SQLITE_READONLY: return "the saved game is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program holds the saved game";
+        default: return sqlite3_errmsg(db);
     }
 }
 
@@ -73,7 +108,6 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool persistent = false;
-    bool writeFailureReported = false;
     int busyTimeoutMs = DEFAULT_BUSY_TIMEOUT_MS;
     int openPatienceMs = DEFAULT_OPEN_PATIENCE_MS;
     StoreStatus status;
@@ -201,7 +235,6 @@ struct KeyValueStore::Impl {
                 status.reason = "the store cannot be written";
                 std::fprintf(stderr, "%s: the store %s is read-only; progress will not be saved\n", getAppName().c_str(),
                              path.c_str());
-                writeFailureReported = true;  // said once, here
             }
             return true;
         }
@@ -216,36 +249,58 @@ struct KeyValueStore::Impl {
     /// Runs one bound write statement inside its own committed transaction.
     bool write(sqlite3_stmt* statement) {
         bool done = false;
+        std::string reason;
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
             done = sqlite3_step(statement) == SQLITE_DONE;
             done = done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            // The reason before the rollback, which would replace it with its own success.
+            if (!done) reason = writeFailureReason(db);
             if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            reason = writeFailureReason(db);
         }
+        if (!done) engineLog("KeyValueStore: write failed (%s)", reason.c_str());
+        // A read-only store said so when it opened, and one in memory has no file to fail.
+        if (persistent) StoreWriteWatch::getInstance().noteWrite(done, reason);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!done) reportWriteFailure();
         if (done && persistent && writeObserver) writeObserver();
         return done;
     }
-
-    void reportWriteFailure() {
-        engineLog("KeyValueStore: write failed (%s)", sqlite3_errmsg(db));
-        if (writeFailureReported) return;
-        writeFailureReported = true;
-        std::fprintf(stderr, "%s: could not save to the store (%s); the change is kept for this run only\n",
-                     getAppName().c_str(), sqlite3_errmsg(db));
-    }
 };
 
+namespace {
+std::string sharedStorePath() { return FileUtils::getInstance().getWritablePath() + STORE_FILE; }
+}  // namespace
+
 KeyValueStore& KeyValueStore::getInstance() {
+    adoptOpenedStore();
     if (!shared) {
         shared = new KeyValueStore();
-        shared->open(FileUtils::getInstance().getWritablePath() + STORE_FILE);
+        shared->open(sharedStorePath());
     }
     return *shared;
 }
 
+bool KeyValueStore::hasInstance() { return shared != nullptr; }
+
+void KeyValueStore::startOpening() {
+#ifndef __EMSCRIPTEN__
+    if (shared || opening.thread.joinable()) return;
+    opening.done = false;
+    opening.thread = std::thread([path = sharedStorePath()] {
+        auto* store = new KeyValueStore();
+        store->open(path);
+        opening.store = store;
+        opening.done = true;
+    });
+#endif
+}
+
+bool KeyValueStore::isReady() { return shared || !opening.thread.joinable() || opening.done.load(); }
+
 void KeyValueStore::resetInstance() {
+    adoptOpenedStore();
     delete shared;
     shared = nullptr;
 }

@@ -36,6 +36,14 @@ public:
 
     /// The store of the writable folder, opened on first use.
     static KeyValueStore& getInstance();
+    /// True once the shared store exists (asking does not open it).
+    static bool hasInstance();
+    /// Starts opening the shared store on a thread of its own, so a screen can be drawn while a
+    /// store another process holds locked is waited for; getInstance() then waits for that open.
+    /// Does nothing when the store is open or opening (and in a browser, which opens at once).
+    static void startOpening();
+    /// False only while the shared store is still opening on its thread.
+    static bool isReady();
     /// Closes the shared store so the next getInstance() reopens it (tests, a changed data folder).
     static void resetInstance();
 
@@ -54,8 +62,8 @@ public:
     void setOpenPatience(int milliseconds);
 
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
-    /// False when the value could not be written (the first such failure is also said on stderr,
-    /// so a lost save never passes silently).
+    /// False when the value could not be written. Writes to a store file report to StoreWriteWatch,
+    /// so a failing disk is said once for the process (and again once when writes work again).
     bool setStringForKey(const std::string& key, const std::string& value);
     bool deleteValueForKey(const std::string& key);
     /// Every set is already durable; kept for callers that flush.

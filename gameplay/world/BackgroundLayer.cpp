@@ -9,26 +9,27 @@
 
 namespace {
 
-/// One scenery layer: its picture and the z-order of copy A (copy B is one above).
+/// One scenery layer: the z-order of copy A (copy B is one above) and its anchor; the pictures
+/// come from the look.
 struct SceneryDef {
-    const char* picture;
     int z;
     float anchorY;  ///< copy A's anchor y (B's is the same); the far layer is centred
 };
 
 constexpr SceneryDef SCENERY[3] = {
-    {"bg_layer1.png", 100, 0.5f},
-    {"bg_layer2.png", 200, 0.0f},
-    {"bg_layer3.png", 300, 0.0f},
+    {100, 0.5f},
+    {200, 0.0f},
+    {300, 0.0f},
 };
 
 constexpr float START_X = 0.4f;     // of the visible width, copy A's centre
 constexpr float WRAP_OVERLAP = 0.98f;  // a wrapped copy covers 1 % of its twin
+constexpr float WRAP_OVERLAP_STEP = 0.99f;  // so copies stand 0.99 of a width apart
 constexpr float BASE_SPEED = 0.25f * 0.004f;  // of the visible width, per frame
 
 }  // namespace
 
-BackgroundLayer* BackgroundLayer::create() { return ve::createObject<BackgroundLayer>(); }
+BackgroundLayer* BackgroundLayer::create(const SceneryTheme& theme) { return ve::createObject<BackgroundLayer>(theme); }
 
 BackgroundLayer* BackgroundLayer::addStill(ve::Node* screen) {
     BackgroundLayer* background = create();
@@ -38,8 +39,11 @@ BackgroundLayer* BackgroundLayer::addStill(ve::Node* screen) {
     return background;
 }
 
-bool BackgroundLayer::init() {
+bool BackgroundLayer::init() { return init(daySceneryTheme()); }
+
+bool BackgroundLayer::init(const SceneryTheme& theme) {
     if (!ve::Layer::init()) return false;
+    theme_ = &theme;
     visibleSize_ = ve::Director::getInstance()->getVisibleSize();
     loadLayer();
     scheduleUpdate();
@@ -65,7 +69,7 @@ const std::vector<ve::Sprite*>& BackgroundLayer::getCopies(int layer) const {
 }
 
 ve::Sprite* BackgroundLayer::addCopy(int layer, float anchorX, float x, int z) {
-    ve::Sprite* copy = ve::Sprite::create(SCENERY[layer].picture);
+    ve::Sprite* copy = ve::Sprite::create(theme_->layers[layer]);
     if (!copy) return nullptr;
     copy->setScale(scale_);
     copy->setAnchorPoint(ve::Vec2(anchorX, SCENERY[layer].anchorY));
@@ -95,22 +99,24 @@ void BackgroundLayer::addFarCopies(float scaledWidth) {
 void BackgroundLayer::loadLayer() {
     logEnter("void BackgroundLayer::loadLayer()");
     for (std::vector<ve::Sprite*>& copies : copies_) copies.clear();
-    ve::Sprite* farA = ve::Sprite::create(SCENERY[0].picture);
+    ve::Sprite* farA = ve::Sprite::create(theme_->layers[0]);
     scale_ = 1.0f;
     if (farA && farA->getContentSize().height > 0) scale_ = visibleSize_.height / farA->getContentSize().height;
     setVX1(-visibleSize_.width * BASE_SPEED);
     setVX2(getVX1() * 1.05f);
     setVX3(getVX1() * 3.0f);
     const float speeds[3] = {0.0f, getVX2(), getVX3()};
-    // Copy A of each layer, centred at 0.4 of the width, then B and the others, each starting
-    // with its left edge on the right edge of the one before.
+    // Copy A of each layer, centred at 0.4 of the width, then B and the others. The still sky's
+    // copies just touch; a scrolling copy starts 1 % inside the one before, as it does once
+    // wrapped, so its picture (which repeats every 0.99 of its width) runs on without a seam.
     for (int i = 0; i < 3; ++i) addCopy(i, 0.5f, START_X * visibleSize_.width, SCENERY[i].z);
     for (int i = 0; i < 3; ++i) {
         if (copies_[i].empty()) continue;
         const float width = copies_[i][0]->getContentSize().width * scale_;
         const int count = i == 0 ? 2 : scrollingCopiesFor(width, speeds[i]);
-        float right = copies_[i][0]->getPositionX() + 0.5f * width;
-        for (int k = 1; k < count && addCopy(i, 0.0f, right, SCENERY[i].z + 1); ++k) right += width;
+        const float step = i == 0 ? width : WRAP_OVERLAP_STEP * width;
+        float left = copies_[i][0]->getPositionX() + 0.5f * width - (width - step);
+        for (int k = 1; k < count && addCopy(i, 0.0f, left, SCENERY[i].z + 1); ++k) left += step;
     }
     addFarCopies(getSpriteA(0) ? getSpriteA(0)->getContentSize().width * scale_ : 0);
     setFillsWindowMargins(true);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "gameplay/world/SceneryTheme.h"
 
 namespace ve {
 class Sprite;
@@ -15,11 +16,13 @@ class Sprite;
 /// fills the window's margins when the window has another shape than the game.
 class BackgroundLayer : public ve::Layer {
 public:
-    static BackgroundLayer* create();
-    /// The still scenery every screen starts with: a new layer, its per-frame step off, added to
-    /// screen (null-safe).
+    /// The scenery of a look (the day look unless told otherwise).
+    static BackgroundLayer* create(const SceneryTheme& theme = daySceneryTheme());
+    /// The still scenery every screen starts with: a new layer of the day look, its per-frame
+    /// step off, added to screen (null-safe).
     static BackgroundLayer* addStill(ve::Node* screen);
     bool init() override;
+    bool init(const SceneryTheme& theme);
 
     virtual float getVX1() const;
     virtual void setVX1(float vx);
@@ -57,4 +60,5 @@ private:
     float scale_ = 1;
     ve::Size visibleSize_;
     std::vector<ve::Sprite*> copies_[3];
+    const SceneryTheme* theme_ = &daySceneryTheme();
 };

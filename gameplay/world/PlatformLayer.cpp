@@ -15,11 +15,14 @@ constexpr float GROUND_SPEED = 0.004f * 1.5f;  // of the visible width, per fram
 constexpr float TILE_OVERLAP = 0.99f;          // a wrapped tile covers 1 % of its twin
 }  // namespace
 
-PlatformLayer* PlatformLayer::create() { return ve::createObject<PlatformLayer>(); }
+PlatformLayer* PlatformLayer::create(const SceneryTheme& theme) { return ve::createObject<PlatformLayer>(theme); }
 
 PlatformLayer::~PlatformLayer() = default;
 
-bool PlatformLayer::init() {
+bool PlatformLayer::init() { return init(daySceneryTheme()); }
+
+bool PlatformLayer::init(const SceneryTheme& theme) {
+    theme_ = &theme;
     ve::engineLog("Enter: %s", "virtual bool PlatformLayer::init()");
     if (!ve::Layer::init()) return false;
     visibleSize_ = ve::Director::getInstance()->getVisibleSize();
@@ -47,13 +50,15 @@ void PlatformLayer::loadLayer() {
     logEnter("void PlatformLayer::loadLayer()");
     int count = 2;
     for (int i = 0; i < count; ++i) {
-        PlatformLand* land = PlatformLand::initWithImgAndType(GROUND_PICTURE, GROUND_TILE_TYPE);
+        PlatformLand* land = PlatformLand::initWithImgAndType(theme_->ground, GROUND_TILE_TYPE);
         if (!land) return;
         lands_.emplace_back(land);
         land->setState(LAND_STATE_LOOP);
         ve::Sprite* sprite = land->getSprite();
         sprite->setAnchorPoint(ve::Vec2(0.5f, 0.0f));
-        sprite->setPosition((i + 0.5f) * sprite->getContentSize().width, 0);
+        // 1 % over the tile before, as after a wrap, so the ground's pattern (repeating every 0.99
+        // of a tile) runs on without a seam.
+        sprite->setPosition((0.5f + i * TILE_OVERLAP) * sprite->getContentSize().width, 0);
         addChild(sprite);
         if (i == 0) {
             count = tilesFor(sprite->getContentSize().width);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "gameplay/world/SceneryTheme.h"
 
 class PlatformLand;
 
@@ -12,12 +13,13 @@ class PlatformLand;
 /// YBase is the ground's top edge.
 class PlatformLayer : public ve::Layer {
 public:
-    static constexpr const char* GROUND_PICTURE = "slice18.png";
-
-    static PlatformLayer* create();
+    /// The ground of a look (the day look unless told otherwise); every look's tile has the
+    /// same height.
+    static PlatformLayer* create(const SceneryTheme& theme = daySceneryTheme());
     /// Deletes the tiles.
     ~PlatformLayer() override;
     bool init() override;
+    bool init(const SceneryTheme& theme);
 
     virtual float getVX() const;
     virtual void setVX(float vx);
@@ -43,4 +45,5 @@ private:
     float yBase_ = 0;
     ve::Size visibleSize_;
     std::vector<std::unique_ptr<PlatformLand>> lands_;
+    const SceneryTheme* theme_ = &daySceneryTheme();
 };

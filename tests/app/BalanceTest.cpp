@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/balance/BalancePlot.h"
 #include "app/balance/BalanceRun.h"
 #include "app/balance/BalanceRunner.h"
 #include "app/balance/BalanceSummary.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PngDecoder.h"
 #include "gameplay/AutoPlayer.h"
 
 namespace {
@@ -112,6 +116,46 @@ TEST(Balance, RunsTheGameOncePerLevelAndSeed) {
     EXPECT_TRUE(runBalance(def, errors).empty());
     EXPECT_EQ(errors.size(), 4u) << "every run that could not start is named";
     std::filesystem::remove_all(def.scratchDir);
+}
+
+// The plot is read back from its PNG: each level's bar stands as high as its win rate, its dot
+// at its mean stars, and a level nobody played has neither.
+TEST(Balance, PlotDrawsEachLevelsWinRateAndStarsToScale) {
+    constexpr int WIDTH = 800, HEIGHT = 600;
+    constexpr float LEFT = 90, BOTTOM = 80, PLOT_HEIGHT = HEIGHT - 170.0f, SLOT = (WIDTH - 180.0f) / 4;
+    const uint8_t winBar[3] = {70, 130, 200}, starDot[3] = {226, 110, 20};
+    struct Level {
+        int runs;
+        double winRate, meanStars;
+    };
+    const Level cases[] = {{3, 1.0, 3.0}, {2, 0.5, 1.5}, {3, 0.0, 0.0}, {0, 0.0, 0.0}};
+    std::vector<LevelBalance> levels;
+    for (const Level& c : cases) levels.push_back({static_cast<int>(levels.size()) + 1, c.runs, c.winRate, c.meanStars, 30, 0});
+
+    ve::FileUtils::getInstance().setSearchPaths({VELMORA_TEST_ASSET_DIR});
+    const std::string png = (std::filesystem::temp_directory_path() / ("velmora-plot-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(writeBalancePlot(levels, "Level balance", png, WIDTH, HEIGHT));
+    ve::PixelBuffer pixels;
+    std::string error;
+    ASSERT_TRUE(ve::PngDecoder::decodeFile(png, pixels, error)) << error;
+    std::filesystem::remove(png);
+    ASSERT_EQ(pixels.width, WIDTH);
+    ASSERT_EQ(pixels.height, HEIGHT);
+    auto is = [&](int x, int y, const uint8_t* rgb) {
+        const uint8_t* p = &pixels.rgba[(static_cast<size_t>(y) * WIDTH + x) * 4];
+        return p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2];
+    };
+    for (size_t i = 0; i < levels.size(); ++i) {
+        // A column through the bar, clear of the dot in the slot's middle.
+        const int barX = static_cast<int>(LEFT + SLOT * (i + 0.3f));
+        int barPixels = 0;
+        for (int y = 0; y < HEIGHT; ++y) barPixels += is(barX, y, winBar) ? 1 : 0;
+        EXPECT_NEAR(barPixels, PLOT_HEIGHT * cases[i].winRate, 2.0) << "level " << i + 1;
+
+        const int dotX = static_cast<int>(LEFT + SLOT * (i + 0.5f));
+        const int dotY = static_cast<int>(HEIGHT - (BOTTOM + PLOT_HEIGHT * cases[i].meanStars / 3.0));
+        EXPECT_EQ(is(dotX, std::clamp(dotY, 0, HEIGHT - 1), starDot), cases[i].runs > 0) << "level " << i + 1;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameManual.h"
+#include "engine/base/ManualPage.h"
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << arguments.front();
     }
     EXPECT_EQ(commandLineUsage().rfind("usage: velmora [--headless]", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// --help and the manual page come from the flag table: a flag without words would show as a bare name.
+TEST(CommandLine, HelpAndManualPageDescribeEveryFlag) {
+    const std::string help = commandLineHelp();
+    const std::string page = gameManualPage();
+    EXPECT_EQ(help.rfind(commandLineUsage() + "\n\n", 0), 0u);
+    for (const ve::LaunchFlagText& flag : commandLineFlagTexts()) {
+        EXPECT_FALSE(flag.help.empty()) << flag.name;
+        EXPECT_NE(help.find(flag.name), std::string::npos) << flag.name;
+        EXPECT_NE(page.find(".TP\n\\fB" + ve::troffText(flag.name) + "\\fR"), std::string::npos) << flag.name;
+    }
+    EXPECT_EQ(page.rfind(".TH VELMORA 6 ", 0), 0u);
+}
+
+TEST(ManualPage, TextCannotBeReadAsTroffRequests) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--size WxH", "\\-\\-size WxH"},
+        {".SH hidden", "\\&.SH hidden"},
+        {"'quoted", "\\&'quoted"},
+        {"a\\fBbold", "a\\efBbold"},
+        {"two\nlines", "two lines"},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(ve::troffText(text), escaped) << text;
 }
 
 }  // namespace

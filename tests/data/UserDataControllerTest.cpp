@@ -51,14 +51,14 @@ TEST_F(UserDataControllerTest, FirstRunReadsTheDefaultDocument) {
     EXPECT_EQ(stored(), "") << "the default is not written until the next save";
 }
 
-TEST_F(UserDataControllerTest, ReadsMembersAsStoredAndMissingOnesAsZero) {
+TEST_F(UserDataControllerTest, ReadsMembersAsStoredAndMissingOnesAsZeroOrFullHealth) {
     UserModel three = load(R"({"isSoundFx":true,"isMusic":1,"isVabrate":"true","coin":7,"maxOpenLv":3,"st1":3,"st2":2})");
     EXPECT_TRUE(three.getIsSoundFx());
     EXPECT_FALSE(three.getIsMusic()) << "the number 1 is not true";
     EXPECT_FALSE(three.getIsVibrate());
     EXPECT_FALSE(three.getIsFirstOpen());
     EXPECT_EQ(three.getCoin(), 7);
-    EXPECT_EQ(three.getPlayerBlood(), 0);
+    EXPECT_EQ(three.getPlayerBlood(), 35) << "never a level started at 0 health";
     EXPECT_EQ(three.getLevel_stars(), (Stars{9, 3, 2, 0})) << "level 3 opened but not finished";
     EXPECT_TRUE(three.getIsDailyGift()) << "no lastYear";
 
@@ -89,9 +89,9 @@ TEST_F(UserDataControllerTest, HostileValuesAreKeptInRange) {
         std::size_t starEntries;
     };
     const Case cases[] = {
-        {R"({"coin":-5,"playerBlood":-3,"maxOpenLv":0})", 0, 0, 1, 2},
+        {R"({"coin":-5,"playerBlood":-3,"maxOpenLv":0})", 0, 35, 1, 2},
         {R"({"coin":1000000000000,"playerBlood":99,"maxOpenLv":1000000000})", INT_MAX, 35, 100, 101},
-        {R"({"coin":"500","playerBlood":12.5,"maxOpenLv":[3]})", 0, 0, 1, 2},
+        {R"({"coin":"500","playerBlood":12.5,"maxOpenLv":[3]})", 0, 35, 1, 2},
         {R"({"coin":18446744073709551615,"playerBlood":35,"maxOpenLv":-7})", 0, 35, 1, 2},
     };
     for (const Case& c : cases) {
@@ -163,7 +163,7 @@ TEST_F(UserDataControllerTest, WholeRealsReadAsIntegersAndOutOfRangeOnesAsMissin
     EXPECT_EQ(whole.getLevel_stars(), (Stars{9, 3, 0}));
     UserModel far = load(R"({"coin":1e308,"playerBlood":-1e300,"maxOpenLv":1e19})");
     EXPECT_EQ(far.getCoin(), 0);
-    EXPECT_EQ(far.getPlayerBlood(), 0);
+    EXPECT_EQ(far.getPlayerBlood(), 35);
     EXPECT_EQ(far.getMaxOpenLv(), 1);
     EXPECT_EQ(load(R"({"coin":1e12})").getCoin(), INT_MAX) << "as the integer 1000000000000 reads";
 }
@@ -179,6 +179,68 @@ TEST_F(UserDataControllerTest, DeeplyNestedTextDoesNotOverflowTheStack) {
     const std::string object = "{\"coin\":7,\"deep\":" + closed + "}";
     for (const std::string& text : {open, closed, members}) EXPECT_EQ(load(text).getCoin(), 99);
     EXPECT_EQ(load(object).getCoin(), 7);
+}
+
+// A valid document with bad values read them as 0 and the next save overwrote the good copy
+// (500 coins became 28). Each bad field now takes the copy's value; the text is set aside.
+TEST_F(UserDataControllerTest, BadFieldsTakeTheCopysValuesAndTheTextIsSetAside) {
+    struct Case {
+        const char* fields;  ///< the stored text's members besides the good ones
+        int coin, blood, maxOpenLv;
+        Stars stars;
+    };
+    const Case cases[] = {
+        {R"("coin":"500","playerBlood":20,"maxOpenLv":2)", 500, 20, 2, {9, 3, 1}},
+        {R"("coin":-5,"playerBlood":20,"maxOpenLv":2)", 500, 20, 2, {9, 3, 1}},
+        {R"("coin":500.7,"playerBlood":20,"maxOpenLv":2)", 500, 20, 2, {9, 3, 1}},
+        {R"("coin":1e308,"playerBlood":20,"maxOpenLv":2)", 500, 20, 2, {9, 3, 1}},
+        {R"("coin":700.0,"playerBlood":20,"maxOpenLv":2)", 700, 20, 2, {9, 3, 1}},
+        {R"("coin":700,"maxOpenLv":2)", 700, 30, 2, {9, 3, 1}},
+        {R"("coin":700,"playerBlood":true,"maxOpenLv":"9")", 700, 30, 3, {9, 3, 1, 2}},
+        {R"("coin":700,"playerBlood":20,"maxOpenLv":3,"st1":"x")", 700, 20, 3, {9, 3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        store().deleteValueForKey(damagedKey(1));
+        UserModel good;
+        good.setIsFirstOpen(false);
+        good.setCoin(500);
+        good.setPlayerBlood(30);
+        good.setMaxOpenLv(3);
+        good.setLevel_stars({9, 3, 1, 2});
+        good.commitSetting();
+        const std::string copy = store().getStringForKey(UserDataController::BACKUP_KEY);
+        const std::string text = std::string(R"({"isSoundFx":true,"isMusic":true,"isVabrate":true,)") +
+                                 R"("lastDay":"5","lastMonth":"3","lastYear":"2024",)" + c.fields + "}";
+        UserModel model = load(text);
+        EXPECT_EQ(model.getCoin(), c.coin) << text;
+        EXPECT_EQ(model.getPlayerBlood(), c.blood) << text;
+        EXPECT_EQ(model.getMaxOpenLv(), c.maxOpenLv) << text;
+        EXPECT_EQ(model.getLevel_stars(), c.stars) << text;
+        EXPECT_FALSE(model.getIsFirstOpen()) << "a missing switch takes the copy's";
+        EXPECT_FALSE(model.getIsDailyGift()) << text;
+        EXPECT_EQ(store().getStringForKey(damagedKey(1)), text) << "kept aside as damaged texts are";
+        model.commitSetting();
+        EXPECT_EQ(load(store().getStringForKey(UserDataController::BACKUP_KEY)).getCoin(), c.coin) << text;
+        EXPECT_NE(copy, "") << text;
+    }
+}
+
+// Where neither text has a good value the default fills in, and the good copy is left alone for the
+// rest of the run: a document filled from defaults must not replace it before the player played on it.
+TEST_F(UserDataControllerTest, ADocumentFilledFromDefaultsLeavesTheCopyAlone) {
+    UserModel good;
+    good.setCoin(500);
+    good.setMaxOpenLv(2);
+    good.commitSetting();
+    const std::string copy = R"({"coin":500,"playerBlood":30,"maxOpenLv":2,"st1":3})";  // no switches
+    store().setStringForKey(UserDataController::BACKUP_KEY, copy);
+    UserModel model = load(R"({"coin":"lots","playerBlood":20,"maxOpenLv":2})");
+    EXPECT_EQ(model.getCoin(), 500);
+    EXPECT_FALSE(model.getIsMusic()) << "in neither text: the default";
+    model.setCoin(28);
+    model.commitSetting();
+    EXPECT_EQ(store().getStringForKey(UserDataController::BACKUP_KEY), copy);
+    EXPECT_EQ(load(stored()).getCoin(), 28) << "the main text holds the new save";
 }
 
 TEST_F(UserDataControllerTest, UnreadableTextWithoutAPreviousOneReadsTheDefault) {

@@ -114,17 +114,19 @@ TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuil
     using Roots = std::vector<std::string>;
     const std::string build = "/src/velmora/build/assets";
     const std::string share = "/share/" + ve::getAppName();
+    const std::string games = "/share/games/" + ve::getAppName();
     struct Case {
         const char* exeFolder;
         const char* env;
         Roots expected;
     };
     const Case cases[] = {
-        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share}},
-        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share}},
-        {"/src/velmora/build/tests", "/a/", {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share,
-                                               build}},
-        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share}},
+        {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share, "/opt/game" + games}},
+        {"/usr/games", "", {"/usr/games/assets", "/usr" + share, "/usr" + games}},
+        {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share, "/src/velmora" + games}},
+        {"/src/velmora/build/tests", "/a/",
+         {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share, "/src/velmora/build" + games, build}},
+        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share, "/src/velmora" + games}},
         {"", "/a", {"/a"}},
     };
     for (const Case& c : cases) {

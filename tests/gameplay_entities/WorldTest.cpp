@@ -63,14 +63,16 @@ TEST_F(WorldTest, SpeedsAreFractionsOfTheWidthAndOneStepAFrameWhateverTheFrameTi
     EXPECT_EQ(positions()[0], start[0]);
 }
 
-TEST_F(WorldTest, SetUpPlacesEachTwinOnItsCopysRightEdge) {
+TEST_F(WorldTest, SetUpPlacesEachScrollingTwinOnePercentOverItsCopyAndTheSkysOnItsEdge) {
+    // As after a wrap, so a picture that repeats every 0.99 of its width shows no seam.
     EXPECT_EQ(middleA()->getPosition(), ve::Vec2(0.4f * 1920, 0));
     EXPECT_EQ(background_->getSpriteA(0)->getPosition(), ve::Vec2(0.4f * 1920, 540));
-    EXPECT_FLOAT_EQ(middleB()->getPositionX(), 0.4f * 1920 + MIDDLE_WIDTH / 2);
+    EXPECT_FLOAT_EQ(background_->getSpriteB(0)->getPositionX(), 0.4f * 1920 + 400);
+    EXPECT_FLOAT_EQ(middleB()->getPositionX(), 0.4f * 1920 + MIDDLE_WIDTH / 2 - 0.01f * MIDDLE_WIDTH);
     EXPECT_EQ(middleB()->getAnchorPoint(), ve::Vec2(0, 0));
     EXPECT_EQ(background_->getSpriteB(0)->getLocalZOrder(), 101);
     EXPECT_EQ(tile(0)->getPosition(), ve::Vec2(TILE_WIDTH / 2, 0));
-    EXPECT_EQ(tile(1)->getPosition(), ve::Vec2(TILE_WIDTH * 1.5f, 0));
+    EXPECT_FLOAT_EQ(tile(1)->getPositionX(), TILE_WIDTH * (0.5f + 0.99f));
     EXPECT_EQ(ground_->getLands()[0]->getState(), LAND_STATE_LOOP);
 }
 

@@ -5,6 +5,7 @@
 #include "app/NativeCallbacks.h"
 #include "engine/loop/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "data/GameSettings.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/text/Label.h"
@@ -333,6 +334,39 @@ TEST_F(GameSceneTest, KeyHintsShowWhileTheKeyboardIsInUse) {
     harness_->tap({10, 10});
     step();
     EXPECT_FALSE(shoot->isVisible()) << "gone on the next touch";
+}
+
+TEST_F(GameSceneTest, ThePlayersBindingsDriveTheKeysTheHintsAndTheBackKey) {
+    using K = ve::KeyCode;
+    ControlBindings& bindings = GameSettings::getInstance()->bindings();
+    bindings.bind(CONTROL_ACTION_SHOOT, K::KEY_J);
+    bindings.bind(CONTROL_ACTION_JUMP, K::GAMEPAD_B);  // back takes A in exchange
+    start({0, 0});
+    finishEntryRun();
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    events->queueKeyPressed(K::KEY_F);
+    step(3);
+    EXPECT_TRUE(scene_->getWeaponList().empty()) << "F shoots no more";
+    EXPECT_EQ(scene_->getLevelKeys()->getHint(LEVEL_CONTROL_SHOOT)->getString(), "J");
+    events->queueKeyPressed(K::KEY_J);
+    step(3);
+    ASSERT_EQ(scene_->getWeaponList().size(), 1u);
+    EXPECT_EQ(scene_->getWeaponList().back()->getType(), WEAPON_BASIC);
+
+    events->queueKeyPressed(K::GAMEPAD_B);
+    events->queueKeyReleased(K::GAMEPAD_B);
+    step(3);
+    EXPECT_TRUE(player()->getIsJumping());
+    EXPECT_FALSE(scene_->getIsPause()) << "B is the jump now, not back";
+    events->queueKeyPressed(K::GAMEPAD_A);
+    events->queueKeyReleased(K::GAMEPAD_A);
+    step();
+    EXPECT_TRUE(scene_->getIsPause()) << "A is back";
+
+    // A change made while the level runs (the pause pop-up's options) shows at once.
+    bindings.reset();
+    step();
+    EXPECT_EQ(scene_->getLevelKeys()->getHint(LEVEL_CONTROL_SHOOT)->getString(), "F");
 }
 
 TEST_F(GameSceneTest, BackKeyPausesResumesAndDoesNothingOnceTheGameIsLost) {

@@ -2,12 +2,15 @@
 // pixels: the window filled to its edges, every control inside it and clear of the others, every
 // label tall enough and distinct from what lies behind it. With VELMORA_GALLERY_DIR set, each
 // frame is also written there as PNG (name_WxH.png), so the screens can be looked at side by side,
-// and every label's measurements go to measurements.txt.
+// and every label's measurements go beside it (name_WxH.txt). Each screen at each shape is a case
+// of its own, so they run in parallel.
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <tuple>
 
 #include "ScreenMeasure.h"
 #include "ScreensFixture.h"
@@ -68,14 +71,19 @@ std::string where(const ve::Rect& box) {
            std::to_string(int(box.size.width)) + "x" + std::to_string(int(box.size.height)) + ")";
 }
 
-ve::Scene* withProfile(const std::function<ve::Scene*()>& make) {
+ve::Scene* withProfile(const std::function<ve::Scene*()>& make, int level = 3) {
     UserModel* user = UserModel::getInstance();
     user->setMaxOpenLv(6);
     user->updateStarForLevel(1, 3);
     user->updateStarForLevel(2, 2);
     user->setCoin(120);
-    LevelModel::getInstance()->setLevel(3);
+    LevelModel::getInstance()->setLevel(level);
     return make();
+}
+
+/// A level of another look (the game scene lays out the look's scenery and ground).
+std::function<ve::Scene*()> levelOfLook(int level) {
+    return [level] { return withProfile(GameScene::createScene, level); };
 }
 
 const std::vector<Shot>& shots() {
@@ -91,6 +99,10 @@ const std::vector<Shot>& shots() {
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"level_11", levelOfLook(11), 150},
+        {"level_31", levelOfLook(31), 150},
+        {"level_51", levelOfLook(51), 150},
+        {"level_91", levelOfLook(91), 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
              if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
@@ -111,74 +123,90 @@ const std::vector<Shot>& shots() {
     return all;
 }
 
-}  // namespace
+/// The window shapes players own: 16:9 at two densities, 4:3, ultra-wide, super-wide, portrait.
+const ve::Size WINDOWS[] = {ve::Size(1280, 720),  ve::Size(1920, 1080), ve::Size(1440, 1080),
+                            ve::Size(2560, 1080), ve::Size(3840, 1080), ve::Size(1080, 1920)};
 
-TEST_F(ScreensTest, EveryScreenFillsEveryWindowWithItsControlsClearAndItsLabelsLegible) {
+std::string sizeText(ve::Size window) {
+    return std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+}
+
+/// One screen at one window shape: a case of its own, so ctest runs them side by side.
+class GalleryTest : public ScreensTest, public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
+    const Shot& shot = shots()[std::get<0>(GetParam())];
+    const ve::Size window = WINDOWS[std::get<1>(GetParam())];
     const char* gallery = std::getenv("VELMORA_GALLERY_DIR");
     std::ofstream measurements;
-    if (gallery) measurements.open(std::string(gallery) + "/measurements.txt");
-    for (ve::Size window : {ve::Size(1280, 720), ve::Size(1920, 1080), ve::Size(1440, 1080), ve::Size(2560, 1080),
-                            ve::Size(3840, 1080), ve::Size(1080, 1920)}) {
-        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
-        for (const Shot& shot : shots()) {
-            // A fresh engine per shot, laid out for the window as the game does at launch.
-            startAt(window);
-            GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
-            ve::Director* director = harness_->director();
-            director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
-            const ve::Size screen = director->getVisibleSize();
-            const float scale = AppDelegate::contentScaleFor(screen);
-            director->setContentScaleFactor(scale);
-            ve::Renderer* renderer = harness_->renderer();
-            ASSERT_NE(renderer, nullptr);
-            const std::string tag = std::string(shot.name) + " at " + size;
+    const std::string size = sizeText(window);
+    if (gallery) measurements.open(std::string(gallery) + "/" + shot.name + "_" + size + ".txt");
+    // A fresh engine, laid out for the window as the game does at launch.
+    startAt(window);
+    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
+    ve::Director* director = harness_->director();
+    director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
+    const ve::Size screen = director->getVisibleSize();
+    const float scale = AppDelegate::contentScaleFor(screen);
+    director->setContentScaleFactor(scale);
+    ve::Renderer* renderer = harness_->renderer();
+    ASSERT_NE(renderer, nullptr);
+    const std::string tag = std::string(shot.name) + " at " + size;
 
-            harness_->runScene(shot.make());
-            step(shot.frames);
-            if (shot.then) shot.then(*harness_);
-            settleLoads();
-            step();
-            ve::Scene* scene = harness_->runningScene();
-            ASSERT_NE(scene, nullptr) << tag;
-            ve::Node* root = *shot.root ? harness_->findByName(shot.root) : scene;
-            ASSERT_NE(root, nullptr) << tag;
+    harness_->runScene(shot.make());
+    step(shot.frames);
+    if (shot.then) shot.then(*harness_);
+    settleLoads();
+    step();
+    ve::Scene* scene = harness_->runningScene();
+    ASSERT_NE(scene, nullptr) << tag;
+    ve::Node* root = *shot.root ? harness_->findByName(shot.root) : scene;
+    ASSERT_NE(root, nullptr) << tag;
 
-            renderer->renderScene(*scene);
-            ve::PixelBuffer frame;
-            ASSERT_TRUE(renderer->readPixels(frame)) << tag;
-            if (gallery) renderer->saveScreenshot(std::string(gallery) + "/" + shot.name + "_" + size + ".png");
-            for (const std::string& edge : measure::flatEdges(frame)) ADD_FAILURE() << tag << ": flat band at the " << edge;
+    renderer->renderScene(*scene);
+    ve::PixelBuffer frame;
+    ASSERT_TRUE(renderer->readPixels(frame)) << tag;
+    if (gallery) renderer->saveScreenshot(std::string(gallery) + "/" + shot.name + "_" + size + ".png");
+    for (const std::string& edge : measure::flatEdges(frame)) ADD_FAILURE() << tag << ": flat band at the " << edge;
 
-            const std::vector<measure::Control> controls = measure::controlsUnder(root, screen);
-            const ve::Rect inside(-0.5f, -0.5f, screen.width + 1, screen.height + 1);
-            for (std::size_t i = 0; i < controls.size(); ++i) {
-                const ve::Rect& a = controls[i].box;
-                EXPECT_TRUE(inside.containsPoint(a.origin) && inside.containsPoint(ve::Vec2(a.getMaxX(), a.getMaxY())))
-                    << tag << ": control " << controls[i].name << where(a) << " leaves the window";
-                for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                    const ve::Rect& b = controls[j].box;
-                    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-                    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-                    EXPECT_FALSE(w > OVERLAP_SLACK && h > OVERLAP_SLACK)
-                        << tag << ": controls " << controls[i].name << where(a) << " and " << controls[j].name << where(b)
-                        << " overlap";
-                }
-            }
-
-            // The art's share of the screen is the same as at 1280x720 (content scale 1.5) for
-            // every 16:9-or-wider window, so the pixel rule scales with it.
-            const float perPixelAt720 = 1.5f / scale;
-            for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
-                if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
-                                                << look.contrast << "\n";
-                const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
-                EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
-                EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
-            }
+    const std::vector<measure::Control> controls = measure::controlsUnder(root, screen);
+    const ve::Rect inside(-0.5f, -0.5f, screen.width + 1, screen.height + 1);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ve::Rect& a = controls[i].box;
+        EXPECT_TRUE(inside.containsPoint(a.origin) && inside.containsPoint(ve::Vec2(a.getMaxX(), a.getMaxY())))
+            << tag << ": control " << controls[i].name << where(a) << " leaves the window";
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const ve::Rect& b = controls[j].box;
+            const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+            const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+            EXPECT_FALSE(w > OVERLAP_SLACK && h > OVERLAP_SLACK)
+                << tag << ": controls " << controls[i].name << where(a) << " and " << controls[j].name << where(b)
+                << " overlap";
         }
+    }
+
+    // The art's share of the screen is the same as at 1280x720 (content scale 1.5) for
+    // every 16:9-or-wider window, so the pixel rule scales with it.
+    const float perPixelAt720 = 1.5f / scale;
+    for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
+        if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
+                                        << look.contrast << "\n";
+        const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
+        EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
+        EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
     }
     GameScene::setEnemyTypesSource(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, GalleryTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, shots().size()),
+                                            ::testing::Range<std::size_t>(0, std::size(WINDOWS))),
+                         [](const ::testing::TestParamInfo<GalleryTest::ParamType>& info) {
+                             return std::string(shots()[std::get<0>(info.param)].name) + "_" +
+                                    sizeText(WINDOWS[std::get<1>(info.param)]);
+                         });
+
+}  // namespace
 
 TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheMargins) {
     // Laid out for 1280x720, then the window is made wide and low, then portrait: the level is

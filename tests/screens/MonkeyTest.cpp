@@ -43,8 +43,8 @@ std::vector<unsigned> monkeySeeds() {
         std::istringstream in(text);
         for (unsigned seed; in >> seed;) seeds.push_back(seed);
     }
-    // Three sessions: the default ones reach every screen and pop-up (see places()).
-    if (seeds.empty()) seeds = {11, 12, 13};
+    // Four sessions: the default ones reach every screen and pop-up (see places()).
+    if (seeds.empty()) seeds = {11, 12, 13, 15};
     return seeds;
 }
 

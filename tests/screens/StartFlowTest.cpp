@@ -44,24 +44,60 @@ std::vector<int> page(int first) {
 }  // namespace
 
 TEST_F(ScreensTest, FirstStartShowsTheDailyGiftSavesItAndEndsInLevelSelect) {
+    UserModel::getInstance()->loadSetting();
+    const int before = UserModel::getInstance()->getCoin();  // a new player's balance
     harness_->runScene(LoadingScene::createScene());
     ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
     EXPECT_TRUE(logged("***** daily gift effect"));
-    // The daily check reloaded the stored profile: a new player's balance.
-    const int before = UserModel::getInstance()->getCoin();
-    // The chest opens (31 frames of 0.06 s), then the 500 coins are saved at once.
-    step(60 * 2 + 10);
-    EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500);
+    // Credited with the save that recorded today, before the chest opens.
     UserModel::getInstance()->setCoin(0);
     UserModel::getInstance()->loadSetting();
     EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500);
     ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
+    UserModel::getInstance()->loadSetting();
+    EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500) << "shown, not credited again";
+}
+
+// The loading screen saved today's date before the chest credited the coins: an exit in the first
+// seconds of the gift screen lost the day's gift. Whatever frame the game ends in, the next start
+// finds the gift credited once, full health, and no second gift that day.
+TEST_F(ScreensTest, TheDailyGiftIsCreditedOnceWhateverFrameTheGameEndsIn) {
+    UserModel* user = UserModel::getInstance();
+    user->setCoin(120);
+    user->setPlayerBlood(10);
+    ve::KeyValueStore::getInstance().setStringForKey(
+        UserDataController::SAVE_KEY, UserDataController::getInstace()->writeUserData(user, "1", "1", "2000"));
+    const auto nextStart = [] {
+        UserModel model;
+        UserDataController::getInstace()->loadUserLastGame(&model);
+        return model;
+    };
+    harness_->runScene(LoadingScene::createScene());
+    // An exit while the pictures load leaves the gift for the next start.
+    EXPECT_TRUE(nextStart().getIsDailyGift());
+    EXPECT_EQ(nextStart().getCoin(), 120);
+    ASSERT_GT(stepUntil([this] { return screen<DailyGiftScene>() != nullptr; }), 0);
+    for (int frame = 0; frame <= 3 * 60; ++frame) {
+        UserModel after = nextStart();
+        ASSERT_EQ(after.getCoin(), 620) << "an exit at frame " << frame;
+        ASSERT_FALSE(after.getIsDailyGift()) << "an exit at frame " << frame;
+        ASSERT_EQ(after.getPlayerBlood(), UserModel::MAX_PLAYER_BLOOD) << "an exit at frame " << frame;
+        step();
+    }
+    // The double back press that the gift screen offers ends the game: the gift stays.
+    harness_->pressBack();
+    harness_->releaseBack();
+    harness_->pressBack();
+    harness_->releaseBack();
+    step(2);
+    EXPECT_EQ(nextStart().getCoin(), 620);
+    EXPECT_FALSE(nextStart().getIsDailyGift());
 }
 
 // The shower of coins used to end before the count: a player with 120 coins saw it stop near 495.
 TEST_F(ScreensTest, TheDailyGiftCountEndsOnTheNewBalanceBeforeLevelSelect) {
     UserModel::getInstance()->setCoin(120);
-    harness_->runScene(DailyGiftScene::createScene());
+    harness_->runScene(DailyGiftScene::createScene(UserModel::getInstance()->creditDailyGift()));
     step();
     DailyGiftScene* gift = screen<DailyGiftScene>();
     ASSERT_NE(gift, nullptr);

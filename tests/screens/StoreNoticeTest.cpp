@@ -1,7 +1,11 @@
 // The player is told once, on the level screen, that saved progress could not be read (and where
 // the old file was kept) or that progress will not be saved.
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ScreensFixture.h"
 #include "engine/files/FileUtils.h"
@@ -9,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "util/UiKit.h"
+#include "screens/LoadingScene.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/StoreNoticePopUp.h"
 
@@ -81,4 +86,43 @@ TEST_F(ScreensTest, ADamagedStoreIsToldOnceOnTheLevelScreenWithWhereTheCopyIs) {
     harness_->runScene(uikit::sceneWith(again));
     step(2);
     EXPECT_EQ(noticeOn(again), nullptr) << "told once";
+}
+
+// A store that another program kept locked froze the start for ten seconds with nothing on screen.
+// The loading screen is up at once, says why it waits after a second, and goes on once the lock goes.
+TEST_F(ScreensTest, ALockedStoreIsWaitedForWithTheLoadingScreenSayingSo) {
+    const std::string path = ve::FileUtils::getInstance().getWritablePath() + "userdata.sqlite";
+    ve::KeyValueStore::getInstance().setStringForKey("SAVE_DATA", "");
+    ve::KeyValueStore::resetInstance();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    harness_->runScene(LoadingScene::createScene());
+    auto* loading = screen<LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    const auto caption = [this] {
+        for (ve::Node* child : screen<LoadingScene>()->getChildren())
+            if (auto* label = dynamic_cast<ve::Label*>(child); label && label->getString().find('%') == std::string::npos)
+                if (label->getString().rfind("Loading", 0) == 0 || label->getString().rfind("Waiting", 0) == 0)
+                    return label->getString();
+        return std::string();
+    };
+    EXPECT_EQ(caption(), LoadingScene::LOADING_CAPTION);
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(caption(), "Waiting for the saved game\u2026");
+    EXPECT_FALSE(ve::KeyValueStore::isReady());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const int frames = stepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return screen<LoadingScene>() == nullptr;
+    });
+    EXPECT_GT(frames, 0) << "the screen goes on once the store opened";
+    EXPECT_EQ(ve::KeyValueStore::getInstance().getStatus().state, ve::StoreState::FINE);
 }

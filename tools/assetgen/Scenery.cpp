@@ -6,6 +6,7 @@
 
 #include "Manifest.h"
 #include "Rng.h"
+#include "SceneryLooks.h"
 #include "Shapes.h"
 
 namespace assetgen {
@@ -55,40 +56,53 @@ void wrapped(double x, double w, double p, double halfWidth, F f) {
     }
 }
 
-void cloud(cairo_t* cr, double x, double y, double s) {
+void cloud(cairo_t* cr, double x, double y, double s, const Rgb& colour, double alpha) {
     circlePath(cr, x, y, 40 * s);
     circlePath(cr, x + 45 * s, y - 18 * s, 52 * s);
     circlePath(cr, x + 100 * s, y, 38 * s);
     roundedRectPath(cr, x, y - 10 * s, 100 * s, 48 * s, 22 * s);
-    setColor(cr, hex(0xffffff), 0.92);
+    setColor(cr, colour, alpha);
     cairo_fill(cr);
 }
 
-std::unique_ptr<Canvas> sky() {
+/// A night sky's stars: small dots over the upper sky, repeating with the picture.
+void stars(cairo_t* cr, double w) {
+    Rng rng(5);
+    for (int i = 0; i < 140; ++i) {
+        const double x = rng.range(0, w), y = rng.range(20, 620), r = rng.range(1.2, 3.2);
+        circlePath(cr, x, y, r);
+        setColor(cr, hex(0xfff8e0), rng.range(0.5, 1.0));
+        cairo_fill(cr);
+    }
+}
+
+std::unique_ptr<Canvas> sky(const SceneryLook& look) {
     auto c = std::make_unique<Canvas>(SKY_WIDTH, 1080);
     cairo_t* cr = c->cr();
     const double w = SKY_WIDTH, h = 1080;
     cairo_rectangle(cr, 0, 0, w, h);
-    fillGradientOutlined(cr, hex(0x6fb6ea), hex(0xfbe3b8), 0, h, 0);
-    // Sun.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(SUN_X, 300, 60, SUN_X, 300, 300);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.7);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
-    cairo_arc(cr, SUN_X, 300, 300, 0, TAU);
+    fillGradientOutlined(cr, look.skyTop, look.skyBottom, 0, h, 0);
+    if (look.stars) stars(cr, w);
+    // Sun (or moon).
+    const double sunY = look.sunY;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(SUN_X, sunY, 60, SUN_X, sunY, 300);
+    cairo_pattern_add_color_stop_rgba(glow, 0, look.sunGlow.r, look.sunGlow.g, look.sunGlow.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, look.sunGlow.r, look.sunGlow.g, look.sunGlow.b, 0);
+    cairo_arc(cr, SUN_X, sunY, 300, 0, TAU);
     cairo_set_source(cr, glow);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
-    circlePath(cr, SUN_X, 300, 95);
-    fillOutlined(cr, hex(0xfff4c8), 0);
+    circlePath(cr, SUN_X, sunY, 95);
+    fillOutlined(cr, look.sunCore, 0);
     Rng rng(11);
     for (int i = 0; i < 12; ++i) {
         const double x = rng.range(0, w), y = rng.range(90, 480), s = rng.range(0.55, 1.1);
-        wrapped(x, w, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s); });
+        wrapped(x, w, w, 200 * s, [&](double xx) { cloud(cr, xx - 50 * s, y, s, look.cloud, look.cloudAlpha); });
     }
-    // Far blue mountains with snow caps.
+    // Far mountains.
     const double far[3] = {70, 30, 14};
     const int farP[3] = {3, 7, 13};
-    fillRidge(cr, w, w, h, 700, far, farP, 0.4, hex(0x9db8d6), hex(0xc8d8e6), 0);
+    fillRidge(cr, w, w, h, 700, far, farP, 0.4, look.farTop, look.farBottom, 0);
     return c;
 }
 
@@ -107,31 +121,31 @@ void tree(cairo_t* cr, double x, double ground, double s, const Rgb& leaf) {
     }
 }
 
-std::unique_ptr<Canvas> hills() {
+std::unique_ptr<Canvas> hills(const SceneryLook& look) {
     auto c = std::make_unique<Canvas>(SCROLLING_WIDTH, 640);
     cairo_t* cr = c->cr();
     const double w = SCROLLING_WIDTH, h = 640, p = w * SCROLL_PERIOD;
     const double amp[3] = {60, 28, 10};
     const int per[3] = {3, 8, 18};
-    fillRidge(cr, w, p, h, 330, amp, per, 1.1, hex(0x7cbf62), hex(0x4d8f45), 4);
+    fillRidge(cr, w, p, h, 330, amp, per, 1.1, look.hillTop, look.hillBottom, 4);
     // A pagoda on a hill marks the setting.
     const double px = 1180, py = ridge(1180, p, 330, amp, per, 1.1) + 10;
     for (int k = 0; k < 3; ++k) {
         const double y = py - 60 - k * 55, hw = 80 - k * 18;
         roundedRectPath(cr, px - hw * 0.55, y, hw * 1.1, 60, 4);
-        fillOutlined(cr, hex(0xd9c9a8), 3);
+        fillOutlined(cr, look.pagodaWall, 3);
         cairo_new_path(cr);
         cairo_move_to(cr, px - hw - 14, y + 6);
         cairo_curve_to(cr, px - hw * 0.4, y - 4, px - hw * 0.3, y - 20, px, y - 28);
         cairo_curve_to(cr, px + hw * 0.3, y - 20, px + hw * 0.4, y - 4, px + hw + 14, y + 6);
         cairo_close_path(cr);
-        fillOutlined(cr, hex(0xb8323a), 3);
+        fillOutlined(cr, look.pagodaRoof, 3);
     }
     Rng rng(23);
     for (int i = 0; i < scattered(9); ++i) {
         const double x = rng.range(0, p), s = rng.range(0.6, 0.9);
         if (std::fabs(x - px) < 140) continue;
-        wrapped(x, w, p, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, p, 330, amp, per, 1.1) + 30, s, hex(0x3f8a4a)); });
+        wrapped(x, w, p, 80 * s, [&](double xx) { tree(cr, xx, ridge(xx, p, 330, amp, per, 1.1) + 30, s, look.pine); });
     }
     return c;
 }
@@ -151,18 +165,18 @@ void bamboo(cairo_t* cr, double x, double ground, double height, const Rgb& c) {
     }
 }
 
-std::unique_ptr<Canvas> nearTrees() {
+std::unique_ptr<Canvas> nearTrees(const SceneryLook& look) {
     auto c = std::make_unique<Canvas>(SCROLLING_WIDTH, 560);
     cairo_t* cr = c->cr();
     const double w = SCROLLING_WIDTH, h = 560, p = w * SCROLL_PERIOD;
     Rng rng(37);
     for (int i = 0; i < scattered(14); ++i) {
         const double x = rng.range(0, p), ht = rng.range(240, 460);
-        wrapped(x, w, p, 70, [&](double xx) { bamboo(cr, xx, h, ht, hex(0x5aa84a)); });
+        wrapped(x, w, p, 70, [&](double xx) { bamboo(cr, xx, h, ht, look.bamboo); });
     }
     const double amp[3] = {26, 12, 6};
     const int per[3] = {6, 15, 27};
-    fillRidge(cr, w, p, h, 470, amp, per, 2.0, hex(0x4f9a3f), hex(0x2f6a2c), 4);
+    fillRidge(cr, w, p, h, 470, amp, per, 2.0, look.nearTop, look.nearBottom, 4);
     for (int i = 0; i < scattered(16); ++i) {
         const double x = rng.range(0, p), r = rng.range(30, 55);
         wrapped(x, w, p, r * 1.6, [&](double xx) {
@@ -170,7 +184,7 @@ std::unique_ptr<Canvas> nearTrees() {
             circlePath(cr, xx, y, r);
             circlePath(cr, xx + r * 0.8, y + 6, r * 0.75);
             circlePath(cr, xx - r * 0.8, y + 8, r * 0.7);
-            fillGradientOutlined(cr, hex(0x6cc25a), hex(0x3f8a3a), y - r, y + r, 3);
+            fillGradientOutlined(cr, look.bushTop, look.bushBottom, y - r, y + r, 3);
         });
     }
     return c;
@@ -182,12 +196,12 @@ std::unique_ptr<Canvas> nearTrees() {
 // must be more than the step (0.006 of the width: 23 points on a 3840-point screen).
 constexpr int GROUND_WIDTH = 2600;
 
-std::unique_ptr<Canvas> ground() {
+std::unique_ptr<Canvas> ground(const SceneryLook& look) {
     auto c = std::make_unique<Canvas>(GROUND_WIDTH, 200);
     cairo_t* cr = c->cr();
     const double w = GROUND_WIDTH, h = 200, p = w * SCROLL_PERIOD;
     cairo_rectangle(cr, 0, 22, w, h - 22);
-    fillGradientOutlined(cr, hex(0xa66a3a), hex(0x6a3f22), 22, h, 0);
+    fillGradientOutlined(cr, look.earthTop, look.earthBottom, 22, h, 0);
     Rng rng(51);
     for (int i = 0; i < 66 * GROUND_WIDTH / 2000; ++i) {
         const double x = rng.range(0, p), y = rng.range(60, h - 12), r = rng.range(6, 16);
@@ -197,7 +211,7 @@ std::unique_ptr<Canvas> ground() {
             cairo_scale(cr, 1.4, 1.0);
             circlePath(cr, 0, 0, r);
             cairo_restore(cr);
-            fillGradientOutlined(cr, hex(0xc79a6a), hex(0x8a6040), y - r, y + r, 2.5);
+            fillGradientOutlined(cr, look.stoneTop, look.stoneBottom, y - r, y + r, 2.5);
         });
     }
     // Stripes of darker earth.
@@ -205,7 +219,7 @@ std::unique_ptr<Canvas> ground() {
         const double y = 90 + band * 60;
         cairo_new_path(cr);
         for (int x = 0; x <= GROUND_WIDTH; x += 4) cairo_line_to(cr, x, y + 6 * std::sin(x * TAU * (3 + band) / p));
-        setColor(cr, hex(0x5a341c), 0.35);
+        setColor(cr, look.stripe, 0.35);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
@@ -215,7 +229,7 @@ std::unique_ptr<Canvas> ground() {
     cairo_line_to(cr, w, 0);
     for (int x = GROUND_WIDTH; x >= 0; x -= 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     cairo_close_path(cr);
-    fillGradientOutlined(cr, hex(0x8ee05a), hex(0x4fa83a), 0, 36, 0);
+    fillGradientOutlined(cr, look.grassTop, look.grassBottom, 0, 36, 0);
     cairo_new_path(cr);
     for (int x = 0; x <= GROUND_WIDTH; x += 4) cairo_line_to(cr, x, 30 + 5 * std::sin(x * TAU * 8 / p));
     setColor(cr, outlineColor());
@@ -230,7 +244,7 @@ std::unique_ptr<Canvas> ground() {
     for (int k = 0; k < 44; ++k) {
         const double x = 20 + k * p / 43;  // 43 tufts per repeat; the 44th repeats the first
         const double tuft[] = {x - 6.0, 4, x + 0.0, -6, x + 6.0, 4};
-        limb(cr, tuft, 3, 3, hex(0x6cc84a), 0);
+        limb(cr, tuft, 3, 3, look.tuft, 0);
     }
     return c;
 }
@@ -238,10 +252,12 @@ std::unique_ptr<Canvas> ground() {
 }  // namespace
 
 void addSceneryFiles(Manifest& out) {
-    addPicture(out, "image/bg", "bg_layer1.png", sky);
-    addPicture(out, "image/bg", "bg_layer2.png", hills);
-    addPicture(out, "image/bg", "bg_layer3.png", nearTrees);
-    addPicture(out, "image/platform", "slice18.png", ground);
+    for (const SceneryLook& look : sceneryLooks()) {
+        addPicture(out, "image/bg", sceneryLayerName(look, 0), [&look] { return sky(look); });
+        addPicture(out, "image/bg", sceneryLayerName(look, 1), [&look] { return hills(look); });
+        addPicture(out, "image/bg", sceneryLayerName(look, 2), [&look] { return nearTrees(look); });
+        addPicture(out, "image/platform", groundName(look), [&look] { return ground(look); });
+    }
 }
 
 }  // namespace assetgen
