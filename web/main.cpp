@@ -18,6 +18,7 @@
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/CompleteLevelScene.h"
+#include "screens/DailyGiftScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/LoadingScene.h"
@@ -41,7 +42,7 @@ const ScreenName SCREENS[] = {
     {"loading", isA<LoadingScene>},     {"select_level", isA<SelectLevelScene>},
     {"level_loading", isA<LevelLoadingScene>}, {"game", isA<GameScene>},
     {"complete_level", isA<CompleteLevelScene>}, {"game_over", isA<GameOverScene>},
-    {"tutorial", isA<TutorialScene>},
+    {"tutorial", isA<TutorialScene>}, {"daily_gift", isA<DailyGiftScene>},
 };
 
 }  // namespace

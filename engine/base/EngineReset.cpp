@@ -2,6 +2,7 @@
 
 #include "engine/scene/AnimationCache.h"
 #include "engine/loop/Director.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
 #include "engine/store/KeyValueStore.h"
@@ -26,6 +27,7 @@ void resetEngineState() {
     AudioPlayer::getInstance().resetState();
     AudioEngine::end();
     forgetDamagedFonts();
+    FileDelivery::getInstance().reset();
     FileUtils::getInstance().resetToDefaults();
     setLogSink(nullptr);
     setLogEnabled(false);

@@ -16,17 +16,22 @@ var Module = {
   var LOCK_NAME = 'velmora-profile';
   // A tab asked to hand the profile over that does not answer within this time is taken from.
   var TAKE_OVER_SECONDS = 5;
+  // The longest the offline copy waits for level select.
+  var OFFLINE_COPY_AFTER = 20;
 
   var byId = function (id) { return document.getElementById(id); };
   var failed = false;
 
   // ---- Loading bar -------------------------------------------------------------------------
-  var progress = {parts: {}, lastMove: performance.now(), done: false};
+  // Each file's bytes as they arrive, against its size from delivery.json (a compressed answer does
+  // not tell it); the binary and the start pack count from the first moment.
+  var progress = {parts: {}, lastMove: performance.now(), done: false, inFlight: 0};
+  var sizes = {};
   Module.velmoraProgress = function (name, loaded, total) {
     var part = progress.parts[name] || (progress.parts[name] = {loaded: 0, total: 0});
-    if (loaded !== part.loaded || total !== part.total) progress.lastMove = performance.now();
+    if (loaded !== part.loaded) progress.lastMove = performance.now();
     part.loaded = loaded;
-    part.total = Math.max(total, loaded);
+    part.total = Math.max(total || 0, sizes[name] || 0, loaded);
     var all = 0, got = 0;
     Object.keys(progress.parts).forEach(function (key) {
       all += progress.parts[key].total;
@@ -36,15 +41,34 @@ var Module = {
     byId('loading-bar').style.width = percent + '%';
     byId('loading-text').textContent = 'Loading ' + percent + ' %';
   };
-  // Emscripten reports its data file as "Downloading data... (loaded/total)".
-  Module.setStatus = function (text) {
-    var match = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (match) Module.velmoraProgress('data', Number(match[1]), Number(match[2]));
-  };
+  ['velmora.wasm', 'packs/start.pack'].forEach(function (name) { Module.velmoraProgress(name, 0, 0); });
+  fetch('delivery.json').then(function (response) {
+    return response.ok ? response.json() : {files: {}};
+  }).then(function (delivery) {
+    sizes = delivery.files || {};
+    Object.keys(progress.parts).forEach(function (name) {
+      Module.velmoraProgress(name, progress.parts[name].loaded, 0);
+    });
+  }, function () {});
   Module.onRuntimeInitialized = function () {
     progress.done = true;
     byId('loading').hidden = true;
+    keepOffline();
   };
+  // The offline copy is fetched once the game has reached level select (or a while after its
+  // start), so that it takes nothing from a first visit's way there.
+  function keepOffline() {
+    if (!navigator.serviceWorker) return;
+    var since = performance.now();
+    var timer = setInterval(function () {
+      var screen = Module._velmora_screen ? Module.UTF8ToString(Module._velmora_screen()) : '';
+      if (screen !== 'select_level' && screen !== 'game' && performance.now() - since < OFFLINE_COPY_AFTER * 1000) return;
+      clearInterval(timer);
+      navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+        console.warn('velmora: no offline copy (' + error + ')');
+      });
+    }, 500);
+  }
 
   // ---- A broken delivery -------------------------------------------------------------------
   Module.velmoraFail = function (text, detail) {
@@ -78,16 +102,19 @@ var Module = {
     Module.velmoraFail('A file of the game is missing or damaged.', said.slice(0, 2).join('\n'));
   };
   setInterval(function () {
-    if (!progress.done && !failed && performance.now() - progress.lastMove > STALL_SECONDS * 1000) {
+    var waiting = !progress.done || progress.inFlight > 0;
+    if (waiting && !failed && performance.now() - progress.lastMove > STALL_SECONDS * 1000) {
       Module.velmoraFail('The game\'s files stopped arriving.', 'Check the connection and reload.');
     }
   }, 1000);
 
-  // The game's binary, fetched here so that its bytes count on the bar and a failure is seen.
+  // The game's binary, fetched here so that its bytes count on the bar and a failure is seen; it
+  // is compiled while it arrives.
   Module.instantiateWasm = function (imports, receive) {
-    fetchCounted('velmora.wasm', 'wasm').then(function (bytes) {
-      return WebAssembly.instantiate(bytes, imports);
-    }).then(function (result) {
+    var compiled = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(countedResponse('velmora.wasm'), imports)
+      : fetchCounted('velmora.wasm').then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    compiled.then(function (result) {
       receive(result.instance, result.module);
     }, function (error) {
       Module.velmoraFail('A file of the game is missing or damaged.', 'velmora.wasm: ' + describe(error));
@@ -95,32 +122,49 @@ var Module = {
     return {};
   };
 
-  // The whole of a file, its bytes counted on the bar as they arrive; fails on any HTTP error.
-  function fetchCounted(url, name) {
+  // A file's answer whose bytes count on the bar as they are read; fails on any HTTP error.
+  function countedResponse(url) {
+    progress.inFlight++;
+    progress.lastMove = performance.now();
+    var settled = false;
+    var settle = function () {
+      if (!settled) progress.inFlight--;
+      settled = true;
+    };
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      var total = Number(response.headers.get('Content-Length')) || 0;
-      if (response.headers.get('Content-Encoding')) total = 0;
+      var total = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
       var reader = response.body.getReader();
-      var chunks = [];
       var loaded = 0;
-      Module.velmoraProgress(name, 0, total);
-      var pump = function () {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var bytes = new Uint8Array(loaded);
-            var at = 0;
-            chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
-            Module.velmoraProgress(name, loaded, loaded);
-            return bytes;
-          }
-          chunks.push(step.value);
-          loaded += step.value.length;
-          Module.velmoraProgress(name, loaded, Math.max(total, loaded));
-          return pump();
-        });
-      };
-      return pump();
+      Module.velmoraProgress(url, 0, total);
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              Module.velmoraProgress(url, loaded, loaded);
+              settle();
+              controller.close();
+              return;
+            }
+            loaded += step.value.length;
+            Module.velmoraProgress(url, loaded, total);
+            controller.enqueue(step.value);
+          }, function (error) {
+            settle();
+            controller.error(error);
+          });
+        },
+      });
+      return new Response(counted, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
+    }, function (error) {
+      settle();
+      throw error;
+    });
+  }
+  // The whole of a file, counted on the bar.
+  function fetchCounted(url) {
+    return countedResponse(url).then(function (response) { return response.arrayBuffer(); }).then(function (bytes) {
+      return new Uint8Array(bytes);
     });
   }
   Module.velmoraFetchCounted = fetchCounted;
@@ -128,9 +172,12 @@ var Module = {
   // ---- Sound on the first tap --------------------------------------------------------------
   // Browsers let sound start from a touch's end, a pointer's release, a click or a key, not from
   // a touch's start; the game takes the touches, so these are heard on the way down to it.
+  Module.velmoraSoundAsked = 0;
   var resumeSound = function () {
     var context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') context.resume();
+    if (!context || context.state !== 'suspended') return;
+    Module.velmoraSoundAsked++;
+    context.resume();
   };
   ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (kind) {
     window.addEventListener(kind, resumeSound, {capture: true});

@@ -76,6 +76,19 @@ class WebSocket:
                 return message.decode()
 
 
+def shut_down(process, profile, ask_to_close):
+    """Asks a browser to close, ends it if it does not, and removes its profile."""
+    try:
+        ask_to_close()
+    except (ConnectionError, OSError, RuntimeError):
+        pass
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    shutil.rmtree(profile, ignore_errors=True)
+
+
 class Page:
     """One tab, and the protocol calls the tests need."""
 
@@ -152,6 +165,9 @@ class Page:
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
+    def close_tab(self):
+        self.call("Page.close")
+
 
 class Browser:
     """Chromium with one page (whose calls it answers itself) and more on demand."""
@@ -201,12 +217,4 @@ class Browser:
         raise RuntimeError("chromium did not open its debugging port")
 
     def close(self):
-        try:
-            self.page.call("Browser.close")
-        except (ConnectionError, OSError, RuntimeError):
-            pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shut_down(self.process, self.profile, lambda: self.page.call("Browser.close"))

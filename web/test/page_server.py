@@ -1,9 +1,16 @@
-"""Serves a web build's folder on 127.0.0.1 for the page's tests, with faults on demand: a file
-answered 404, cut short, or never answered at all; or no server at all (`down`)."""
+"""Serves a web build's folder on 127.0.0.1 for the page's tests as `scripts/web --serve` does
+(web/serve.py), with faults on demand: a file answered 404, cut short, or never answered at all; or
+no answer at all (`down`, as when the network is gone)."""
 import functools
 import http.server
+import json
+import os
+import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from serve import DeliveryHandler  # noqa: E402
 
 
 class Faults:
@@ -14,7 +21,8 @@ class Faults:
         self.down = False
 
     def set(self, path, fault):
-        """fault: "missing" (404), "cut" (half of it, then the connection closes) or "hang"."""
+        """fault: "missing" (404), "cut" (half of it, then the connection closes), "hang", "damaged"
+        (a byte changed), or for packs/packs.json "short" (the start pack's list without one picture)."""
         self.by_path["/" + path.lstrip("/")] = fault
 
     def clear(self):
@@ -22,11 +30,8 @@ class Faults:
         self.down = False
 
 
-class FaultyHandler(http.server.SimpleHTTPRequestHandler):
+class FaultyHandler(DeliveryHandler):
     faults = None
-
-    def log_message(self, *args):
-        pass
 
     def do_GET(self):
         faults = self.faults
@@ -42,16 +47,32 @@ class FaultyHandler(http.server.SimpleHTTPRequestHandler):
             time.sleep(60)
             self.close_connection = True
             return
-        if fault == "cut":
+        if fault in ("cut", "damaged", "short"):
+            # Uncompressed, so that the fault shows in the bytes that arrive.
             with open(self.translate_path(path), "rb") as f:
                 data = f.read()
+            sent = CHANGES[fault](data)
             self.send_response(200)
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
-            self.wfile.write(data[: len(data) // 2])
+            self.wfile.write(sent)
             self.close_connection = True
             return
         super().do_GET()
+
+
+def without_a_picture(data):
+    index = json.loads(data)
+    files = index["packs"][index["start"]]["files"]
+    files.remove(next(f for f in files if f[0].endswith(".png")))
+    return json.dumps(index).encode().ljust(len(data))
+
+
+CHANGES = {
+    "cut": lambda data: data[: len(data) // 2],
+    "damaged": lambda data: data[: len(data) // 2] + bytes([data[len(data) // 2] ^ 0xFF]) + data[len(data) // 2 + 1:],
+    "short": without_a_picture,
+}
 
 
 def serve(folder, faults=None):

@@ -5,7 +5,6 @@ finger's tap alone; a level pauses while the window is too narrow; a broken deli
 reload button. Prints what it measured.
 Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -13,6 +12,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser  # noqa: E402
+from firefox import Firefox  # noqa: E402
+import first_visit  # noqa: E402
 import load_frames  # noqa: E402
 import page_server  # noqa: E402
 import png  # noqa: E402
@@ -36,13 +37,18 @@ PHONE_LEVEL_1_TILE = (315, 143)
 SOUND_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_SIZE = "(c => c.width + 'x' + c.height)(document.getElementById('canvas'))"
 TURN_HINT = "getComputedStyle(document.getElementById('turn')).display"
-SHOWN = "(id => !document.getElementById(id).hidden)"
+SHOWN = "(id => { const e = document.getElementById(id); return !!e && !e.hidden; })"
 PAUSED = "Module._velmora_level_paused()"
+# What a first visit may fetch before level select shows.
+FIRST_VISIT_BYTES = 4_000_000
 # A message with a reload button within this time of a broken delivery.
 FAILURE_SECONDS = 12
 # What the server gets wrong, and the file it gets wrong.
-BROKEN_DELIVERIES = [("velmora.wasm", "missing"), ("velmora.data", "missing"), ("velmora.wasm", "cut"),
-                     ("velmora.data", "hang"), ("velmora.js", "missing")]
+# A level to choose on level select makes the page fetch that level's pack.
+BROKEN_DELIVERIES = [("velmora.wasm", "missing", None), ("velmora.wasm", "cut", None), ("velmora.js", "missing", None),
+                     ("packs/start.pack", "missing", None), ("packs/start.pack", "damaged", None),
+                     ("packs/start.pack", "hang", None), ("packs/packs.json", "short", None),
+                     ("packs/boss.pack", "missing", 100), ("packs/boss.pack", "hang", 100)]
 # Counts animation frames and keeps the longest gap between two, from the moment it is installed.
 FRAME_WATCH = """(() => { const fresh = !window.frameWatch;
   window.frameWatch = {count: 0, last: performance.now(), longest: 0, start: performance.now()};
@@ -77,17 +83,24 @@ def check_broken_deliveries(web_dir, check):
     browser = Browser(WIDTH, HEIGHT)
     try:
         browser.disable_cache()
-        for path, fault in BROKEN_DELIVERIES:
+        for path, fault, level in BROKEN_DELIVERIES:
             faults.clear()
             faults.set(path, fault)
-            opened = time.time()
+            browser.open("about:blank")  # no message of the last page is taken for this one's
+            browser.wait_for("location.href === 'about:blank'", 10, "a blank page")
             browser.open(base + "?seed=1")
+            opened = time.time()
+            if level:
+                browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select")
+                opened = time.time()
+                browser.evaluate(f"requestAnimationFrame(() => Module._velmora_choose_level({level}))")
             try:
                 text = browser.wait_for(f"{SHOWN}('failure') && document.getElementById('failure-text').textContent",
                                         FAILURE_SECONDS, "the failure message")
             except TimeoutError:
                 text = None
-            check(bool(text), f"{path} {fault}: the page says \"{text}\" after {time.time() - opened:.1f} s")
+            where = f" on choosing level {level}" if level else ""
+            check(bool(text), f"{path} {fault}{where}: the page says \"{text}\" after {time.time() - opened:.1f} s")
         faults.clear()
         browser.evaluate("document.getElementById('reload').click()")
         time.sleep(1)
@@ -99,15 +112,23 @@ def check_broken_deliveries(web_dir, check):
         server.shutdown()
 
 
-def check_touch_sound(base, check):
-    """On a touch screen, with nothing but a finger's tap, the sound starts."""
-    browser = Browser(*PHONE, sound_needs_gesture=True)
+def check_touch_sound(base, check, make_browser=Browser, has_sound_output=True):
+    """On a touch screen, with nothing but a finger's tap, the sound starts. A headless browser with
+    no sound output of its own never runs sound: there the tap must count as a gesture and the page
+    must ask for the sound with it."""
+    browser = make_browser(*PHONE, sound_needs_gesture=True)
     try:
         browser.resize(*PHONE, mobile=True)
         browser.open(base + "?seed=1")
         browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select")
         before = browser.evaluate(SOUND_STATE)
         browser.tap(PHONE[0] // 2, PHONE[1] - 20)
+        if not has_sound_output:
+            asked = browser.wait_for("Module.velmoraSoundAsked", 10, "the page asking for sound")
+            gesture = browser.evaluate("navigator.userActivation.hasBeenActive")
+            check(before == "suspended" and asked >= 1 and gesture,
+                  f"a finger's tap alone counts as a gesture ({gesture}) and asks for the sound ({asked} times)")
+            return
         try:
             after = browser.wait_for(f"{SOUND_STATE} === 'running' && {SOUND_STATE}", 10, "sound starting")
         except TimeoutError:
@@ -156,7 +177,74 @@ def check_second_tab(browser, base, coins, check):
           and first_note and first_after <= first_writes + 1,
           f"a second tab waits (\"{note}\", game {waiting}), takes over with the first tab's "
           f"{coins} coins ({taken}); the first shows its note ({first_note}) and writes no more")
-    second.call("Page.close")
+    second.close_tab()
+
+
+def check_offline(browser, base, faults, coins, check):
+    """After one visit, a reload with no server reaches level select with the profile, and a level
+    with enemies of its own loads and plays."""
+    browser.wait_for("!!(navigator.serviceWorker && navigator.serviceWorker.controller)", 300, "the offline copy")
+    faults.down = True
+    try:
+        browser.open(base + "?seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 120,
+                         "level select offline")
+        offline_coins = browser.evaluate("Module._velmora_coins()")
+        browser.evaluate("requestAnimationFrame(() => Module._velmora_choose_level(40))")
+        playing = browser.wait_for(f"['game', 'tutorial'].includes({SCREEN}) && {SCREEN}", 120, "level 40 offline")
+        check(offline_coins == coins and bool(playing),
+              f"with no server, the page starts from its offline copy ({offline_coins} coins) and level 40 "
+              f"loads and plays ({playing})")
+    finally:
+        faults.down = False
+
+
+def play_level_1(browser, base):
+    """The built-in player plays level 1 to its end: its result line and the frames a second."""
+    browser.open(base + "?level=1&autoplay&seed=1")
+    browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 120, "the game starting")
+    browser.evaluate(FRAME_WATCH)
+    browser.wait_for(f"{SCREEN} === 'game'", 120, "level 1 starting")
+    playing_from = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
+    result = browser.wait_for(
+        "Module.velmoraOutput.find(line => /^level 1: (won|lost)/.test(line))", 600, "the level's result")
+    played = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
+    fps = (played["count"] - playing_from["count"]) / ((played["at"] - playing_from["at"]) / 1000)
+    browser.wait_for("Module.velmoraDataWrites > 0 && Module.velmoraDataIdle()", 30, "the profile being saved")
+    return result, fps
+
+
+def check_firefox(web_dir, check):
+    """In Firefox ESR: level select, level 1 won by the built-in player, the coins across a reload,
+    a second tab, an offline reload and sound from a finger's tap."""
+    def checked(ok, what):
+        check(ok, "Firefox: " + what)
+
+    faults = page_server.Faults()
+    server, base = page_server.serve(web_dir, faults)
+    try:
+        browser = Firefox(WIDTH, HEIGHT)
+        try:
+            browser.open(base + "?seed=1")
+            browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select")
+            fresh = browser.evaluate("Module._velmora_coins()")
+            checked(fresh >= 0, f"level select after {browser.evaluate('performance.now()') / 1000:.1f} s")
+            result, fps = play_level_1(browser, base)
+            checked(result.startswith("level 1: won"), f"the built-in player wins level 1: {result} ({fps:.1f} frames a second)")
+            played = browser.evaluate("Module._velmora_coins()")
+            check_second_tab(browser, base, played, checked)
+            browser.open(base + "?seed=1")
+            browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180, "level select again")
+            reloaded = browser.evaluate("Module._velmora_coins()")
+            checked(played != fresh and reloaded == played,
+                    f"the profile survives a reload: {fresh} coins fresh, {played} after level 1, {reloaded} after")
+            check_offline(browser, base, faults, reloaded, checked)
+        finally:
+            browser.close()
+        # Headless Firefox has no sound output here: its sound context never runs.
+        check_touch_sound(base, checked, Firefox, has_sound_output=False)
+    finally:
+        server.shutdown()
 
 
 def desktop_level_select(executable, out):
@@ -172,7 +260,8 @@ def desktop_level_select(executable, out):
 def main():
     web_dir, desktop, out_dir = sys.argv[1:4]
     os.makedirs(out_dir, exist_ok=True)
-    server, base = page_server.serve(web_dir)
+    faults = page_server.Faults()
+    server, base = page_server.serve(web_dir, faults)
     # As in a browser someone uses: sound may only start after a touch or a key.
     browser = Browser(WIDTH, HEIGHT, sound_needs_gesture=True)
     failures = []
@@ -184,11 +273,10 @@ def main():
 
     try:
         # A fresh profile: the loading screen hands over to level select.
-        browser.open(base + "?seed=1")
-        browser.wait_for(f"typeof Module !== 'undefined' && {SCREEN} === 'select_level'", 180,
-                         "level select")
-        to_select = browser.evaluate("performance.now()") / 1000
+        fetched, to_select, _ = first_visit.visit(browser, base)
         print(f"time from opening the page to level select: {to_select:.1f} s")
+        check(fetched <= FIRST_VISIT_BYTES,
+              f"a first visit fetches {fetched / 1e6:.2f} MB before level select (at most {FIRST_VISIT_BYTES / 1e6:g})")
         time.sleep(SETTLE_SECONDS)
         shot = browser.screenshot()
         with open(os.path.join(out_dir, "web-select.png"), "wb") as f:
@@ -222,18 +310,9 @@ def main():
         check_smooth_load(browser, base, 1, lambda b: b.click(*LEVEL_1_BUTTON), check)
 
         # The built-in player plays level 1 to its end.
-        browser.open(base + "?level=1&autoplay&seed=1")
-        browser.wait_for("typeof Module !== 'undefined' && Module.calledRun", 120, "the game starting")
-        browser.evaluate(FRAME_WATCH)
-        browser.wait_for(f"{SCREEN} === 'game'", 120, "level 1 starting")
-        playing_from = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
-        result = browser.wait_for(
-            "Module.velmoraOutput.find(line => /^level 1: (won|lost)/.test(line))", 600, "the level's result")
-        played = browser.evaluate("({count: frameWatch.count, at: performance.now()})")
-        fps = (played["count"] - playing_from["count"]) / ((played["at"] - playing_from["at"]) / 1000)
-        check(bool(re.match(r"level 1: (won|lost)", result)), f"the built-in player ends level 1: {result}")
+        result, fps = play_level_1(browser, base)
+        check(result.startswith("level 1: won"), f"the built-in player wins level 1: {result}")
         print(f"frame rate while level 1 is played: {fps:.1f} a second")
-        browser.wait_for("Module.velmoraDataWrites > 0 && Module.velmoraDataIdle()", 30, "the profile being saved")
         played_coins = browser.evaluate("Module._velmora_coins()")
 
         # A second tab takes the profile over whole.
@@ -247,6 +326,9 @@ def main():
         check(played_coins != fresh_coins and reloaded_coins == played_coins,
               f"the profile survives a reload: {fresh_coins} coins fresh, {played_coins} after level 1, "
               f"{reloaded_coins} after the reload")
+
+        # With the server gone, the page starts from its offline copy and plays.
+        check_offline(browser, base, faults, reloaded_coins, check)
 
         # The last level, with the most kinds of enemy, loads without a stall too.
         time.sleep(1)
@@ -272,6 +354,7 @@ def main():
     finally:
         server.shutdown()
     check_broken_deliveries(web_dir, check)
+    check_firefox(web_dir, check)
     if failures:
         sys.exit(1)
 
