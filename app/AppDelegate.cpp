@@ -6,6 +6,7 @@
 #include "app/AssetPackCheck.h"
 #include "app/GameLaunchOptions.h"
 #include "app/NativeCallbacks.h"
+#include "app/WindowMemory.h"
 #include "data/AssetFolders.h"
 #include "data/UserModel.h"
 #include "engine/loop/Director.h"
@@ -19,6 +20,7 @@
 #include "host/Host.h"
 #include "screens/LoadingScene.h"
 #include "screens/NoticeShower.h"
+#include "screens/PictureFailures.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
 
@@ -68,6 +70,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!AssetPackCheck::run()) return false;
     ve::RenderView* view = director->getRenderView();
     if (!view->isOffscreen()) view->setIcon(ve::FileUtils::getInstance().fullPathForFilename(APP_ICON_PICTURE));
+    // Before the game takes its shape from the window's size.
+    const GameLaunchOptions& launch = GameLaunchOptions::get();
+    rememberWindow(view, !getLaunchOptions().sizeGiven && launch.recordPath.empty() && launch.replayPath.empty());
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
 
@@ -75,12 +80,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.
     ve::ui::FocusNavigator::getInstance().install();
     uikit::installFocusLook();
+    // A picture the game cannot be played without stops the run with a message, never a frozen screen.
+    PictureFailures::getInstance().install();
     // What the player must be told (a disk that filled up, a store set aside) shows on any screen.
     NoticeShower::getInstance().install();
     Host::current().start();
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
-    const GameLaunchOptions& game = GameLaunchOptions::get();
-    GameScene::setStressEnemyCount(game.stress);
+    const GameLaunchOptions& game = launch;
+    EnemyWaves::setStressEnemyCount(game.stress);
     director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
@@ -100,7 +107,9 @@ void AppDelegate::pauseRunningLevel() {
     // with its pause pop-up, exactly as the pause button does. Other screens only stop the loop.
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
     auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
-    if (game && !game->getIsGameOver() && !game->getIsPause()) game->onPauseBtn();
+    if (!game) return;
+    PauseFlow& flow = game->getFlow();
+    if (!flow.getIsGameOver() && !flow.getIsPause()) flow.onPauseBtn();
 }
 
 void AppDelegate::saveRunningLevel() {

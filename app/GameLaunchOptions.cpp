@@ -1,9 +1,10 @@
 #include "app/GameLaunchOptions.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 GameLaunchOptions& stored() {
-    static GameLaunchOptions options;
-    return options;
+    static ve::ResetValue<GameLaunchOptions> options("game: launch options");
+    return options.value();
 }
 }  // namespace
 

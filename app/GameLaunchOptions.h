@@ -26,6 +26,7 @@ struct GameLaunchOptions {
     int stress = 0;
 
     /// The options of this run (defaults until main sets them).
+    bool operator==(const GameLaunchOptions&) const = default;
     static const GameLaunchOptions& get();
     static void set(const GameLaunchOptions& options);
 };

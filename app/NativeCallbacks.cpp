@@ -1,5 +1,7 @@
 #include "app/NativeCallbacks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/HostConfig.h"
@@ -105,7 +107,9 @@ void NativeCallbacks::deliverPending() {
     std::vector<Pending> due;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        due.swap(queue_);
+        const auto end = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(queue_.size(), MAX_ANSWERS_PER_FRAME));
+        due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
+        queue_.erase(queue_.begin(), end);
     }
     // Answers queued while these run wait for the next frame.
     for (Pending& pending : due) {

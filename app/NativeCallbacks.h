@@ -1,11 +1,13 @@
 #pragma once
 // The entry points the host calls with its answers (the native callbacks).
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/loop/FrameTicker.h"
 #include "host/HostListener.h"
 
@@ -20,14 +22,21 @@ struct HostAnswer {
 };
 
 /// Receives the host's answers from any thread and acts on them on the main thread: every answer is
-/// queued and delivered at the next frame, in the order it arrived.
+/// queued and delivered at the next frame, in the order it arrived, at most MAX_ANSWERS_PER_FRAME a
+/// frame (a burst goes on in the frames after, still in order).
 class NativeCallbacks : public HostListener {
 public:
+    /// So that a host sending thousands of answers at once cannot stall a frame for seconds.
+    static constexpr std::size_t MAX_ANSWERS_PER_FRAME = 32;
+    /// It holds a frame ticker on the director: reset while the director is there.
+    static constexpr ve::ResetStage RESET_STAGE = ve::RESET_BEFORE_SCENES;
+
     static NativeCallbacks& getInstance();
 
     /// Becomes the current host's listener and starts the per-frame delivery on the current director.
     void install();
-    /// Runs every queued answer now (the per-frame delivery calls this; main thread only).
+    /// Runs the queued answers now, the oldest MAX_ANSWERS_PER_FRAME of them (the per-frame delivery
+    /// calls this; main thread only).
     void deliverPending();
     std::size_t pendingCount() const;
     /// Called with each answer just before it is acted on (a recording); null to stop.
@@ -57,7 +66,7 @@ private:
     void post(HostAnswer answer, std::function<void()> action);
 
     mutable std::mutex mutex_;
-    std::vector<Pending> queue_;
+    std::deque<Pending> queue_;
     std::function<void(const HostAnswer&)> observer_;
     bool liveBlocked_ = false;
     bool replaying_ = false;

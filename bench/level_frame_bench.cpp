@@ -7,15 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/AppDelegate.h"
-#include "data/AssetFolders.h"
-#include "engine/loop/Director.h"
-#include "engine/files/FileUtils.h"
-#include "engine/render/RenderView.h"
-#include "engine/render/SdlRenderer.h"
-#include "gameplay/GameScene.h"
-#include "gameplay/LevelLaunch.h"
-#include "harness/Harness.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -25,30 +17,11 @@ constexpr int LEVEL_FRAMES = 60 * 40;
 
 using Clock = std::chrono::steady_clock;
 
-/// A headless level-50 run with the built-in player, at a given screen size.
-struct LevelRun {
-    explicit LevelRun(ve::Size size) : harness(size) {
-        std::srand(1);
-        ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
-        // Laid out for the window as the game does at launch.
-        ve::Director* director = harness.director();
-        director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(size));
-        director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
-        harness.runScene(createLevelLaunchScene(LEVEL, true));
-        renderer = dynamic_cast<ve::SdlRenderer*>(harness.renderer());
-        // The built-in player's own observer (set in its first frame) would end the run with the level.
-        harness.step();
-        GameScene::setHandOverObserver(nullptr);
-    }
-    void draw() { renderer->renderScene(*harness.runningScene()); }
-
-    Harness harness;
-    ve::SdlRenderer* renderer = nullptr;
-};
+using LevelRun = bench::LevelRun;
 
 /// The frame of the level that takes longest to draw (sampled), found once per size.
 int busiestFrame(ve::Size size) {
-    LevelRun run(size);
+    LevelRun run(LEVEL, size);
     int busiest = 0;
     Clock::duration longest{};
     bool over = false;
@@ -69,25 +42,14 @@ int busiestFrame(ve::Size size) {
     return busiest;
 }
 
-/// An opaque picture the size of the frame, in the offscreen surface's format.
-SDL_Texture* opaqueFullScreen(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h, 0xff336699u);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    return texture;
-}
-
 void BM_LevelFrameOverFullScreenCopy(benchmark::State& state) {
     const ve::Size size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)));
     const int frame = busiestFrame(size);
-    LevelRun run(size);
+    LevelRun run(LEVEL, size);
     run.harness.step(frame);
     run.draw();
     SDL_Renderer* sdl = run.renderer->getSdlRenderer();
-    SDL_Texture* copy = opaqueFullScreen(sdl);
+    SDL_Texture* copy = bench::opaqueFullScreen(sdl);
     Clock::duration level{}, full{};
     for (auto _ : state) {
         const auto t0 = Clock::now();

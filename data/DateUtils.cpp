@@ -1,12 +1,13 @@
 #include "data/DateUtils.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <utility>
 
 namespace {
 
 std::function<std::time_t()>& injectedClock() {
-    static std::function<std::time_t()> current;
-    return current;
+    static ve::ResetValue<std::function<std::time_t()>> current("game: injected clock");
+    return current.value();
 }
 
 std::string withoutOneLeadingZero(std::string text) {

@@ -1,9 +1,13 @@
 #include "data/ProfileWriter.h"
+#include "engine/base/ResetRegistry.h"
 
 #include "engine/store/KeyValueStore.h"
 
 ProfileWriter& ProfileWriter::getInstance() {
     static ProfileWriter writer;
+    // After the scenes, whose autosaves may still post, and after the store they write to.
+    static const ve::ResetRegistration reset("game: profile writer", ve::RESET_STATE, [] { writer.resetState(); },
+                                             [] { return std::to_string(writer.lastPosted().size()); });
     return writer;
 }
 

@@ -86,6 +86,7 @@ T readField(const rapidjson::Value& main, const rapidjson::Value* copy, const ch
 }  // namespace
 
 bool parseSaveObject(rapidjson::Document& document, const std::string& text) {
+    if (text.size() > MAX_SAVE_TEXT_BYTES) return false;
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     return !document.HasParseError() && document.IsObject();
 }

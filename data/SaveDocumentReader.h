@@ -2,6 +2,7 @@
 // Reading a save document field by field: a field that is missing, of the wrong type or out of
 // range takes its value from the copy of the latest save where that copy has a good one, else the
 // default, so one bad value costs neither the coins nor the copy that still holds them.
+#include <cstddef>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -17,8 +18,11 @@ struct SaveReadReport {
     bool filledFromDefaults = false;
 };
 
+/// The largest save text read: a bigger one counts as damaged (our own are under a kilobyte).
+constexpr std::size_t MAX_SAVE_TEXT_BYTES = std::size_t{1} << 20;
+
 /// Parses text as one JSON object without recursion (a text nested a million deep cannot overflow
-/// the stack); false when it is not one.
+/// the stack); false when it is not one or is larger than MAX_SAVE_TEXT_BYTES.
 bool parseSaveObject(rapidjson::Document& document, const std::string& text);
 
 /// Fills the model's saved fields (switches, coins, health, highest level, stars) from main, each

@@ -7,6 +7,7 @@
 #include "data/UserModel.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/base/ResetRegistry.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
@@ -21,11 +22,13 @@ constexpr float WEAPON_RANGE = 5.0f;
 constexpr float JUMP_FROM = 2.2f, JUMP_TO = 2.9f;  // gap in player widths at which to jump
 constexpr int BASIC_DAMAGE = 11;
 constexpr int SURE_KILL_SHOTS = 2;  // what the throws in flight can still take off an enemy
-bool startFailed = false;
+bool& startFailed() {
+    static ve::ResetValue<bool> failed("game: autoplayer's failed start", false);
+    return failed.value();
+}
 }  // namespace
 
-bool AutoPlayer::getIsStartFailed() { return startFailed; }
-void AutoPlayer::resetIsStartFailed() { startFailed = false; }
+bool AutoPlayer::getIsStartFailed() { return startFailed(); }
 
 AutoPlayer* AutoPlayer::attach(GameScene* scene) {
     if (!scene) return nullptr;
@@ -44,11 +47,11 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
     scene_ = scene;
     level_ = LevelModel::getInstance()->getLevel();
     startCoins_ = UserModel::getInstance()->getCoin();
-    if (!scene->getPlayer()) {
+    if (!scene->getEntities().getPlayer()) {
         std::printf("level %d: cannot start\n", level_);
         std::fflush(stdout);
         std::fprintf(stderr, "velmora: level %d cannot start: the player's pictures are missing from the assets\n", level_);
-        startFailed = true;
+        startFailed() = true;
         ve::Director::getInstance()->end();
         return true;
     }
@@ -58,10 +61,10 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
         result.level = level;
         result.won = won;
         result.stars = won ? LevelModel::getInstance()->calculateStar() : 0;
-        result.seconds = game.getElapsedTime();
+        result.seconds = game.getWaves().getElapsedTime();
         result.coins = UserModel::getInstance()->getCoin() - startCoins;
         result.timesHit = LevelModel::getInstance()->getHitCount();
-        result.healthLeft = game.getPlayer() ? std::max(game.getPlayer()->getBlood(), 0) : 0;
+        result.healthLeft = game.getEntities().getPlayer() ? std::max(game.getEntities().getPlayer()->getBlood(), 0) : 0;
         std::printf("%s\n", resultLine(result).c_str());
         std::fflush(stdout);
         GameScene::setHandOverObserver(nullptr);
@@ -108,12 +111,12 @@ std::optional<AutoPlayer::Result> AutoPlayer::parseResultLine(const std::string&
 void AutoPlayer::update(float) {
     if (framesToShot_ > 0) --framesToShot_;
     if (framesToWeapon_ > 0) --framesToWeapon_;
-    if (!scene_->getIsNinjaFinishRunning() || scene_->getIsPause() || scene_->getIsGameOver()) return;
+    if (!scene_->getEntities().getIsNinjaFinishRunning() || scene_->getFlow().getIsPause() || scene_->getFlow().getIsGameOver()) return;
     decide();
 }
 
 Ninja* AutoPlayer::nearestAhead(float* gap, bool* walker) const {
-    Ninja* player = scene_->getPlayer();
+    Ninja* player = scene_->getEntities().getPlayer();
     const float x = player->getSprite()->getPositionX();
     const float width = player->getSprite()->getContentSize().width;
     Ninja* best = nullptr;
@@ -126,11 +129,11 @@ Ninja* AutoPlayer::nearestAhead(float* gap, bool* walker) const {
         *walker = isWalker;
     };
     for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
-        for (const auto& enemy : scene_->getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
+        for (const auto& enemy : scene_->getEntities().getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
     }
     for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
         const bool bat = list == BAT_SWORD_LIST || list == BAT_BOMB_LIST;
-        for (const auto& enemy : scene_->getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy.get(), !bat);
+        for (const auto& enemy : scene_->getEntities().getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy.get(), !bat);
     }
     return best;
 }
@@ -147,7 +150,7 @@ void AutoPlayer::decide() {
     const bool heavy = target->getMaxBlood() > 30;
     if (heavy && gap < WEAPON_RANGE && framesToWeapon_ == 0) {
         for (int type = 0; type < WEAPON_BUTTON_COUNT; ++type) {
-            WeaponButton* button = scene_->getWeaponButton(type);
+            WeaponButton* button = scene_->getHud().getWeaponButton(type);
             if (!button || button->getAge() <= 0) continue;
             scene_->pressControl(GameScene::CONTROL_WEAPON_0 + type);
             framesToWeapon_ = FRAMES_PER_WEAPON;
@@ -155,7 +158,7 @@ void AutoPlayer::decide() {
         }
     }
     const bool unstoppable = target->getBlood() > SURE_KILL_SHOTS * BASIC_DAMAGE;
-    if (walker && unstoppable && gap >= JUMP_FROM && gap <= JUMP_TO && !scene_->getPlayer()->getIsJumping()) {
+    if (walker && unstoppable && gap >= JUMP_FROM && gap <= JUMP_TO && !scene_->getEntities().getPlayer()->getIsJumping()) {
         scene_->pressControl(GameScene::CONTROL_TAP);
     }
 }

@@ -38,8 +38,6 @@ public:
     /// autoplayer then printed "level N: cannot start" and ended the director at once, since
     /// nothing would ever end the run.
     static bool getIsStartFailed();
-    /// Forgets a failed start (a new run).
-    static void resetIsStartFailed();
 
 private:
     /// The living enemy nearest ahead of the player, its gap in player widths (behind: negative).

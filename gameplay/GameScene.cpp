@@ -1,74 +1,49 @@
-// The game scene's set-up, its layers and player, and its destruction.
+// The game scene's set-up, its per-frame step, the taps that make the player jump, and its end.
 #include "gameplay/GameScene.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
-
-#include <cstdlib>
 
 #include "app/HardKeyLayer.h"
 #include "app/PluginHelper.h"
 #include "data/GameUtils.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
-#include "engine/loop/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
+#include "engine/loop/Director.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/audio/AudioPlayer.h"
-#include "engine/physics/PhysicsContact.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "gameplay/GameSceneInternal.h"
-#include "gameplay/enemies/EnemyHeavy.h"
-#include "gameplay/enemies/EnemyNinjaMelee.h"
-#include "gameplay/entities/GameItem.h"
-#include "gameplay/entities/GemController.h"
+#include "engine/ui/Button.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
-#include "gameplay/entities/NinjaWeapon.h"
 #include "gameplay/entities/PhysicsShapeCache.h"
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
+#include "gameplay/world/SceneryTheme.h"
 #include "util/GameLog.h"
 
 namespace {
 
-constexpr float PLAYER_START_X = 0.15f;    // of W: where the entry run ends
+constexpr float PLAYER_START_X = 0.15f;    // of W: where the player is made
+constexpr double ENTRY_RUN_END = 0.15;      // of W: where the entry run ends
 constexpr float PLAYER_GROUND_SINK = 0.45f;  // of the player's height, above the ground's top
 constexpr float PLAYER_RUN_SPEED = 0.0075f;  // of W per frame
-constexpr float COIN_TIMER_FIRST = 3.0f;  // first coin row within this many seconds
+// An empty spot for a tap: left of the weapon buttons, below the HUD, beside the pop-up panels.
+constexpr float TAP_X = 0.1f, TAP_Y = 0.6f;
+// Above the HUD's buttons (their hints stand on them), below the pop-ups.
+constexpr int Z_LEVEL_KEYS = 500;
 
-GameScene::EnemyTypesSource& enemyTypesSource() {
-    static GameScene::EnemyTypesSource source;
-    return source;
+GameScene::HandOverObserver& handOverObserver() {
+    static ve::ResetValue<GameScene::HandOverObserver> observer("game: hand-over observer");
+    return observer.value();
 }
 
 }  // namespace
 
-int& stressEnemyCountSlot() {
-    static int count = 0;
-    return count;
-}
-
-void playSceneEffect(const char* file) { ve::AudioPlayer::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-GameScene::HandOverObserver& handOverObserverSlot() {
-    static GameScene::HandOverObserver observer;
-    return observer;
-}
-
-void GameScene::setEnemyTypesSource(EnemyTypesSource source) { enemyTypesSource() = std::move(source); }
-void GameScene::setHandOverObserver(HandOverObserver observer) { handOverObserverSlot() = std::move(observer); }
-void GameScene::setStressEnemyCount(int count) { stressEnemyCountSlot() = std::max(count, 0); }
-
-std::vector<int> levelEnemyTypes() {
-    if (enemyTypesSource()) return enemyTypesSource()();
-    return LevelModel::getInstance()->getLevelEnemyTypes();
-}
+void GameScene::setHandOverObserver(HandOverObserver observer) { handOverObserver() = std::move(observer); }
 
 ve::Scene* GameScene::createScene() {
     ve::Scene* scene = ve::Scene::createWithPhysics();
@@ -91,74 +66,80 @@ bool GameScene::init() {
     PluginHelper::hideAdmobBanner();
     PluginHelper::hideFbLikeBtn();
     PluginHelper::queryProductList();
-    playSceneEffect("Gong03.mp3");
+    playLevelEffect("Gong03.mp3");
     PhysicsShapeCache::getInstance()->setBaseNode(this);
-    levelModel_ = LevelModel::getInstance();
-    levelModel_->setHitCount(0);
-    userModel_ = UserModel::getInstance();
-    userModel_->setCoinHandler(this);
-    visibleSize_ = ve::Director::getInstance()->getVisibleSize();
-    gameUtils_ = GameUtils::getInstance();
-    isNinjaFinishRunning_ = false;
+    LevelModel::getInstance()->setHitCount(0);
+    makeParts();
+    UserModel::getInstance()->setCoinHandler(this);
+    stage_.node = this;
+    stage_.visibleSize = ve::Director::getInstance()->getVisibleSize();
+    GameUtils::getInstance();
     addLayersAndPlayer();
-    if (!getPlayer()) {
+    if (!entities_->getPlayer()) {
         ve::engineLog("GameScene: the player's picture \"Run_000.png\" is missing; the level cannot start");
         return true;
     }
-    addPauseButtonAndLevelLabel();
-    addButton();
-    loadLevelInfo();
-    elapsedTime_ = 0;
+    hud_->addPauseButtonAndLevelLabel([this] { flow_->onPauseBtn(); });
+    hud_->addButton();
+    waves_->loadLevelInfo();
     scheduleUpdate();
-    addContactListener();
+    contacts_->listen();
     if (HardKeyLayer* keys = HardKeyLayer::create()) {
-        keys->setKeyDelegate(this);
+        keys->setKeyDelegate(flow_.get());
         keys->setBackKeys(isLevelBackKey);
         addChild(keys);
     }
-    drawBlood();
-    drawCoin();
-    addLevelProgress();
-    addAllWeaponButton();
-    updateWeaponWithShopItems();
-    GemController::getInstance()->setDelegate(this);
-    coinIcon_->runAction(ve::Sequence::create({ve::DelayTime::create(randomUnit() * COIN_TIMER_FIRST),
-                                               ve::CallFunc::create([this] { generateGem(0); })}));
+    hud_->drawBlood();
+    hud_->drawCoin();
+    hud_->addLevelProgress();
+    hud_->addAllWeaponButton();
+    hud_->updateWeaponWithShopItems();
+    coinRows_->start();
     addDesktopKeys();
     return true;
 }
 
+void GameScene::makeParts() {
+    entities_ = std::make_unique<LevelEntities>();
+    hud_ = std::make_unique<GameHud>(stage_, *entities_);
+    waves_ = std::make_unique<EnemyWaves>(stage_, *entities_, *hud_);
+    coinRows_ = std::make_unique<CoinRows>(stage_, *entities_, *hud_);
+    flow_ = std::make_unique<PauseFlow>(stage_, *entities_, *hud_, *waves_, this);
+    end_ = std::make_unique<LevelEnd>(stage_, *entities_, *hud_, *flow_, [this](bool won) { handOver(won); });
+    contacts_ = std::make_unique<ContactRules>(stage_, *entities_, *hud_, *flow_, *end_);
+}
+
 void GameScene::addLayersAndPlayer() {
     // Each stretch of levels has its own look; the loading screen has decoded its pictures.
-    const SceneryTheme& theme = sceneryThemeForLevel(levelModel_->getLevel());
-    bgLayer_ = BackgroundLayer::create(theme);
-    if (bgLayer_) {
-        bgLayer_->setName("bg_layer");
-        bgLayer_->unscheduleUpdate();
-        addChild(bgLayer_, 0);
+    const SceneryTheme& theme = sceneryThemeForLevel(LevelModel::getInstance()->getLevel());
+    stage_.background = BackgroundLayer::create(theme);
+    if (stage_.background) {
+        stage_.background->setName("bg_layer");
+        stage_.background->unscheduleUpdate();
+        addChild(stage_.background, 0);
     }
-    platformLayer_ = PlatformLayer::create(theme);
-    if (platformLayer_) {
-        platformLayer_->setName("PLATFORM_LAYER");
-        platformLayer_->unscheduleUpdate();
-        addChild(platformLayer_);
+    stage_.ground = PlatformLayer::create(theme);
+    if (stage_.ground) {
+        stage_.ground->setName("PLATFORM_LAYER");
+        stage_.ground->unscheduleUpdate();
+        addChild(stage_.ground);
     }
-    gestureLayer_ = GestureLayer::create();
-    if (gestureLayer_) {
-        addChild(gestureLayer_);
-        gestureLayer_->setName("swipe_layer");
-        gestureLayer_->setDelegate(this);
+    stage_.gestures = GestureLayer::create();
+    if (stage_.gestures) {
+        addChild(stage_.gestures);
+        stage_.gestures->setName("swipe_layer");
+        stage_.gestures->setDelegate(this);
     }
-    const float w = visibleSize_.width, h = visibleSize_.height;
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", PLAYER_START_X * w, 0.5f * h, 0, 0);
-    if (!ninja) return;
-    introNinja_.reset(IntroNinja::initWithNinja(ninja));
-    introNinja_->setDelegate(this);
+    const float w = stage_.visibleSize.width, h = stage_.visibleSize.height;
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel("Run_000.png", PLAYER_START_X * w, 0.5f * h, 0, 0);
+    if (!made) return;
+    Ninja* ninja = made.get();
+    entities_->setIntroNinja(IntroNinja::initWithNinja(std::move(made)));
+    entities_->getIntroNinja()->setDelegate(end_.get());
     ninja->walk();
     ve::Sprite* sprite = ninja->getSprite();
     addChild(sprite, 0);
-    float yBase = platformLayer_ ? platformLayer_->getYBase() : 0.0f;
-    float y = yBase + PLAYER_GROUND_SINK * sprite->getContentSize().height;
+    float y = stage_.groundTop() + PLAYER_GROUND_SINK * sprite->getContentSize().height;
     ninja->setY(y);
     sprite->setPosition(-0.5f * sprite->getContentSize().width, y);
     ninja->setX(sprite->getPositionX());
@@ -166,71 +147,93 @@ void GameScene::addLayersAndPlayer() {
     PhysicsShapeCache::getInstance()->setBodyOnSprite("Run_005", sprite, PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
-void GameScene::addContactListener() {
-    auto* listener = ve::EventListenerPhysicsContact::create();
-    listener->onContactBegin = [this](ve::PhysicsContact& contact) { return onContactBegin(contact); };
-    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+void GameScene::addDesktopKeys() {
+    LevelKeysDef def;
+    def.tapPoint = ve::Vec2(TAP_X * stage_.visibleSize.width, TAP_Y * stage_.visibleSize.height);
+    def.targetOf = [this](LEVEL_CONTROL control) -> ve::Node* {
+        if (control == LEVEL_CONTROL_SHOOT) return hud_->getShootButton();
+        if (control == LEVEL_CONTROL_PAUSE) return hud_->getPauseButton();
+        WeaponButton* weapon = hud_->getWeaponButton(control - LEVEL_CONTROL_WEAPON_0);
+        return weapon ? weapon->getButton() : nullptr;
+    };
+    // Paused, only the pause key (it resumes); once lost, nothing: the pop-up's focus takes over.
+    def.accepts = [this](LEVEL_CONTROL control) {
+        if (flow_->getIsGameOver()) return false;
+        return !flow_->getIsPause() || control == LEVEL_CONTROL_PAUSE;
+    };
+    levelKeys_ = LevelKeys::create(std::move(def));
+    if (levelKeys_) addChild(levelKeys_, Z_LEVEL_KEYS);
 }
 
-Ninja* GameScene::getPlayer() const { return introNinja_ ? introNinja_->getNinja() : nullptr; }
-
-int GameScene::countEnemies() const {
-    std::size_t n = 0;
-    for (const auto& list : meleeLists_) n += list.size();
-    for (const auto& list : heavyLists_) n += list.size();
-    return static_cast<int>(n);
+void GameScene::pressControl(int control) {
+    if (levelKeys_) levelKeys_->press(static_cast<LEVEL_CONTROL>(control), ve::InputSource::TOUCH);
 }
 
-WeaponButton* GameScene::getWeaponButton(int type) const {
-    if (type < 0 || type >= WEAPON_BUTTON_COUNT) return nullptr;
-    return weaponButtons_[type].get();
+void GameScene::update(float dt) {
+    waves_->advanceElapsedTime(dt);
+    hud_->updateLevelProgress(waves_->getProgress());
+    waves_->advanceWaitTime(dt);
+    entities_->stepCoins();
+    stepEntryRun();
+    entities_->forgetDeadNinjas();
+    entities_->stepWeapons();
+    int found = entities_->stepMeleeEnemies();
+    found += entities_->stepHeavyEnemies();
+    if (waves_->getIsAllEnemyAdded() && found == 0) {
+        unscheduleUpdate();
+        end_->onLevelComplete();
+        return;
+    }
+    autosave_.step(UserModel::getInstance(), dt);
 }
 
-std::array<WeaponButton*, WEAPON_BUTTON_COUNT> GameScene::weaponButtonViews() const {
-    std::array<WeaponButton*, WEAPON_BUTTON_COUNT> views{};
-    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) views[t] = weaponButtons_[t].get();
-    return views;
+void GameScene::stepEntryRun() {
+    Ninja* player = entities_->getPlayer();
+    if (static_cast<double>(player->getX()) >= ENTRY_RUN_END * static_cast<double>(stage_.visibleSize.width)) {
+        if (stage_.ground) stage_.ground->scheduleUpdate();
+        if (stage_.background) stage_.background->scheduleUpdate();
+        entities_->setIsNinjaFinishRunning(true);
+        entities_->setCoinSpeed(stage_.groundSpeed());
+    } else {
+        entities_->getIntroNinja()->update();
+    }
+}
+
+void GameScene::onGestureSwipe(GESTURE_DIRECTION direction) {
+    if (direction != SINGLE_TOUCH || !entities_->getIsNinjaFinishRunning() || flow_->getIsPause()) return;
+    if (Ninja* player = entities_->getPlayer()) player->jump();
 }
 
 void GameScene::onImageLoaded(float) {}
 
 void GameScene::onImageFinishLoading() { GAME_LOG("Finish loading all img"); }
 
-namespace {
-// Takes an entity's sprite off the stage for good, its actions stopped.
-void detachSprite(ve::Sprite* sprite) {
-    if (!sprite) return;
-    sprite->stopAllActions();
-    sprite->removeFromParentAndCleanup(false);
+void GameScene::onAdmobRewarded(int reward) {
+    if (flow_) flow_->onAdmobRewarded(reward);
 }
-}  // namespace
+
+void GameScene::onAdmobRewardedClosed() {
+    if (flow_) flow_->onAdmobRewardedClosed();
+}
+
+void GameScene::handOver(bool won) {
+    if (handOverObserver()) handOverObserver()(*this, won);
+}
+
+void GameScene::updateCoinValue() {
+    if (hud_) hud_->updateCoinValue();
+}
 
 GameScene::~GameScene() {
-    if (userModel_ && userModel_->getCoinHandler() == this) userModel_->setCoinHandler(nullptr);
-    stopBatSounds();
+    if (UserModel::getInstance()->getCoinHandler() == this) UserModel::getInstance()->setCoinHandler(nullptr);
+    if (entities_) entities_->stopBatSounds();
     if (PhysicsShapeCache::getInstance()->getBaseNode() == this) PhysicsShapeCache::getInstance()->setBaseNode(nullptr);
-    if (GemController::getInstance()->getDelegate() == this) GemController::getInstance()->setDelegate(nullptr);
-    if (Ninja* player = getPlayer()) detachSprite(player->getSprite());
-    introNinja_.reset();
-    for (auto& button : weaponButtons_) {
-        if (button) button->prepareRemove();
-        button.reset();
-    }
-    for (const auto& weapon : weaponList_) {
-        if (weapon->getItem()) detachSprite(weapon->getItem()->getSprite());
-    }
-    weaponList_.clear();
-    for (const auto& item : itemList_) detachSprite(item->getSprite());
-    itemList_.clear();
-    ninjaList_.clear();
-    for (auto& list : meleeLists_) {
-        for (const auto& enemy : list) {
-            if (enemy->getNinja()) detachSprite(enemy->getNinja()->getSprite());
-        }
-        list.clear();
-    }
-    for (auto& list : heavyLists_) {
-        for (const auto& enemy : list) detachSprite(enemy->getSprite());
-        list.clear();
-    }
+    contacts_.reset();
+    end_.reset();
+    flow_.reset();
+    coinRows_.reset();
+    waves_.reset();
+    if (entities_) entities_->removePlayer();
+    hud_.reset();
+    entities_.reset();
 }

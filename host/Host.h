@@ -42,6 +42,8 @@ public:
     virtual void unlockAchievement(const std::string& achievementId) = 0;
     virtual void showConfirmDialog() = 0;
     virtual void vibrate(int milliseconds) = 0;
+    /// A short note to the player ("Report saved"); nothing where nobody sees one.
+    virtual void showNote(const std::string& text) { (void)text; }
 
     /// False where the platform has no ads at all: the game then offers nothing that needs one.
     virtual bool offersAds() const { return true; }

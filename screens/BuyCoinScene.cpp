@@ -165,14 +165,13 @@ void BuyCoinScene::loadAllItems() {
                                                    ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
         if (def.extra && name) {
             const float extraSize = 1.35f * textSize;
-            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, extraSize, ve::Color3B::WHITE,
-                                     static_cast<int>(0.08f * extraSize), ve::Vec2(0.5f, 1),
+            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, extraSize, uikit::DARK_GREEN, 0, ve::Vec2(0.5f, 1),
                                      ve::Vec2(0.5f * pack.width, name->getPositionY() - 1.4f * name->getContentSize().height)});
         }
-        // In the house style for numbers, centred on the pack's price band.
+        // Dark green on the pack's yellow price band (white read at 1.4:1 there), centred on it.
         const float priceSize = PRICE_SIZE * textSize;
-        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, priceSize, ve::Color3B::WHITE,
-                                 static_cast<int>(0.08f * priceSize), ve::Vec2(0.5f, 0.5f),
+        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, priceSize, housestyle::DEEP_GREEN, 0,
+                                 ve::Vec2(0.5f, 0.5f),
                                  ve::Vec2(0.5f * pack.width, PRICE_BAND_Y * pack.height)});
     }
 }

@@ -67,6 +67,7 @@ void CompleteLevelScene::addButtonRow() {
     {"star_btn.png", [] { openStorePage(); }},
     {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
     };
+    const char* const captions[6] = {"NEXT", "SHOP", "SHARE", "AWARDS", "RATE", "HOME"};
     const std::vector<ve::ui::Button*> buttons = uikit::makeSoundedButtons(entries, ve::Vec2(0, 0));
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
@@ -79,8 +80,10 @@ void CompleteLevelScene::addButtonRow() {
             buttonWidth = 0.9f * button->getContentSize().width;
             gap = (w - 6 * buttonWidth) / 13;
         }
-        button->setPosition(ve::Vec2(4 * gap + i * (buttonWidth + gap), 0.1f * h));
+        // Raised by the captions' height, so the words under the icons stay inside the panel.
+        button->setPosition(ve::Vec2(4 * gap + i * (buttonWidth + gap), 0.1f * h + uikit::buttonCaptionHeight()));
         panel_->addChild(button);
+        uikit::addButtonCaption(button, captions[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/HardKeyLayer.h"
+#include "data/GiftDays.h"
 #include "data/UserModel.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "screens/SelectLevelScene.h"
+#include "screens/BackAgainNote.h"
 #include "util/UiKit.h"
 #include "util/cuti.h"
 
@@ -63,9 +65,14 @@ void DailyGiftScene::loadLayer() {
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
     const float titleSize = 0.6f * coinBox_->getContentSize().height;
-    uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                           static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
-                           ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)});
+    uikit::addLabelPlate(uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                                static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
+                                                ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)}));
+    // What the gift is and which day of a run of days it is, under the title.
+    const float giftSize = 0.75f * titleSize;
+    uikit::addLabelPlate(uikit::addLabel(this, {giftWords(GiftDays::recordToday(), creditedCoins_), uikit::TITLE_FONT, giftSize,
+                           ve::Color3B::WHITE, std::max(2, static_cast<int>(0.15f * giftSize)), ve::Vec2(0.5f, 1),
+                           ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_ - 1.3f * titleSize)}));
 
     chest_ = uikit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
                                ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
@@ -102,6 +109,10 @@ void DailyGiftScene::addCoinUpEffect() {
         ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create(tick)}));
     countUp->setTag(COUNT_UP_TAG);
     runAction(countUp);
+}
+
+std::string DailyGiftScene::giftWords(int day, int coins) {
+    return "DAY " + uikit::decimal(day) + " \u00b7 +" + uikit::decimal(coins);
 }
 
 int DailyGiftScene::coinsBeforeGift() const {
@@ -158,6 +169,6 @@ void DailyGiftScene::moveToLevelScene() {
                                     })}));
 }
 
-void DailyGiftScene::onFirstKeyClick() {}
+void DailyGiftScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void DailyGiftScene::onDoubleKey() { uikit::endApplication(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "data/UserModel.h"
 #include "engine/scene/Layer.h"
 #include "util/GameDelegate.h"
@@ -28,6 +30,8 @@ public:
     void addCoinSound();
     /// The level map after one second.
     void moveToLevelScene();
+    /// The words of a gift: "DAY 3 · +500".
+    static std::string giftWords(int day, int coins);
 
 private:
     void loadLayer();

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr float BUTTON_SCALE = 0.85f;
+constexpr float BUTTON_SPACING = 1.5f;  // of a button's width, left edge to left edge
 constexpr float SAVE_ME_PRICE_SIZE = 0.75f;  // of the save-me line's text size
 
 std::string levelText() { return uikit::decimal(LevelModel::getInstance()->getLevel()); }
@@ -62,6 +63,8 @@ void GameOverPopUp::loadLayer() {
 }
 
 void GameOverPopUp::addButtonRows(ve::Node* panel) {
+    // Each icon with the word for what it does under it.
+    const char* const captions[8] = {"RETRY", "SHOP", "SHARE", "AWARDS", "OPTIONS", "RATE", "HOME", "QUIT"};
     const uikit::ButtonEntry entries[8] = {
     {"restart_btn.png", [this] {
          PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
@@ -88,15 +91,20 @@ void GameOverPopUp::addButtonRows(ve::Node* panel) {
     });
         buttons[i]->setScale(BUTTON_SCALE);
         panel->addChild(buttons[i]);
+        uikit::addButtonCaption(buttons[i], captions[i]);
     }
     const float u = BUTTON_SCALE * buttons[0]->getContentSize().width;
-    rowX0_ = (bw - 4.6f * u) / 2;
+    // Buttons a button and a half apart, so the words under them stand clear of each other.
+    rowX0_ = (bw - (3 * BUTTON_SPACING + 1) * u) / 2;
     float x = rowX0_;
     for (int i = 0; i < 4; ++i) {
         buttons[i]->setPosition(ve::Vec2(x, 0.5f * bh));
-        x += 1.2f * BUTTON_SCALE * buttons[i]->getContentSize().width;
+        x += BUTTON_SPACING * BUTTON_SCALE * buttons[i]->getContentSize().width;
     }
-    for (int i = 0; i < 4; ++i) buttons[4 + i]->setPosition(ve::Vec2(rowX0_ + 1.2f * u * i, 0.5f * bh - 1.2f * u));
+    // The second row stands lower by the first row's captions.
+    const float row2 = 0.5f * bh - 1.2f * u - uikit::buttonCaptionHeight();
+    for (int i = 0; i < 4; ++i) buttons[4 + i]->setPosition(ve::Vec2(rowX0_ + BUTTON_SPACING * u * i, row2));
+    setMainAction(buttons[0]);  // the keyboard and controller start on Retry
     cupButton_ = buttons[3];
     homeButton_ = buttons[6];
 }
@@ -108,7 +116,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     ve::ui::Button* saveMe = ve::ui::Button::create();
     saveMe->setTitleFontName(uikit::BANNER_FONT);
     saveMe->setTitleFontSize(textSize);
-    saveMe->setTitleColor(uikit::GOLD);
+    saveMe->setTitleColor(ve::Color3B::WHITE);  // gold on the panel's blue reads at 2.4:1 only
     saveMe->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * titleSize));
     saveMe->setTitleText("Save me : ");
     saveMe->setAnchorPoint(ve::Vec2(0, 0.5f));
@@ -157,10 +165,19 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
 }
 
 void GameOverPopUp::addCoinBox() {
-    // The balance shown is the one when the pop-up was built; the coin offer checks the current one.
+    // The balance follows the profile every frame, so coins bought from here show when the coin
+    // store is left.
     const uikit::CoinBox coinBox = uikit::addCoinBox(
         this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+    coinLabel_ = coinBox.label;
     BuyCoinScene::addOpenButton(this, coinBox);
+    scheduleUpdate();
+}
+
+void GameOverPopUp::update(float) {
+    if (!coinLabel_) return;
+    const std::string balance = uikit::decimal(UserModel::getInstance()->getCoin());
+    if (coinLabel_->getString() != balance) coinLabel_->setString(balance);
 }
 
 void GameOverPopUp::onCoinSaveMe() {

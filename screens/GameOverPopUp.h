@@ -2,6 +2,7 @@
 #include "screens/PopUpLayer.h"
 
 namespace ve {
+class Label;
 class Node;
 namespace ui {
 class Button;
@@ -26,6 +27,11 @@ public:
     int getSaveMePriceForLevel(int level) const { return level * 5 + 29; }
     /// The continue paid by a watched video (the game scene calls it when the video closed after its reward).
     void onSaveMeVideo();
+    /// Shows the current balance in the coin box (coins bought in the coin store on top count at
+    /// once when it is popped).
+    void update(float dt) override;
+    /// The coin box's balance label (null when the font is missing); tests read it.
+    ve::Label* getCoinLabel() const { return coinLabel_; }
 
 private:
     void addButtonRows(ve::Node* panel);
@@ -38,5 +44,6 @@ private:
     POPUP_BUTTON_TYPE selectedButton_ = POPUP_BUTTON_NONE;
     ve::ui::Button* homeButton_ = nullptr;
     ve::ui::Button* cupButton_ = nullptr;
+    ve::Label* coinLabel_ = nullptr;  ///< a child of the coin box
     float rowX0_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "screens/LoadingScreenLook.h"
 #include "screens/TutorialScene.h"
 #include "util/GameLog.h"
+#include "screens/BackAgainNote.h"
 #include "util/UiKit.h"
 
 ve::Scene* LevelLoadingScene::createScene(const std::vector<int>& enemyKinds) {
@@ -45,9 +46,9 @@ void LevelLoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     const float size = 0.05f * visibleHeight_;
-    uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
+    uikit::addLabelPlate(uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
                            uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
-                           ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)});
+                           ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)}));
     HardKeyLayer::addTo(this, this);
 }
 
@@ -83,6 +84,6 @@ void LevelLoadingScene::goToGameScene() {
     }
 }
 
-void LevelLoadingScene::onFirstKeyClick() {}
+void LevelLoadingScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void LevelLoadingScene::onDoubleKey() { uikit::endApplication(); }

@@ -15,6 +15,7 @@
 #include "screens/LoadingScreenLook.h"
 #include "screens/SelectLevelScene.h"
 #include "util/GameLog.h"
+#include "screens/BackAgainNote.h"
 #include "util/UiKit.h"
 
 namespace {
@@ -146,6 +147,6 @@ void LoadingScene::moveToLevelScene() {
     }
 }
 
-void LoadingScene::onFirstKeyClick() {}
+void LoadingScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void LoadingScene::onDoubleKey() { uikit::endApplication(); }

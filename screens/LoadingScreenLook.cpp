@@ -66,6 +66,7 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
         look.caption = uikit::addLabel(screen, caption);
         look.percent = uikit::addLabel(screen, percent);
     }
+    uikit::addLabelPlate(look.caption);
     return look;
 }
 

@@ -4,6 +4,7 @@
 // saw it to its end is shown again on the next one.
 #include <optional>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/loop/FrameTicker.h"
 #include "util/NoticeQueue.h"
 
@@ -16,6 +17,8 @@ class NoticeShower {
 public:
     /// Notices are drawn above everything else on their screen.
     static constexpr int NOTICE_Z = 1000;
+    /// It holds a frame ticker on the director: reset while the director is there.
+    static constexpr ve::ResetStage RESET_STAGE = ve::RESET_BEFORE_SCENES;
 
     static NoticeShower& getInstance();
     NoticeShower();

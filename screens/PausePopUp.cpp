@@ -36,12 +36,19 @@ void PausePopUp::addButtons(ve::Node* panel) {
     ve::Vec2(0, 1));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
-    for (ve::ui::Button* button : buttons) panel->addChild(button);
+    const char* const captions[6] = {"RESUME", "SHOP", "SHARE", "OPTIONS", "AWARDS", "HOME"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        panel->addChild(buttons[i]);
+        uikit::addButtonCaption(buttons[i], captions[i]);
+    }
     const float u = buttons[0]->getContentSize().width;
     const float v = (bw - 3 * u) / 6;
-    const float rowY[2] = {0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height};
+    // The rows stand apart by a button and a half, room for the first row's captions.
+    const float rowY[2] = {0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height -
+                                            0.5f * uikit::buttonCaptionHeight()};
     const float columnX[3] = {2 * v, 3 * v + u, 4 * v + 2 * u};
     for (int i = 0; i < 6; ++i) buttons[i]->setPosition(ve::Vec2(columnX[i % 3], rowY[i / 3]));
+    setMainAction(buttons[0]);  // the keyboard and controller start on Resume
 }
 
 void PausePopUp::onRestartBtn() {

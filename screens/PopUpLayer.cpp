@@ -15,7 +15,8 @@ bool PopUpLayer::init() {
     visibleHeight_ = visible.height;
     setCascadeOpacityEnabled(true);  // so the closing fade takes the whole panel with it
     // While shown, the keyboard and controller focus stays on the pop-up's own buttons.
-    addChild(ve::ui::FocusScope::create(focusScopeDef()));
+    focusScope_ = ve::ui::FocusScope::create(focusScopeDef());
+    addChild(focusScope_);
     loadLayer();
     return true;
 }
@@ -37,6 +38,10 @@ void PopUpLayer::finishClosing() {
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
     release();
+}
+
+void PopUpLayer::setMainAction(ve::ui::Widget* button) {
+    if (focusScope_) focusScope_->setPreferred(button);
 }
 
 void PopUpLayer::addTouchCover(float height) {

@@ -30,12 +30,15 @@ protected:
     /// A full-width button of "empty_btn.png" at the bottom left, covering height, that swallows
     /// the touches on it and only logs.
     void addTouchCover(float height);
+    /// The button the keyboard and controller focus lands on first (the pop-up's main action).
+    void setMainAction(ve::ui::Widget* button);
 
     float visibleWidth_ = 0;
     float visibleHeight_ = 0;
 
 private:
     PopUpDelegate* popUpDelegate_ = nullptr;
+    ve::ui::FocusScope* focusScope_ = nullptr;  ///< a child
     POPUP_TYPE type_ = POPUP_TYPE_DEFAULT;
     POPUP_BUTTON_TYPE selectBtnType_ = POPUP_BUTTON_NONE;
 };

@@ -16,10 +16,12 @@
 #include "engine/input/EventListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "gameplay/world/BackgroundLayer.h"
 #include "gameplay/world/GestureLayer.h"
 #include "screens/GameResourceManager.h"
 #include "screens/LevelLoadingScene.h"
+#include "screens/OptionScene.h"
 #include "screens/StoreNoticePopUp.h"
 #include "util/GameLog.h"
 #include "util/UiKit.h"
@@ -78,6 +80,19 @@ void SelectLevelScene::loadLayer() {
                                    ve::engineLog("right btn");
                                    turnPage(LEVELS_PER_PAGE);
                                }));
+    addSettingsButton();
+}
+
+void SelectLevelScene::addSettingsButton() {
+    // The top-right corner, mirroring the other screens' back button: clear of the board and arrows.
+    settingsButton_ = uikit::makeButton("setting_btn.png", ve::Vec2(1, 1),
+                                        ve::Vec2(0.985f * visibleWidth_, 0.98f * visibleHeight_), [] {
+                                            uikit::playButtonSound();
+                                            ve::Director::getInstance()->pushScene(OptionScene::createScene());
+                                        });
+    addChild(settingsButton_);
+    focusScope_ = ve::ui::FocusScope::create();
+    addChild(focusScope_);
 }
 
 void SelectLevelScene::addPageKeys() {
@@ -92,7 +107,7 @@ bool SelectLevelScene::onPageKey(ve::KeyCode key, ve::InputSource source) {
     using K = ve::KeyCode;
     ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
     // A pop-up over the board (the exit question) has the keys to itself.
-    if (focus.getActiveScope()) return false;
+    if (focus.getActiveScope() && focus.getActiveScope() != focusScope_) return false;
     if (key == K::UP_ARROW || key == K::DPAD_UP) return focus.onKey(K::BACK_TAB, true, source);
     if (key == K::DOWN_ARROW || key == K::DPAD_DOWN) return focus.onKey(K::TAB, true, source);
     int by = 0;
@@ -146,7 +161,9 @@ bool SelectLevelScene::updateLevels(int level) {
     while (ve::Node* old = board_->getChildByName(LEVEL_ELEMENTS)) board_->removeChild(old, true);
     for (int i = 0; i < LEVELS_PER_PAGE; ++i) {
         const int current = first + i;
-        addLevelButton(current, current <= maxOpen, ve::Vec2(x, y));
+        ve::ui::Button* tile = addLevelButton(current, current <= maxOpen, ve::Vec2(x, y));
+        // The focus starts on the page's first level, not on the settings button above the board.
+        if (i == 0 && focusScope_) focusScope_->setPreferred(tile);
         x += button.width + gap;
         if (i == 3) {
             y -= rowStep;
@@ -156,7 +173,7 @@ bool SelectLevelScene::updateLevels(int level) {
     return true;
 }
 
-void SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& position) {
+ve::ui::Button* SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& position) {
     ve::ui::Button* button = uikit::makeButton(open ? "unlock_level_bg.png" : "lock_level_bg.png", ve::Vec2(0, 1),
                                                position, [this, level, open] { onLevelButton(level, open); });
     button->setSwallowTouches(true);
@@ -187,6 +204,7 @@ void SelectLevelScene::addLevelButton(int level, bool open, const ve::Vec2& posi
         button->addChild(uikit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f),
                                            ve::Vec2(slot.getMidX(), slot.getMidY())));
     }
+    return button;
 }
 
 void SelectLevelScene::onLevelButton(int level, bool open) {

@@ -10,6 +10,10 @@
 namespace ve {
 class Scene;
 class Sprite;
+namespace ui {
+class Button;
+class FocusScope;
+}
 }  // namespace ve
 
 /// The level map: eight level buttons a page, arrows and swipes to turn pages, stars and locks.
@@ -37,18 +41,24 @@ public:
     static int normaliseFirstLevel(int level);
     /// What a tap on a level's tile does: an open level goes to its loading screen.
     void onLevelButton(int level, bool open);
+    /// The button that opens the options screen.
+    ve::ui::Button* getSettingsButton() const { return settingsButton_; }
 
 private:
-    void addLevelButton(int level, bool open, const ve::Vec2& position);
+    ve::ui::Button* addLevelButton(int level, bool open, const ve::Vec2& position);
     void turnPage(int by);
     /// Left/Right, Page Up/Down and the d-pad's sides turn the page (the focus keeps its place
     /// on it); Up/Down step through the buttons in reading order.
     void addPageKeys();
+    /// The settings button at the top right: opens the options screen over this one.
+    void addSettingsButton();
     bool onPageKey(ve::KeyCode key, ve::InputSource source);
 
     int currentFirstLv_ = 1;
     int selectedLv_ = 0;
     float visibleWidth_ = 0, visibleHeight_ = 0;
     ve::Sprite* board_ = nullptr;
+    ve::ui::Button* settingsButton_ = nullptr;
+    ve::ui::FocusScope* focusScope_ = nullptr;
     std::vector<int> selectedEnemyTypes_;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 #include "gameplay/entities/ShopStock.h"
 #include "screens/BuyCoinScene.h"
@@ -20,6 +21,10 @@
 #include "util/UiKit.h"
 
 namespace {
+// The buy button: a bar sized by the row's text, green for sale, grey once bought.
+constexpr const char* BUY_PICTURE = "button_bar_yes.png";
+constexpr const char* BOUGHT_PICTURE = "button_bar_grey.png";
+constexpr float BUY_WIDTH = 2.6f, BUY_HEIGHT = 1.3f;  // of the text size
 const char* RELOAD_TEXT = "Reduce 1/2 loading time \n in this level";
 const char* POWER_TEXT = "Double weapon power \n in this level";
 
@@ -92,6 +97,28 @@ void ShopScene::loadAllItems() {
         addItemRow(i, previousButtonHeight, priceColumnX);
         previousButtonHeight = buttons_.back()->getContentSize().height;
     }
+    fitListToRows();
+}
+
+void ShopScene::fitListToRows() {
+    // The list grows to hold its last row whole, with a margin below it as at its top.
+    ve::Node* inner = scrollView_->getInnerContainer();
+    float lowest = 0, highest = 0;
+    bool first = true;
+    for (ve::Node* row : inner->getChildren()) {
+        const float height = row->getContentSize().height * row->getScaleY();
+        const float bottom = row->getPositionY() - row->getAnchorPoint().y * height;
+        lowest = first ? bottom : std::min(lowest, bottom);
+        highest = first ? bottom + height : std::max(highest, bottom + height);
+        first = false;
+    }
+    if (first) return;
+    const ve::Size size = scrollView_->getInnerContainerSize();
+    const float margin = size.height - highest;
+    const float raise = margin - lowest;
+    if (raise <= 0) return;
+    scrollView_->setInnerContainerSize(ve::Size(size.width, size.height + raise));
+    for (ve::Node* row : inner->getChildren()) row->setPositionY(row->getPositionY() + raise);
 }
 
 void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceColumnX) {
@@ -110,24 +137,28 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
     const ve::Vec2 textPosition(icon->getPositionX() + 1.25f * iconW, icon->getPositionY() - 0.5f * iconH);
     // The house outline keeps white text clear of the panel's light top.
     const int outline = static_cast<int>(0.06f * textSize);
-    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, outline,
+    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, 2 * outline + 1,
                                                     ve::Vec2(0, 0.5f), textPosition});
     if (text) text->setAlignment(ve::TextHAlignment::CENTER);
     // Every price stands in the column set by the first row's text.
     if (item == 0) priceColumnX = textPosition.x + (text ? text->getContentSize().width : 0) + 0.5f * iconW;
+    // Prices stand large in the column: a thick outline carries them on the panel's lighter band.
     ve::Label* price = uikit::addLabel(scrollView_, {uikit::decimal(def.price), uikit::TEXT_FONT, textSize,
-                                                     ve::Color3B::WHITE, outline, ve::Vec2(0, 0.5f),
+                                                     ve::Color3B::WHITE, 2 * outline + 1, ve::Vec2(0, 0.5f),
                                                      ve::Vec2(priceColumnX, textPosition.y)});
     const float priceRight = priceColumnX + (price ? price->getContentSize().width : 0);
     ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
     coin->setScale(0.25f);
     scrollView_->addChild(coin);
 
-    ve::ui::Button* buy = ve::ui::Button::create();
+    // A green bar with a white word: it reads as a button (gold letters alone did not).
+    ve::ui::Button* buy = ve::ui::Button::create(BUY_PICTURE);
+    buy->setScale9Enabled(true);
+    buy->setContentSize(ve::Size(BUY_WIDTH * textSize, BUY_HEIGHT * textSize));
     buy->setTitleFontName(uikit::BANNER_FONT);
     buy->setTitleFontSize(textSize);
-    buy->setTitleColor(uikit::GOLD);
-    buy->setTitleOutline(uikit::DARK_GREEN_OUTLINE, static_cast<int>(0.075f * textSize));
+    buy->setTitleColor(ve::Color3B::WHITE);
+    buy->setTitleOutline(uikit::DARK_GREEN_OUTLINE, std::max(2, static_cast<int>(0.075f * textSize)));
     buy->setTitleText("BUY");
     buy->setAnchorPoint(ve::Vec2(1, 0.5f));
     buy->setPosition(ve::Vec2(0.97f * view.width, coin->getPositionY()));
@@ -152,7 +183,8 @@ void ShopScene::markBought(int item) {
     ve::ui::Button* buy = buttons_[item];
     buy->setTouchEnabled(false);
     buy->setPressedActionEnabled(false);
-    buy->setTitleColor(ve::Color3B::GRAY);
+    buy->loadTextureNormal(BOUGHT_PICTURE);
+    buy->setTitleColor(ve::Color3B::WHITE);
     buy->setTitleOutline(uikit::DARK_GREEN_OUTLINE, 0);
 }
 
@@ -166,11 +198,26 @@ void ShopScene::buyItem(int item) {
         return;
     }
     markBought(item);
+    keepFocusInList(item);
     user_->setCoin(user_->getCoin() - def.price);
     if (coinLabel_) coinLabel_->setString(uikit::decimal(user_->getCoin()));
     if (auto* display = dynamic_cast<CoinDisplayDelegate*>(user_->getCoinHandler())) display->updateCoinValue();
     user_->onUserBuyShopItem(item);
     if (const ShopItemDef* stock = shopItemDef(item)) PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + stock->name);
+}
+
+void ShopScene::keepFocusInList(int item) {
+    // The bought row's button takes no more presses: the focus goes on to the next row still for
+    // sale (or the one before), not back to the top of the screen.
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    if (focus.getFocused() != buttons_[item]) return;
+    const int count = static_cast<int>(buttons_.size());
+    for (int step = 1; step < count; ++step)
+        for (int next : {item + step, item - step})
+            if (next >= 0 && next < count && buttons_[next]->isTouchEnabled()) {
+                focus.focus(buttons_[next]);
+                return;
+            }
 }
 
 void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {

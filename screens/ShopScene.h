@@ -50,6 +50,10 @@ private:
     void loadPurchasedItem();
     void addItemRow(int item, float previousButtonHeight, float& priceColumnX);
     void markBought(int item);
+    /// Moves the focus off a row just bought, to the nearest row still for sale.
+    void keepFocusInList(int item);
+    /// Makes the list tall enough for its last row, whole.
+    void fitListToRows();
     void onScrollEvent(ve::ui::ScrollEventType type);
     void scrollUp();
     void scrollDown();

@@ -1,5 +1,7 @@
 #include "screens/StoreNoticePopUp.h"
 
+#include <algorithm>
+
 #include "engine/store/KeyValueStore.h"
 #include "screens/NoticeShower.h"
 #include "engine/text/Label.h"
@@ -63,14 +65,30 @@ void StoreNoticePopUp::loadLayer() {
     }
     if (!notice_.keptFile.empty()) addFittedLabel(panel, notice_.keptFile, uikit::TEXT_FONT, 0.03f * bw, 0.38f * bh);
 
-    ve::ui::Button* ok = uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(0.5f * bw, 0.125f * bh),
-                                               [this] { onOk(); });
-    ok->setTitleFontName(uikit::TITLE_FONT);
-    ok->setTitleFontSize(0.3f * ok->getContentSize().height);
-    ok->setTitleColor(ve::Color3B::WHITE);
-    ok->setTitleText("OK");
-    panel->addChild(ok);
+    // With a second button the two share the bottom row, OK on the left.
+    const bool twoButtons = !notice_.actionTitle.empty() && notice_.action;
+    panel->addChild(makeBarButton("OK", (twoButtons ? 0.3f : 0.5f) * bw, 0.125f * bh, [this] { onOk(); }));
+    if (twoButtons) panel->addChild(makeBarButton(notice_.actionTitle, 0.7f * bw, 0.125f * bh, [this] { onAction(); }));
     appear();
+}
+
+ve::ui::Button* StoreNoticePopUp::makeBarButton(const std::string& title, float x, float y, std::function<void()> onPress) {
+    ve::ui::Button* button = uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(x, y), std::move(onPress));
+    button->setTitleFontName(uikit::TITLE_FONT);
+    button->setTitleColor(ve::Color3B::WHITE);
+    button->setTitleText(title);
+    // A long title gets smaller rather than spilling over the button's edges.
+    const float height = button->getContentSize().height;
+    const float width = button->getContentSize().width;
+    const float perLetter = 0.62f;  // a title letter's width for its size, about
+    const float room = 0.8f * width / (perLetter * static_cast<float>(std::max<size_t>(title.size(), 1)));
+    button->setTitleFontSize(std::min(0.3f * height, room));
+    return button;
+}
+
+void StoreNoticePopUp::onAction() {
+    uikit::playButtonSound();
+    if (notice_.action) notice_.action();
 }
 
 void StoreNoticePopUp::addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y) {

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player, once a run, when the saved progress could not be read or cannot be saved; the
 // same pop-up shows every other notice of the queue on a menu screen.
+#include <functional>
 #include <string>
 
 #include "screens/NoticeView.h"
@@ -10,6 +11,9 @@
 namespace ve {
 class Node;
 struct StoreStatus;
+namespace ui {
+class Button;
+}
 }  // namespace ve
 
 /// What the notice says about a store: a title, the message, and the file the old progress was
@@ -19,7 +23,8 @@ StoreNotice storeNoticeFor(const ve::StoreStatus& status);
 /// What the notice says when writes to the store start failing (with the reason) or work again.
 Notice storeWriteNoticeFor(bool failing, const std::string& reason);
 
-/// The notice as a pop-up: a dimmed screen, the panel with its title and message, and "OK".
+/// The notice as a pop-up: a dimmed screen, the panel with its title and message, and "OK" (with
+/// the notice's own button beside it when it has one).
 class StoreNoticePopUp : public PopUpLayer, public NoticeView {
 public:
     /// Null when the notice is empty.
@@ -32,6 +37,9 @@ private:
     /// A label fitted into the panel's width (shrunk when a long file path would not fit).
     void addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y);
     void onOk();
+    /// The notice's second button: it acts and the pop-up stays until OK.
+    void onAction();
+    ve::ui::Button* makeBarButton(const std::string& title, float x, float y, std::function<void()> onPress);
     Notice notice_;
     bool answered_ = false;
 };

@@ -20,11 +20,13 @@
 #include "gameplay/LevelKeys.h"
 #include "gameplay/world/GestureLayer.h"
 #include "gameplay/world/PlatformLayer.h"
+#include "screens/BackAgainNote.h"
+#include "data/GameSettings.h"
+#include "engine/input/EventDispatcher.h"
+#include "screens/TutorialWords.h"
 #include "util/UiKit.h"
 
 namespace {
-const char* const MESSAGES[] = {"WELCOME", "TAP TO JUMP", "TAP THE BUTTON", "TAP 3 TIMES", "GOOD JOB!", "READY", "GO"};
-constexpr int STEP_COUNT = 7;
 constexpr float CAPTION_SIZE = 0.06f;  // of the screen's height
 const char* GUIDE = "ACTION_GUIDE_SPRITE";
 
@@ -60,8 +62,9 @@ bool TutorialScene::init() {
     }
     if (HardKeyLayer* keys = HardKeyLayer::addTo(this, this)) keys->setBackKeys(isLevelBackKey);
 
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
-    player_.reset(IntroNinja::initWithNinja(ninja));
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
+    Ninja* ninja = made.get();
+    player_ = IntroNinja::initWithNinja(std::move(made));
     if (player_ && ninja && ninja->getSprite()) {
         ninja->walk();
         ve::Sprite* sprite = ninja->getSprite();
@@ -113,19 +116,35 @@ void TutorialScene::update(float) {
         player_->setIsFinishFirstRun(false);
         onTaskComplete();
         setIsNinjaFinishRunning(true);
+        // A tap or key the player gave while "WELCOME" showed is the first step's jump.
+        if (tapKept_) {
+            tapKept_ = false;
+            onGestureSwipe(SINGLE_TOUCH);
+        }
+    }
+    if (caption_ && taskIdx_ < TUTORIAL_STEP_COUNT) {
+        const std::string words = captionFor(taskIdx_);
+        if (caption_->getString() != words) caption_->setString(words);
     }
     for (const auto& weapon : projectiles_) weapon->update();
+}
+
+std::string TutorialScene::captionFor(int step) const {
+    // The words follow the input last used: the key or button the player has bound, or a tap.
+    const ve::InputSource source = ve::Director::getInstance()->getEventDispatcher()->getLastInputSource();
+    return tutorialCaption(step, source, GameSettings::getInstance()->bindings());
 }
 
 void TutorialScene::addGuideMsg(int step) {
     if (!caption_) {
         // Sized by the screen, like the other captions, so it reads at a glance mid-play.
         const float size = CAPTION_SIZE * visibleHeight_;
-        caption_ = uikit::addLabel(this, {MESSAGES[step], uikit::TITLE_FONT, size, ve::Color3B::WHITE,
+        caption_ = uikit::addLabel(this, {captionFor(step), uikit::TITLE_FONT, size, ve::Color3B::WHITE,
                                           static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
                                           ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+        uikit::addLabelPlate(caption_);
     } else {
-        caption_->setString(MESSAGES[step]);
+        caption_->setString(captionFor(step));
     }
     if (caption_) {
         caption_->setOpacity(0);
@@ -183,23 +202,23 @@ void TutorialScene::addSuperWeapons() {
     addChild(rack, 9999);
     WeaponButton* buttons[WEAPON_BUTTON_COUNT] = {};
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) {
-        buttons[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
-        if (buttons[t]) weaponButtons_.emplace_back(buttons[t]);
+        std::unique_ptr<WeaponButton> button = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+        buttons[t] = button.get();
+        if (button) weaponButtons_.push_back(std::move(button));
     }
     placeWeaponButtons(buttons, rack, 111, this, ve::Size(visibleWidth_, visibleHeight_));
-    auto addHands = [this, buttons = std::vector<WeaponButton*>(buttons, buttons + WEAPON_BUTTON_COUNT)] {
-        for (WeaponButton* weapon : buttons) {
-            if (!weapon || !weapon->getButton()) continue;
-            ve::ui::Button* button = weapon->getButton();
-            const ve::Size size = button->getContentSize();
-            addChild(makeHand(ve::Vec2(1, 0.5f),
-                              ve::Vec2(button->getPositionX() - size.width * 0.5f, button->getPositionY() - size.height * 0.5f),
-                              0.25f, 0.15f, 90),
-                     999);
-        }
+    // One hand, at the lowest button: the one the caption's key or button presses.
+    auto addHand = [this, weapon = buttons[0]] {
+        if (!weapon || !weapon->getButton()) return;
+        ve::ui::Button* button = weapon->getButton();
+        const ve::Size size = button->getContentSize();
+        addChild(makeHand(ve::Vec2(1, 0.5f),
+                          ve::Vec2(button->getPositionX() - size.width * 0.5f, button->getPositionY() - size.height * 0.5f),
+                          0.25f, 0.15f, 90),
+                 999);
     };
     rack->runAction(ve::Sequence::create({ve::MoveBy::create(0.5f, ve::Vec2(visibleWidth_ * 0.3f, visibleWidth_ * 0.3f)),
-                                          ve::DelayTime::create(0.25f), ve::CallFunc::create(addHands)}));
+                                          ve::DelayTime::create(0.25f), ve::CallFunc::create(addHand)}));
 }
 
 void TutorialScene::addLevelKeys() {
@@ -232,6 +251,7 @@ void TutorialScene::completeAfter(bool& flag, float seconds) {
 
 void TutorialScene::onGestureSwipe(GESTURE_DIRECTION direction) {
     if (direction != SINGLE_TOUCH) return;
+    if (taskIdx_ == 0) tapKept_ = true;
     if (isNinjaFinishRunning_ && player_ && player_->getNinja()) player_->getNinja()->jump();
     if (taskIdx_ == 1) completeAfter(isJumpTaskComplete_, 1.0f);
 }
@@ -244,12 +264,12 @@ void TutorialScene::onWeaponFire(WeaponButton* button) {
 
 void TutorialScene::onTaskComplete() {
     taskIdx_ += 1;
-    if (taskIdx_ < STEP_COUNT) addGuideMsg(taskIdx_);
+    if (taskIdx_ < TUTORIAL_STEP_COUNT) addGuideMsg(taskIdx_);
     else moveToGameScene();
 }
 
 void TutorialScene::moveToGameScene() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
 
-void TutorialScene::onFirstKeyClick() {}
+void TutorialScene::onFirstKeyClick() { showBackAgainNote(this); }
 
 void TutorialScene::onDoubleKey() { uikit::endApplication(); }

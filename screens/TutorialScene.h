@@ -48,6 +48,8 @@ public:
     void moveToGameScene();
 
 private:
+    /// The caption of a step in the words of the input in use.
+    std::string captionFor(int step) const;
     void addGuideMsg(int step);
     void addGuideSprite(int step);
     void addBasicWeaponButton();
@@ -61,6 +63,8 @@ private:
     int taskIdx_ = 0;
     bool isJumpTaskComplete_ = false, isBasicWeaponComplete_ = false, isSuperWeaponComplete_ = false,
          isNinjaFinishRunning_ = false;
+    /// A tap (or its key) during the opening run, kept for the first step.
+    bool tapKept_ = false;
     BackgroundLayer* background_ = nullptr;
     PlatformLayer* ground_ = nullptr;
     std::unique_ptr<IntroNinja> player_;

@@ -11,7 +11,7 @@ constexpr const char* GAME_LOG_TAG = "Kovra";
 #define GAME_LOG(...) ve::platformLog(ve::LogPriority::DEBUG, GAME_LOG_TAG, __VA_ARGS__)
 
 /// "******** Enter: <signature>", the line an operation writes when it starts; the caller writes
-/// its own signature out (e.g. "void GameScene::loadLevelInfo()").
+/// its own signature out (e.g. "void EnemyWaves::loadLevelInfo()").
 inline void logEnter(const char* signature) { GAME_LOG("******** Enter: %s", signature); }
 
 /// "virtual Name::~Name()": the signature a table-driven class's destructor logs under its name.

@@ -7,6 +7,8 @@ namespace housestyle {
 /// The dark green of titles' outlines and dark texts.
 inline constexpr ve::Color3B DARK_GREEN{38, 87, 25};
 inline constexpr ve::Color4B DARK_GREEN_OUTLINE{38, 87, 25, 255};
+/// A deeper green for small dark text on light cards and bands, 4.5:1 or more on them.
+inline constexpr ve::Color3B DEEP_GREEN{22, 52, 14};
 /// The warm yellow of banner-style button titles.
 inline constexpr ve::Color3B GOLD{241, 177, 66};
 

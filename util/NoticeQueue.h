@@ -2,6 +2,7 @@
 // Things the player must be told (the saved game cannot be written, a store set aside, the last run
 // ended badly), queued by whoever finds them and shown, one at a time, on whatever screen is up.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@ struct Notice {
     std::string title;
     std::string message;
     std::string keptFile;
+    /// A second button beside OK on a menu screen ("OPEN FOLDER"), and what it does; none when empty.
+    std::string actionTitle = {};
+    std::function<void()> action = {};
 };
 
 /// The queue of notices, main thread only. Posting never shows anything by itself: the screens'

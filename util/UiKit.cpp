@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/text/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
@@ -14,12 +15,67 @@
 #include "engine/ui/FocusFrame.h"
 #include "engine/ui/FocusNavigator.h"
 #include "util/GameLog.h"
+#include "util/RequiredPictures.h"
 
 namespace uikit {
 
 namespace {
 constexpr const char* GAME_MUSIC = "A_Thousand_Swords.mp3";
+// A caption's letters as a share of the art's width, its outline of the letters, and the gap
+// between the button and the caption's top as a share of the letters.
+constexpr float CAPTION_SIZE = 0.021f;
+constexpr float CAPTION_OUTLINE = 0.12f;
+constexpr float CAPTION_GAP = 0.1f;
 }  // namespace
+
+namespace {
+
+// The plate: a dark green-black, 60 % opaque, padded by shares of the label's height.
+constexpr ve::Color4B PLATE_COLOUR{12, 26, 10, 155};
+constexpr float PLATE_PAD_X = 0.35f, PLATE_PAD_Y = 0.08f;
+
+/// A plate sized to its label (its parent) every frame.
+class LabelPlate : public ve::LayerColor {
+public:
+    static LabelPlate* create() { return ve::createObject<LabelPlate>(); }
+    bool init() override {
+        if (!ve::LayerColor::initWithColor(PLATE_COLOUR, 0, 0)) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override { fit(); }
+    void fit() {
+        const ve::Node* label = getParent();
+        if (!label) return;
+        const ve::Size size = label->getContentSize();
+        const float padX = PLATE_PAD_X * size.height, padY = PLATE_PAD_Y * size.height;
+        setContentSize(ve::Size(size.width + 2 * padX, size.height + 2 * padY));
+        setPosition(ve::Vec2(-padX, -padY));
+    }
+};
+
+}  // namespace
+
+void addLabelPlate(ve::Label* label) {
+    if (!label) return;
+    LabelPlate* plate = LabelPlate::create();
+    if (!plate) return;
+    label->addChild(plate, -1);
+    plate->fit();
+}
+
+ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text) {
+    if (!button) return nullptr;
+    // The button's scale on the screen, its parents' included (a panel may be shrunk to fit).
+    const float scale = std::max(0.01f, button->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1)).size.width);
+    const float size = CAPTION_SIZE * artWidth() / scale;
+    const ve::Size box = button->getContentSize();
+    return addLabel(button, {text, TITLE_FONT, size, ve::Color3B::WHITE,
+                             std::max(2, static_cast<int>(CAPTION_OUTLINE * size)), ve::Vec2(0.5f, 1),
+                             ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
+}
+
+float buttonCaptionHeight() { return (1 + CAPTION_GAP) * CAPTION_SIZE * artWidth(); }
 
 void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
     if (!button) return;
@@ -30,6 +86,8 @@ void onTouchEnded(ve::ui::Button* button, std::function<void()> onEnded) {
 
 ve::ui::Button* makeButton(const std::string& image, const ve::Vec2& anchor, const ve::Vec2& position,
                            std::function<void()> onEnded) {
+    // A screen whose buttons cannot be drawn cannot be played: their pictures are required.
+    RequiredPictures::getInstance().mark(image);
     ve::ui::Button* button = ve::ui::Button::create(image);
     button->setAnchorPoint(anchor);
     button->setPosition(position);

@@ -67,6 +67,19 @@ struct ButtonEntry {
 /// a press plays the button sound, then the entry's action.
 std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& entries, const ve::Vec2& anchor);
 
+/// A short word under an icon button that says what it does, in the house style (white, dark
+/// green outline); a child of the button, so it zooms with it, and the same size on every button
+/// whatever the button's scale on the screen at the time (call it once the button is in place in
+/// its parent). Null when the font is missing.
+ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text);
+/// A dark, see-through plate behind a label that stands on the scenery, so its letters read on a
+/// light sky as on dark hills; it follows the label's size as its text changes. Null-safe.
+void addLabelPlate(ve::Label* label);
+
+/// The height in points a caption takes under its button, gap included: what a row of captioned
+/// buttons leaves free below it.
+float buttonCaptionHeight();
+
 /// Plays the sound of every button press.
 void playButtonSound();
 /// Starts the game's one music track, looping: the menus and the levels share it.

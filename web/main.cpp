@@ -10,6 +10,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/replay/FlightRecorder.h"
+#include "app/replay/ReplayRecorder.h"
+#include "app/replay/ReplaySetup.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameScene.h"
@@ -115,12 +118,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
         return 2;
     }
-    // The pack is preloaded into /assets; the page keeps its data in the folder its script loaded
+    // The page writes the packs into /assets; it keeps the data in the folder its script loaded
     // from the browser's storage; a second window to probe GL would take the page's only canvas.
     if (commandLine.launch.assetsDir.empty()) commandLine.launch.assetsDir = "/assets";
     if (commandLine.launch.dataDir.empty()) commandLine.launch.dataDir = "/data";
     if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
     commandLine.launch.headless = false;
+    // The run keeps its replay as it goes, for the report the page offers when the game stops.
+    static ReplayRecorder recorder;
+    static FlightRecorder flight;
+    flight.start(recorder, commandLine.launch.dataDir + "/");
+    recorder.start(recordingHeader(commandLine, "desktop"));
+    EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
+           flight.getPath().c_str(), GAME_VERSION);
     GameLaunchOptions::set(commandLine.game);
     // A page has no ads and no videos: nothing stands in for them.
     DesktopHostDef host;
@@ -129,6 +139,8 @@ int main(int argc, char** argv) {
     // Lives as long as the page: the frame loop keeps running after main has handed over, so
     // coming back here means the game could not start (it has said why on its error output).
     static AppDelegate app;
+    recorder.attach(app);
+    flight.attach();
     const int result = app.run(commandLine.launch);
     EM_ASM({
         if (Module.velmoraStartFailed) Module.velmoraStartFailed();

@@ -39,20 +39,21 @@ void ReplayPlayer::attach(ve::Application& app) {
     ve::Director::getInstance()->getEventDispatcher()->setLiveInputBlocked(true);
     app.setLiveFocusBlocked(true);
     NativeCallbacks::getInstance().setLiveAnswersBlocked(true);
-    app.setBeforeFrameHook([this](unsigned frame) { feed(frame); });
+    app.setBeforeTickHook([this](unsigned tick) { feed(tick); });
     DateUtils::setClock([this] { return nextClock(); });
 }
 
-void ReplayPlayer::feed(unsigned frame) {
+void ReplayPlayer::feed(unsigned tick) {
     ve::Director* director = ve::Director::getInstance();
     ve::RenderView* view = director->getRenderView();
-    for (; next_ < log_.events.size() && log_.events[next_].frame <= frame; ++next_) {
+    for (; next_ < log_.events.size() && log_.events[next_].frame <= tick; ++next_) {
         const ReplayEvent& event = log_.events[next_];
         switch (event.kind) {
+            // Admitted as live input is: nothing while in the background, no release without its press.
             case ReplayEvent::INPUT: director->getEventDispatcher()->queueReplayedInput(event.input); break;
             case ReplayEvent::FOCUS: app_->replayFocusChange(event.background); break;
             case ReplayEvent::SIZE:
-                if (view) view->setFrameSize(ve::Size(static_cast<float>(event.width), static_cast<float>(event.height)));
+                if (view) view->resizeFrame(ve::Size(static_cast<float>(event.width), static_cast<float>(event.height)));
                 break;
             case ReplayEvent::HOST: NativeCallbacks::getInstance().replayAnswer(event.answer); break;
             case ReplayEvent::CLOCK: break;  // answered when the game reads the clock
@@ -68,7 +69,7 @@ std::time_t ReplayPlayer::nextClock() {
 
 void ReplayPlayer::detach() {
     if (!app_) return;
-    app_->setBeforeFrameHook(nullptr);
+    app_->setBeforeTickHook(nullptr);
     app_->setLiveFocusBlocked(false);
     if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setLiveInputBlocked(false);
     NativeCallbacks::getInstance().setLiveAnswersBlocked(false);

@@ -9,8 +9,9 @@ namespace ve {
 class Application;
 }
 
-/// Feeds a recorded run back into the app frame for frame. While it plays, live input, focus
-/// changes and host answers are dropped. Not copyable.
+/// Feeds a recorded run back into the app tick for tick. While it plays, live input, focus
+/// changes and host answers are dropped. A recorded span in the background is played as one: its
+/// ticks pass without steps and the input recorded in it is dropped, as it is live. Not copyable.
 class ReplayPlayer {
 public:
     ReplayPlayer() = default;
@@ -21,7 +22,7 @@ public:
     /// Reads and checks the file. False with the reason ("FILE: line N: ...") when it cannot be used.
     bool load(const std::string& path, std::string& error);
     const ReplayLog& getLog() const { return log_; }
-    /// The frames to run: the recorded run's length, or up to the last whole event when the file
+    /// The ticks to run: the recorded run's length, or up to the last whole event when the file
     /// was cut short.
     unsigned getFrameCount() const;
     /// Starts feeding the recorded events into the app and blocks the live ones.
@@ -30,7 +31,7 @@ public:
     void detach();
 
 private:
-    void feed(unsigned frame);
+    void feed(unsigned tick);
     std::time_t nextClock();
 
     ReplayLog log_;

@@ -10,10 +10,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderView.h"
 
-namespace {
-unsigned currentFrame() { return ve::Director::getInstance()->getTotalFrames(); }
-}  // namespace
-
 ReplayRecorder::~ReplayRecorder() { finish(); }
 
 bool ReplayRecorder::open(const std::string& path, const ReplayLog& header, std::string& error) {
@@ -22,16 +18,26 @@ bool ReplayRecorder::open(const std::string& path, const ReplayLog& header, std:
         error = "cannot write the replay file " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::string text = "# Velmora replay: every outside event of a run, one a line (see README)\n" +
-                             formatReplayHeader(header);
-    std::fputs(text.c_str(), file_);
-    std::fflush(file_);
-    size_ = ve::Size(static_cast<float>(header.width), static_cast<float>(header.height));
+    start(header);
     return true;
 }
 
+void ReplayRecorder::start(const ReplayLog& header) {
+    recording_ = true;
+    emit("# Velmora replay: every outside event of a run, one a line (see README)\n" + formatReplayHeader(header));
+    size_ = ve::Size(static_cast<float>(header.width), static_cast<float>(header.height));
+}
+
+void ReplayRecorder::emit(const std::string& text) {
+    if (file_) {
+        std::fputs(text.c_str(), file_);
+        std::fflush(file_);
+    }
+    if (lineObserver_) lineObserver_(text);
+}
+
 void ReplayRecorder::attach(ve::Application& app) {
-    if (!file_) return;
+    if (!recording_) return;
     app_ = &app;
     ve::Director* director = ve::Director::getInstance();
     director->getEventDispatcher()->setInputObserver([this](const ve::InputEvent& input) {
@@ -46,7 +52,7 @@ void ReplayRecorder::attach(ve::Application& app) {
         event.background = background;
         write(event);
     });
-    app.setBeforeFrameHook([this](unsigned) {
+    app.setBeforeTickHook([this](unsigned) {
         ve::RenderView* view = ve::Director::getInstance()->getRenderView();
         if (!view || view->getFrameSize() == size_) return;
         size_ = view->getFrameSize();
@@ -72,20 +78,22 @@ void ReplayRecorder::attach(ve::Application& app) {
 }
 
 void ReplayRecorder::write(ReplayEvent event) {
-    if (!file_) return;
-    event.frame = currentFrame();
-    std::fputs(formatReplayEvent(event).c_str(), file_);
-    std::fflush(file_);
+    if (!recording_) return;
+    event.frame = currentTick();
+    emit(formatReplayEvent(event));
 }
 
+unsigned ReplayRecorder::currentTick() const { return app_ ? app_->getTicks() : 0; }
+
 void ReplayRecorder::finish() {
-    if (!file_) return;
-    std::fputs(formatReplayEnd(currentFrame()).c_str(), file_);
-    std::fclose(file_);
+    if (!recording_) return;
+    emit(formatReplayEnd(currentTick()));
+    recording_ = false;
+    if (file_) std::fclose(file_);
     file_ = nullptr;
     if (app_) {
         app_->setFocusObserver(nullptr);
-        app_->setBeforeFrameHook(nullptr);
+        app_->setBeforeTickHook(nullptr);
     }
     if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setInputObserver(nullptr);
     NativeCallbacks::getInstance().setAnswerObserver(nullptr);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "host/Host.h"
+#include "data/GameSettings.h"
 #include "data/UserModel.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/recording/RecordingHost.h"
@@ -27,6 +28,8 @@ std::unique_ptr<Host> makeHost(const std::string& kind) {
     for (const std::string& id : BuyCoinScene::getProductList())
         def.products.push_back({id, std::to_string(UserModel::coinsForProduct(id)) + " coins"});
     def.ask = QuestionPopUp::ask;
+    // The player may keep the window still: the vibration still reaches the host, unshaken.
+    def.shakeWanted = [] { return GameSettings::getInstance()->values().screenShake; };
     return std::make_unique<DesktopHost>(def);
 }
 
@@ -43,8 +46,7 @@ ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind)
     return header;
 }
 
-bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, CommandLine& commandLine,
-                 std::string& error) {
+bool applyReplay(const ReplayLog& log, bool anyVersion, CommandLine& commandLine, std::string& error) {
     if (log.version != GAME_VERSION && !anyVersion) {
         error = "the replay was made by version " + log.version + " and this is version " + GAME_VERSION +
                 "; --replay-any-version plays it all the same";
@@ -54,7 +56,7 @@ bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, Com
     launch.seed = log.seed;
     launch.width = log.width;
     launch.height = log.height;
-    if (!launch.frames) launch.frames = frameCount;
+    launch.sizeGiven = true;  // the recorded window, not a remembered one
     commandLine.game.level = log.level;
     // The replay gives the input; the built-in player would add its own.
     commandLine.game.autoplay = false;

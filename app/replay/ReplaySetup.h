@@ -18,8 +18,7 @@ std::unique_ptr<Host> makeHost(const std::string& kind);
 /// recording can say which one it had.
 ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind);
 
-/// Starts the run the way the recorded one started: its seed, window size, level and length (a
-/// --frames given here wins). False, with the reason, when the replay was made by another version
-/// and anyVersion is not set.
-bool applyReplay(const ReplayLog& log, unsigned frameCount, bool anyVersion, CommandLine& commandLine,
-                 std::string& error);
+/// Starts the run the way the recorded one started: its seed, window size and level (its length is
+/// the player's to keep). False, with the reason, when the replay was made by another version and
+/// anyVersion is not set.
+bool applyReplay(const ReplayLog& log, bool anyVersion, CommandLine& commandLine, std::string& error);

@@ -1,6 +1,7 @@
 // The audio engine: voices of the shared mixer, limited by play profiles. Time for the profiles'
 // minimum delay is frame time (the sum of update's dt), so headless runs behave as real ones.
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,6 +36,8 @@ struct EngineState {
 
 EngineState& state() {
     static EngineState s;
+    static const ResetRegistration reset("engine: audio engine", RESET_SERVICES, [] { AudioEngine::end(); },
+                                         [] { return std::to_string(s.profiles.size()); });
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The simple audio player: one music track through the mixer's music stream, effects as voices of
 // the shared mixer. Without a device the music state is still kept, so the game sees no difference.
 #include "engine/audio/AudioPlayer.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ struct AudioPlayer::Impl {
 
 AudioPlayer& AudioPlayer::getInstance() {
     static AudioPlayer player;
+    static const ResetRegistration reset("engine: audio player", RESET_SERVICES, [] { player.resetState(); },
+                                         [] { return player.getCurrentMusic() + "|" + player.getLastEffect(); });
     return player;
 }
 

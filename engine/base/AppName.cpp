@@ -1,12 +1,13 @@
 #include "engine/base/AppName.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <cctype>
 
 namespace ve {
 namespace {
 std::string& storedName() {
-    static std::string name = "app";
-    return name;
+    static ResetValue<std::string> name("engine: the app's name", "app");
+    return name.value();
 }
 }  // namespace
 

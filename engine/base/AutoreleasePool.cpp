@@ -1,4 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -8,6 +9,8 @@ namespace ve {
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;
+    static const ResetRegistration reset("engine: autorelease pool", RESET_SERVICES, [] { pool.drain(); },
+                                         [] { return std::to_string(pool.size()); });
     return pool;
 }
 

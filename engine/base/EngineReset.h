@@ -3,11 +3,11 @@
 
 namespace ve {
 
-/// Ends the director (and the running scenes with it), closes the key-value store, empties the
-/// sprite-frame and animation caches, stops and resets the audio, forgets the fonts found damaged,
-/// puts FileUtils back to its defaults and removes the log sink, switching the developer logs off.
-/// Open fonts and the renderer's texture bookkeeping stay: they follow live objects. For tests and
-/// for whatever restarts the engine within one process; the application's name is kept.
+/// Runs every registered reset (engine/base/ResetRegistry.h): the director and its scenes first,
+/// then the caches, the key-value store, the audio, the file lookup and the logs, and whatever the
+/// layers above registered. Open fonts and the renderer's texture bookkeeping follow live
+/// objects. For tests and for whatever restarts the engine within one process; the application's
+/// name goes back to its default with the rest.
 void resetEngineState();
 
 }  // namespace ve

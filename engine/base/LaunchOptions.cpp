@@ -21,6 +21,7 @@ bool parseSize(const std::string& text, LaunchOptions& out) {
     }
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
+    out.sizeGiven = true;
     return true;
 }
 

@@ -11,6 +11,8 @@ struct LaunchOptions {
     bool headless = false;
     int width = 1280;
     int height = 720;
+    /// The size came from the command line (it wins over a remembered window).
+    bool sizeGiven = false;
     /// Quit after this many frames (none: run until the app ends).
     std::optional<long> frames;
     /// Write the last frame as PNG here (with frames).

@@ -1,10 +1,13 @@
 // Developer logs on stderr: "D/Kovra: text" for the platform log, "engine: text" for the engine's.
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+
+#include "engine/base/LogTail.h"
 
 namespace ve {
 namespace {
@@ -13,6 +16,11 @@ std::atomic<bool> enabled{false};
 // The loader thread may log too; one lock keeps lines whole and the sink consistent.
 std::recursive_mutex logMutex;  // recursive: a sink may log itself
 LogSink sink;
+// Silent again, with no sink, at a reset.
+const ResetRegistration logReset("engine: logs", RESET_SERVICES, [] {
+    setLogSink(nullptr);
+    setLogEnabled(false);
+}, [] { return std::string(enabled ? "on" : "off") + (sink ? "+sink" : ""); });
 
 char priorityLetter(LogPriority priority) {
     switch (priority) {
@@ -39,6 +47,8 @@ std::string formatLine(const char* format, va_list args) {
 
 void emit(const char* channel, const std::string& tag, const std::string& line, const std::string& prefix) {
     std::lock_guard<std::recursive_mutex> lock(logMutex);
+    // Kept for a crash report whether printed or not.
+    rememberLogLine(prefix.c_str(), line.c_str());
     if (sink) sink(channel, tag, line);
     if (enabled) std::fprintf(stderr, "%s%s\n", prefix.c_str(), line.c_str());
 }

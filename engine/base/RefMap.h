@@ -32,6 +32,7 @@ public:
         object->release();
     }
     /// Releases everything; objects released may not call back into this map meanwhile.
+    std::size_t size() const { return items_.size(); }
     void clear() {
         auto all = std::move(items_);
         items_.clear();

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/files/PngDecoder.h"
+#include "engine/desktop/WindowPosition.h"
 
 namespace ve {
 
@@ -51,6 +52,10 @@ KeyCode keyCodeFromSdl(int sdlKey) {
 }
 
 DesktopView* DesktopView::create(const std::string& title, const Size& size) {
+    // High-density screens give the window their own pixels (drawn at the drawable size, see the
+    // renderer's pixels per point) instead of scaling a low-density frame up after.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engineLog("DesktopView: no video: %s", SDL_GetError());
         return nullptr;
@@ -101,10 +106,48 @@ void DesktopView::followWindowSize() {
     if (w > 0 && h > 0) setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
-void DesktopView::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopView::resizeFrame(const Size& size) {
+    if (isFullscreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
     followWindowSize();
+    // A window manager may refuse or round the size; the game goes on with what was asked, as
+    // the recorded run did.
+    setFrameSize(size);
+}
+
+void DesktopView::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+bool DesktopView::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopView::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    followWindowSize();
+    notifyWindowChanged();
+}
+
+bool DesktopView::getWindowPlace(int& x, int& y, int& width, int& height) const {
+    if (isFullscreen() && windowedWidth_ > 0) {
+        x = windowedX_, y = windowedY_, width = windowedWidth_, height = windowedHeight_;
+        return true;
+    }
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    return true;
+}
+
+bool DesktopView::restoreWindowPlace(int x, int y, int width, int height) {
+    if (!windowFitsDisplays({x, y, width, height}, connectedDisplays())) return false;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x, y);
+    followWindowSize();
+    return true;
 }
 
 bool DesktopView::pollEvents() {
@@ -163,6 +206,7 @@ void DesktopView::handleWindowEvent(const SDL_Event& event) {
     const int what = event.window.event;
     if (what == SDL_WINDOWEVENT_CLOSE) closed_ = true;
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_MOVED) notifyWindowChanged();
     // What was held when the focus went never reports its release.
     if (what == SDL_WINDOWEVENT_FOCUS_LOST) forgetHeldInput();
     if (what == TO_BACKGROUND && app && !app->isInBackground()) app->enterBackground();
@@ -180,6 +224,10 @@ void DesktopView::handleKey(const SDL_Event& event, bool pressed) {
     if (key == SDLK_F3) {
         Director* director = Director::getInstance();
         if (pressed) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
+    if (key == SDLK_F12) {
+        if (Application* app = Application::getInstance(); app && pressed) app->reportBug();
         return;
     }
     if (pressed) {

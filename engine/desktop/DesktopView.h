@@ -27,8 +27,14 @@ public:
     bool pollEvents() override;
     void* getNativeWindow() const override { return window_; }
     bool setIcon(const std::string& path) override;
+    /// Resizes the window (out of fullscreen) and follows its new size.
+    void resizeFrame(const Size& size) override;
     /// Desktop fullscreen on or off; the view follows the window's new size.
     void toggleFullscreen();
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
+    bool getWindowPlace(int& x, int& y, int& width, int& height) const override;
+    bool restoreWindowPlace(int x, int y, int width, int height) override;
     /// Applies one SDL event (pollEvents feeds every pending one here).
     void handleEvent(const SDL_Event& event);
 
@@ -41,6 +47,8 @@ private:
     /// Forgets the mouse button, fingers and keys held down (their ends are not reported).
     void forgetHeldInput();
     SDL_Window* window_ = nullptr;
+    /// The window's inside before it went fullscreen (what is remembered while fullscreen).
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     bool closed_ = false;
     bool mouseDown_ = false;
     std::map<long long, int> fingers_;  ///< SDL finger id → touch id (1, 2, ...)

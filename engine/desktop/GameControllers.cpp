@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Log.h"
@@ -138,6 +139,11 @@ void GameControllers::onAxis(int instanceId, int axis, int value) {
 void GameControllers::press(KeyCode key) {
     if (!held_.insert(key).second) return;  // the stick and the d-pad pushing the same way
     dispatcher()->queueKeyPressed(key);
+    // Back and Start together, as F12 on the keyboard: a bug report.
+    const bool backAndStart = held_.count(KeyCode::GAMEPAD_BACK) && held_.count(KeyCode::GAMEPAD_START);
+    if (backAndStart && (key == KeyCode::GAMEPAD_BACK || key == KeyCode::GAMEPAD_START)) {
+        if (Application* app = Application::getInstance()) app->reportBug();
+    }
 }
 
 void GameControllers::release(KeyCode key) {

@@ -1,5 +1,6 @@
 #include "engine/files/FileDelivery.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/files/FileUtils.h"
 
 namespace ve {
@@ -11,6 +12,9 @@ std::string bareName(const std::string& path) { return path.substr(path.rfind('/
 
 FileDelivery& FileDelivery::getInstance() {
     static FileDelivery delivery;
+    static const ResetRegistration reset("engine: file delivery", RESET_SERVICES, [] { delivery.reset(); }, [] {
+        return std::string(delivery.fetcher_ ? "fetcher" : "none") + ", " + std::to_string(delivery.coming_.size());
+    });
     return delivery;
 }
 

@@ -1,8 +1,10 @@
 // File lookup over search roots and ordered sub-folders, file reading and the player's data folder.
 #include "engine/files/FileUtils.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,12 @@ std::string defaultDataFolder() {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
+    static const ResetRegistration reset("engine: file lookup", RESET_SERVICES, [] { instance.resetToDefaults(); }, [] {
+        std::string paths;
+        for (const std::string& path : instance.getSearchPaths()) paths += path + ";";
+        for (const std::string& folder : instance.getSearchResolutionsOrder()) paths += folder + ",";
+        return paths;
+    });
     return instance;
 }
 
@@ -158,6 +166,7 @@ void FileUtils::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     cache_.clear();
     listings_.clear();
+    refusedLists_.clear();
 }
 
 std::vector<fs::path> FileUtils::candidates(const std::string& name) const {
@@ -229,25 +238,32 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(bytes.begin(), bytes.end());
 }
 
-namespace {
-/// The text of the property list name; nothing, said in the log, when it is not found.
-std::optional<std::string> propertyListText(const FileUtils& files, const std::string& name) {
-    std::string path = files.fullPathForFilename(name);
+std::optional<std::string> FileUtils::propertyListText(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
     if (path.empty()) {
         engineLog("FileUtils: property list \"%s\" not found", name.c_str());
         return std::nullopt;
     }
-    return files.getStringFromFile(path);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > MAX_PROPERTY_LIST_BYTES) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        if (refusedLists_.insert(path).second) {
+            std::fprintf(stderr, "%s: the property list %s is %ju bytes, more than the %ju MiB one may have; it is not read\n",
+                         getAppName().c_str(), path.c_str(), size, MAX_PROPERTY_LIST_BYTES >> 20);
+        }
+        return std::nullopt;
+    }
+    return getStringFromFile(path);
 }
-}  // namespace
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
-    const std::optional<std::string> text = propertyListText(*this, name);
+    const std::optional<std::string> text = propertyListText(name);
     return text ? parsePropertyListDictionary(*text) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
-    const std::optional<std::string> text = propertyListText(*this, name);
+    const std::optional<std::string> text = propertyListText(name);
     if (!text) return {};
     Value root = parsePropertyList(*text);
     if (root.getType() != Value::Type::VECTOR) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +17,11 @@ namespace ve {
 /// in order, then the root itself. Hits are cached; a missing file gives "" (never a crash).
 class FileUtils {
 public:
+    /// The largest property list read (sprite sheets, particle and body files are property lists):
+    /// a bigger one is refused with a message on stderr, once per file, so a hostile file cannot
+    /// take hundreds of megabytes to read.
+    static constexpr std::uintmax_t MAX_PROPERTY_LIST_BYTES = std::uintmax_t{8} << 20;
+
     static FileUtils& getInstance();
 
     /// The roots to search (the app's asset folder by default: NAME_ASSETS (see AppName.h), then
@@ -35,7 +41,8 @@ public:
     /// The file's bytes; empty when missing.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
-    /// A property list's root dictionary or array; empty when missing or malformed.
+    /// A property list's root dictionary or array; empty when missing, malformed or larger than
+    /// MAX_PROPERTY_LIST_BYTES.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
 
@@ -68,6 +75,9 @@ private:
     std::vector<std::string> subFolders_;
     void clearCache();
     std::string searchRoots(const std::string& name) const;
+    /// The text of the property list name; nothing when it is missing (said in the log) or too
+    /// large (said on stderr once).
+    std::optional<std::string> propertyListText(const std::string& name) const;
     /// Where name may be, in search order.
     std::vector<std::filesystem::path> candidates(const std::string& name) const;
     /// Whether the listing of the path's folder names it (read once, kept until the cache is cleared).
@@ -76,6 +86,8 @@ private:
     // The loader and audio threads may look names up too.
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> cache_;
+    /// The property lists refused for their size, each said once.
+    mutable std::unordered_set<std::string> refusedLists_;
     bool listingsTrusted_ = false;
     /// Folder → the names in it (when trusted).
     mutable std::unordered_map<std::string, std::unordered_set<std::string>> listings_;

@@ -65,8 +65,10 @@ struct EventDispatcher::Impl {
     InputSource lastSource = InputSource::TOUCH;
 
     /// Whether a live input may join the queue (and notes the beginnings it lets in).
-    bool admit(const InputEvent& e) {
-        if (blocked || liveInputBlocked) return false;
+    /// Whether an input may come in: not while blocked (the background), live input not while a
+    /// replay plays, and no release, move or end whose press or touch-down was kept out.
+    bool admit(const InputEvent& e, bool replayed = false) {
+        if (blocked || (liveInputBlocked && !replayed)) return false;
         switch (e.kind) {
             case InputKind::TOUCH_BEGAN: acceptedTouches.insert(e.id); return true;
             case InputKind::TOUCH_MOVED: return acceptedTouches.count(e.id) != 0;
@@ -300,7 +302,10 @@ void EventDispatcher::queueDerivedTouch(InputKind kind, const Vec2& location, in
     queueInput(e);
 }
 
-void EventDispatcher::queueReplayedInput(const InputEvent& event) { impl_->queue.push_back({event, false}); }
+void EventDispatcher::queueReplayedInput(const InputEvent& event) {
+    // Played back as it came live: dropped by going to the background as live input is.
+    if (impl_->admit(event, true)) impl_->queue.push_back({event, true});
+}
 
 void EventDispatcher::setLiveInputBlocked(bool blocked) { impl_->liveInputBlocked = blocked; }
 

@@ -54,7 +54,8 @@ public:
     bool isInputBlocked() const;
     /// Where the last delivered input came from (touch until anything else arrives).
     InputSource getLastInputSource() const;
-    /// Queues an input that is being played back; it passes while live input is blocked.
+    /// Queues an input that is being played back; it passes while live input is blocked, and is
+    /// otherwise admitted and dropped as live input is (in the background, a release without its press).
     void queueReplayedInput(const InputEvent& event);
     /// While blocked, live input is dropped (a replay is playing and the player's own input must not
     /// change it).

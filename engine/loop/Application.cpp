@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/loop/Director.h"
+#include "engine/loop/QuitSignals.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/AppName.h"
 #include "engine/files/FileUtils.h"
@@ -58,27 +59,25 @@ std::string findOnPath(const std::string& name) {
     return "";
 }
 
-/// Keeps frames 1/fps apart in a window without catching up in bursts after a stall.
-class FramePacer {
-public:
-    explicit FramePacer(double seconds)
-        : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
-          next_(Clock::now() + interval_) {}
-    /// Until the next frame is due; pictures that finish loading meanwhile are delivered.
-    void wait(TextureCache& textures) {
-        auto now = Clock::now();
-        if (now < next_) {
-            textures.deliverUntil(next_);
-            next_ += interval_;
-        } else {
-            next_ = now + interval_;
-        }
-    }
+/// A frame this long after the last one's end means the machine or the window stood still (suspended,
+/// dragged, a debugger): the level pauses as on losing focus, and the time is not caught up.
+constexpr double STALL_SECONDS = 1.0;
 
-private:
-    Clock::duration interval_;
-    Clock::time_point next_;
-};
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+/// A number of milliseconds from the environment variable (0 when unset or not a number).
+double environmentMilliseconds(const char* name) {
+    const char* text = std::getenv(appEnvironmentVariable(name).c_str());
+    long long value = 0;
+    return text && parseWholeNumber(text, 0, 1000, value) ? static_cast<double>(value) / 1000 : 0;
+}
+
+bool environmentSwitch(const char* name) {
+    const char* text = std::getenv(appEnvironmentVariable(name).c_str());
+    return text && std::strcmp(text, "1") == 0;
+}
 
 }  // namespace
 
@@ -121,6 +120,10 @@ void Application::applyOptions() {
 #ifdef __EMSCRIPTEN__
     web::preparePage();
 #endif
+    // How a window's frames are paced, for measuring the game on other displays: a present that
+    // takes this long (a slow display), or no wait at all between frames (a very fast one).
+    presentSeconds_ = environmentMilliseconds("PRESENT_MS");
+    uncapped_ = environmentSwitch("UNCAPPED");
     if (options_.headless) {
         Director* director = Director::getInstance();
         director->setDrawEveryFrame(false);
@@ -144,7 +147,8 @@ void Application::ensureRenderer() {
 
 int Application::run(const LaunchOptions& options) {
     options_ = options;
-    framesRun_ = 0;
+    stepsRun_ = 0;
+    ticks_ = 0;
     applyOptions();
     initRenderViewAttributes();
     if (!applicationDidFinishLaunching()) {
@@ -154,44 +158,114 @@ int Application::run(const LaunchOptions& options) {
     ensureRenderer();
     // After the launch, which may have set its own choice.
     if (options_.showFps) Director::getInstance()->setDisplayStats(true);
+    // After the launch: the libraries started there may have put in handlers of their own.
+    catchQuitSignals();
     runFrames();
+    releaseQuitSignals();
     if (options_.showFps) std::fprintf(stderr, "%s: %s\n", getAppName().c_str(), Director::getInstance()->getFrameStats().summary().c_str());
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;
 }
 
+Clock::time_point Application::now() const { return frameClock_ ? frameClock_() : Clock::now(); }
+
 bool Application::runOneFrame() {
     Director* director = Director::getInstance();
-    if (director->isEnded()) return false;
+    if (director->isEnded() || isQuitRequested()) return false;
     RenderView* view = director->getRenderView();
     if (view && !view->pollEvents()) return false;
-    if (beforeFrame_) beforeFrame_(director->getTotalFrames());
+    if (isQuitRequested()) return false;
+    const int ticks = ticksDue();
+    director->beginFrame();
+    int steps = 0;
+    bool going = true;
+    for (int tick = 0; tick < ticks && going; ++tick) going = runTick(steps);
+    // The newest state is drawn once; a frame that ran no step shows what is there already,
+    // unless nothing waits between frames (a display faster than the game draws it again).
+    const bool draw = steps > 0 || (uncapped_ && !inBackground_);
+    director->endFrame(draw);
+    if (draw && presentSeconds_ > 0 && !options_.headless) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(presentSeconds_));
+    }
+    lastFrameEnd_ = now();
+    return going;
+}
+
+bool Application::runTick(int& steps) {
+    Director* director = Director::getInstance();
+    if (beforeTick_) beforeTick_(ticks_);
     if (director->isEnded()) return false;
-    if (inBackground_) return true;
-    bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
-    if (last && !options_.screenshotPath.empty()) director->requestDraw();
-    director->mainLoop();
-    ++framesRun_;
-    lastDrawn_ = last;
+    const bool stepping = !inBackground_;
+    const bool last = (tickLimit_ && ticks_ + 1 >= *tickLimit_) ||
+                      (stepping && options_.frames && stepsRun_ + 1 >= *options_.frames);
+    if (last && stepping && !options_.screenshotPath.empty()) director->requestDraw();
+    if (stepping) {
+        if (director->isAnimating()) director->stepFrame(static_cast<float>(director->getAnimationInterval()));
+        ++stepsRun_;
+        ++steps;
+    }
+    ++ticks_;
+    lastDrawn_ = last && stepping;
     return !last;
 }
 
+int Application::ticksDue() {
+    if (!clocked_) return 1;
+    const Clock::time_point start = now();
+    const double elapsed = secondsBetween(lastFrameStart_, start);
+    const double still = secondsBetween(lastFrameEnd_, start);
+    lastFrameStart_ = start;
+    if (still > STALL_SECONDS && !inBackground_) {
+        engineLog("Application: nothing ran for %.1f s; pausing as on losing focus, the time dropped", still);
+        enterBackground();
+        enterForeground();
+        stepClock_.reset();
+        return 0;
+    }
+    const int ticks = stepClock_.advance(elapsed);
+    if (stepClock_.getDroppedSteps() > 0 && droppedSaid_ == 0) {
+        engineLog("Application: frames came too late to catch up; %lld steps of time dropped (said once)",
+                  stepClock_.getDroppedSteps());
+        droppedSaid_ = stepClock_.getDroppedSteps();
+    }
+    return ticks;
+}
+
+void Application::waitForNextFrame() {
+    // Headless and with an injected clock nothing waits: the steps are not tied to real time.
+    if (!clocked_ || frameClock_) return;
+    Director* director = Director::getInstance();
+    if (inBackground_) {
+        std::this_thread::sleep_for(BACKGROUND_NAP);
+        return;
+    }
+    Renderer* renderer = director->getRenderer();
+    if (uncapped_ || (renderer && renderer->waitsForDisplay())) return;
+    // Until the next step is due: a late frame is caught up by the steps it runs, and pictures
+    // that finish loading meanwhile are delivered.
+    const auto wait = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(stepClock_.secondsUntilNextStep()));
+    director->getTextureCache()->deliverUntil(Clock::now() + wait);
+}
+
 void Application::runFrames() {
+    Director* director = Director::getInstance();
+    clocked_ = !options_.headless || frameClock_;
+    StepClockDef def;
+    def.stepSeconds = director->getAnimationInterval();
+    stepClock_ = StepClock(def);
+    droppedSaid_ = 0;
+    // The first frame runs one step.
+    lastFrameStart_ = now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(def.stepSeconds));
+    lastFrameEnd_ = lastFrameStart_;
 #ifdef __EMSCRIPTEN__
     // The page draws on the browser's animation frames; this call does not come back.
     web::runOnAnimationFrames([this] { return runOneFrame(); });
 #endif
-    FramePacer pacer(Director::getInstance()->getAnimationInterval());
-    while (runOneFrame()) {
-        if (inBackground_) {
-            std::this_thread::sleep_for(BACKGROUND_NAP);
-        } else if (!options_.headless) {
-            pacer.wait(*Director::getInstance()->getTextureCache());
-        }
-    }
+    while (runOneFrame()) waitForNextFrame();
     // A run that ended by itself (the director ended, the window closed) shows its final state, as
     // the frame it would have drawn next; nothing has moved since its last step.
-    if (!options_.screenshotPath.empty() && !lastDrawn_) Director::getInstance()->drawRunningScene();
+    if (!options_.screenshotPath.empty() && !lastDrawn_) director->drawRunningScene();
 }
 
 bool Application::writeScreenshot() {

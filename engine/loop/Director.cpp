@@ -1,4 +1,5 @@
 #include "engine/loop/Director.h"
+#include "engine/base/ResetRegistry.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/scene/AnimationCache.h"
@@ -31,6 +32,9 @@ struct Director::PendingChange {
 };
 
 Director* Director::getInstance() {
+    // Scenes go first at a reset: their destructors may still use the caches and the store.
+    static const ResetRegistration reset("engine: director", RESET_SCENES, [] { destroyInstance(); },
+                                         [] { return madeOrNone(instance); });
     if (!instance) instance = new Director();
     return instance;
 }
@@ -183,8 +187,23 @@ void Director::drawRunningScene() {
 }
 
 void Director::drawFrame(float dt) {
+    beginFrame();
+    stepFrame(dt);
+    endFrame(true);
+}
+
+void Director::beginFrame() {
+    frameBegan_ = FrameStats::Clock::now();
+    stepsInFrame_ = 0;
+    if (displayStats_) stats_.frameBegan(frameBegan_);
+}
+
+void Director::stepFrame(float dt) {
     inFrame_ = true;
-    if (displayStats_) stats_.frameBegan(FrameStats::Clock::now());
+    // Pictures decoded in frames get one budget a shown frame, however many steps it runs: each
+    // step of a frame that catches up would otherwise decode as long again and make the next one
+    // longer still.
+    if (stepsInFrame_++ > 0) textureCache_->startFrameBudget(frameBegan_);
     actionManager_->beginFrame();
     scheduler_->beginFrame();
     applyPendingSceneChange();
@@ -196,17 +215,23 @@ void Director::drawFrame(float dt) {
         if (PhysicsWorld* world = scene->getPhysicsWorld()) world->step(dt);
     }
     AudioEngine::update(dt);
-    bool wanted = drawEveryFrame_ || drawRequested_;
-    drawRequested_ = false;
-    if (renderer_ && runningScene_ && wanted) {
+    AutoreleasePool::current().drain();
+    if (displayStats_) stats_.stepRan();
+    ++totalFrames_;
+    inFrame_ = false;
+}
+
+void Director::endFrame(bool draw) {
+    bool wanted = draw && (drawEveryFrame_ || drawRequested_);
+    if (draw) drawRequested_ = false;
+    const bool drawn = renderer_ && runningScene_ && wanted;
+    if (drawn) {
         if (displayStats_) renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
         else renderer_->setOverlay(nullptr);
         renderer_->renderScene(*runningScene_);
+        AutoreleasePool::current().drain();
     }
-    AutoreleasePool::current().drain();
-    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now());
-    ++totalFrames_;
-    inFrame_ = false;
+    if (displayStats_) stats_.frameEnded(FrameStats::Clock::now(), draw);
 }
 
 }  // namespace ve

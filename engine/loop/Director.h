@@ -58,16 +58,23 @@ public:
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
     const FrameStats& getFrameStats() const { return stats_; }
-    /// Frames run since start.
+    /// Game steps run since start.
     unsigned getTotalFrames() const { return totalFrames_; }
-    /// True while drawFrame runs (scene changes asked for now wait for the next frame).
+    /// True while a step runs (scene changes asked for now wait for the next step).
     bool isInFrame() const { return inFrame_; }
 
     // --- frame loop --------------------------------------------------------------------------
-    /// Runs one frame with dt = the animation interval (nothing while stopped).
+    /// Runs one step of the animation interval and draws it (nothing while stopped).
     void mainLoop();
-    /// Runs one frame with the given dt.
+    /// Runs one step with the given dt and draws it: beginFrame, stepFrame, endFrame(true).
     void drawFrame(float dt);
+    /// A shown frame begins (the frame statistics time its work from here).
+    void beginFrame();
+    /// One game step without drawing: the scene change asked for during the last step, queued
+    /// input, finished picture loads, actions, updates and timers, physics, the audio's timing.
+    void stepFrame(float dt);
+    /// A shown frame ends: the running scene is drawn when `draw` is set and a frame is wanted.
+    void endFrame(bool draw);
     /// Stops and restarts the frame loop (the app going to the background and back).
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -122,6 +129,8 @@ private:
     bool drawRequested_ = false;
     bool inFrame_ = false;
     unsigned totalFrames_ = 0;
+    FrameStats::Clock::time_point frameBegan_{};
+    int stepsInFrame_ = 0;  ///< steps run since the shown frame began
 };
 
 }  // namespace ve

@@ -40,37 +40,47 @@ void fillRect(Renderer& renderer, float x, float y, float w, float h, const Colo
 }  // namespace
 
 void FrameStats::frameBegan(Clock::time_point now) {
-    if (started_) {
-        const auto interval = now - previousStart_;
-        const auto tenths = std::chrono::duration_cast<std::chrono::microseconds>(interval).count() / 100;
-        ++intervals_[static_cast<std::size_t>(std::clamp<long long>(tenths, 0, BUCKETS - 1))];
-        firstToLast_ += interval;
-        ++framesInRun_;
-    }
-    previousStart_ = now;
     frameStart_ = now;
     if (!started_) {
         started_ = true;
         windowStart_ = now;
         return;
     }
-    // The rate from the starts of frames, so the time a window waits between frames counts.
-    ++framesInWindow_;
-    const auto elapsed = now - windowStart_;
-    if (elapsed < WINDOW) return;
-    fps_ = framesInWindow_ / std::chrono::duration<double>(elapsed).count();
+    // The rates from the starts of frames, so the time a window waits between frames counts.
+    if (now - windowStart_ >= WINDOW) closeWindow(now);
+}
+
+void FrameStats::closeWindow(Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - windowStart_).count();
+    fps_ = framesInWindow_ / seconds;
+    sps_ = stepsInWindow_ / seconds;
     if (workedFrames_ > 0) frameMs_ = std::chrono::duration<double, std::milli>(workInWindow_).count() / workedFrames_;
     windowStart_ = now;
-    framesInWindow_ = workedFrames_ = 0;
+    framesInWindow_ = workedFrames_ = stepsInWindow_ = 0;
     workInWindow_ = {};
 }
 
-void FrameStats::frameEnded(Clock::time_point now) {
-    if (!started_) return;
+void FrameStats::frameEnded(Clock::time_point now, bool drawn) {
+    if (!started_ || !drawn) return;
+    if (previousDrawn_) {
+        const auto interval = frameStart_ - previousStart_;
+        const auto tenths = std::chrono::duration_cast<std::chrono::microseconds>(interval).count() / 100;
+        ++intervals_[static_cast<std::size_t>(std::clamp<long long>(tenths, 0, BUCKETS - 1))];
+        firstToLast_ += interval;
+        ++framesInRun_;
+    }
+    previousDrawn_ = true;
+    previousStart_ = frameStart_;
+    ++framesInWindow_;
     ++workedFrames_;
     workInWindow_ += now - frameStart_;
     ++workedInRun_;
     workInRun_ += now - frameStart_;
+}
+
+void FrameStats::stepRan() {
+    ++stepsInWindow_;
+    ++stepsInRun_;
 }
 
 std::string FrameStats::summary() const {
@@ -84,15 +94,17 @@ std::string FrameStats::summary() const {
     }
     const double seconds = std::chrono::duration<double>(firstToLast_).count();
     const double work = workedInRun_ ? std::chrono::duration<double, std::milli>(workInRun_).count() / workedInRun_ : 0;
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%ld frames, %.1f fps, 95th percentile frame time %.1f ms, work %.1f ms a frame",
-                  framesInRun_, seconds > 0 ? framesInRun_ / seconds : 0.0, (p95 + 1) / 10.0, work);
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer,
+                  "%ld frames, %.1f fps, %ld steps, %.1f steps a second, 95th percentile frame time %.1f ms, work %.1f ms a frame",
+                  framesInRun_, seconds > 0 ? framesInRun_ / seconds : 0.0, stepsInRun_,
+                  seconds > 0 ? stepsInRun_ / seconds : 0.0, (p95 + 1) / 10.0, work);
     return buffer;
 }
 
 std::string FrameStats::text() const {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.1f FPS %.1f MS", fps_, frameMs_);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f FPS %.1f SPS %.1f MS", fps_, sps_, frameMs_);
     return buffer;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsContact.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -8,6 +9,9 @@ namespace {
 // Every live contact listener, in order of creation; worlds pick those bound to their scene.
 std::vector<EventListenerPhysicsContact*>& liveListeners() {
     static std::vector<EventListenerPhysicsContact*> listeners;
+    // Follows the live listeners (no reset of its own).
+    static const ResetRegistration reset("engine: contact listeners", RESET_SERVICES, nullptr,
+                                         [] { return std::to_string(listeners.size()); });
     return listeners;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -20,6 +21,12 @@ public:
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
+    /// Pixels per point of an offscreen frame (a high-density screen drawn headless; 1 by default).
+    /// A window's density is what its drawable size says, read by its renderer.
+    float getPixelDensity() const { return pixelDensity_; }
+    void setPixelDensity(float density) { pixelDensity_ = density > 0 ? density : 1; }
+    /// Makes the frame this size, the window too where there is one (a replayed resize).
+    virtual void resizeFrame(const Size& size) { setFrameSize(size); }
     /// The size the game lays itself out for, in points: the frame size unless one was set.
     /// It stays when the window is resized; the frame then shows it scaled to fit (see getFit).
     Size getDesignSize() const;
@@ -42,16 +49,32 @@ public:
     /// Shows the picture at path (a PNG, full path) as the window's icon; false when there is no
     /// window or the picture cannot be read.
     virtual bool setIcon(const std::string& /*path*/) { return false; }
+    /// Whether the window fills its display (never offscreen).
+    virtual bool isFullscreen() const { return false; }
+    /// Fills the display or goes back to the window (nothing offscreen); the view follows the size.
+    virtual void setFullscreen(bool /*on*/) {}
+    /// The window's inside on the screen, in pixels, as it is when not fullscreen; false offscreen.
+    virtual bool getWindowPlace(int& /*x*/, int& /*y*/, int& /*width*/, int& /*height*/) const { return false; }
+    /// Moves and sizes the window there when that lies wholly on a connected display; false (and
+    /// nothing changes) when it does not, or offscreen.
+    virtual bool restoreWindowPlace(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
+    /// Told after the window was moved or resized or went in or out of fullscreen (F11 included).
+    void setWindowObserver(std::function<void()> observer) { windowObserver_ = std::move(observer); }
     /// Engine-private: the SDL window of a desktop view (null offscreen).
     virtual void* getNativeWindow() const { return nullptr; }
 
 protected:
     RenderView(const std::string& title, const Size& frameSize) : title_(title), frameSize_(frameSize) {}
+    void notifyWindowChanged() {
+        if (windowObserver_) windowObserver_();
+    }
 
 private:
     std::string title_;
     Size frameSize_;
     Size designSize_;
+    std::function<void()> windowObserver_;
+    float pixelDensity_ = 1;
 };
 
 }  // namespace ve

@@ -52,19 +52,33 @@ public:
     bool saveScreenshot(const std::string& path);
     /// Frame size in pixels and the points-to-pixels ratio (high-DPI windows).
     virtual float getPixelsPerPoint() const = 0;
+    /// Whether presenting a frame waits for the display's refresh (vsync): the display then sets
+    /// the pace of a window's frames.
+    virtual bool waitsForDisplay() const { return false; }
     /// Readies a texture for drawing now rather than at its first draw (a loading screen calls this,
     /// so that a level's first frames do not pay for it). Nothing by default.
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
     /// Drawn over every frame after the scene, in frame points (the director's stats); empty for none.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+    /// Called with each frame drawn, before it is shown (readPixels then gives that frame); empty for none.
+    void setFrameObserver(std::function<void(Renderer&)> observer) { frameObserver_ = std::move(observer); }
+    /// While on, each frame drawn depends on its scene alone, not on the frames drawn before (a
+    /// frame kept as a picture is drawn so; offscreen renderers always draw so).
+    virtual void setPictureDraws(bool on) { (void)on; }
+    /// What draws ("software", "opengl", ...; "" when unknown).
+    virtual std::string getName() const { return ""; }
 
 protected:
     void drawOverlay() {
         if (overlay_) overlay_(*this);
     }
+    void frameDrawn() {
+        if (frameObserver_) frameObserver_(*this);
+    }
 
 private:
     std::function<void(Renderer&)> overlay_;
+    std::function<void(Renderer&)> frameObserver_;
 };
 
 }  // namespace ve

@@ -30,7 +30,7 @@ void SdlFrameList::begin(int w, int h) {
     clips_.clear();
     clip_ = -1;
     draws_.push_back(Draw{Kind::CLEAR, SDL_BLENDMODE_NONE, nullptr, SDL_Color{0, 0, 0, 255}, {},
-                          SDL_Rect{0, 0, width_, height_}, -1, 0, 0, 0, 0});
+                          SDL_Rect{0, 0, width_, height_}, -1, 0, 0, 0, 0, {}});
 }
 
 void SdlFrameList::setClip(const SDL_Rect* rect) {
@@ -43,15 +43,15 @@ void SdlFrameList::setClip(const SDL_Rect* rect) {
 }
 
 void SdlFrameList::copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-                        const SDL_Color& color) {
+                        const SDL_Color& color, const PicturePixels& pixels) {
     if (!texture || target.w <= 0 || target.h <= 0) return;
-    draws_.push_back(Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0});
+    draws_.push_back(Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0, pixels});
 }
 
 void SdlFrameList::fill(const SDL_Rect& target, const SDL_Color& color) {
     if (target.w <= 0 || target.h <= 0 || color.a == 0) return;
     const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0});
+    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0, {}});
 }
 
 void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
@@ -62,7 +62,7 @@ void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL
                        last->clip == clip_;
     if (!joins) {
         draws_.push_back(Draw{Kind::GEOMETRY, blend, texture, WHITE, {}, {}, clip_,
-                              static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0});
+                              static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0, {}});
         last = &draws_.back();
     }
     const int base = last->vertexCount;
@@ -101,6 +101,10 @@ bool SdlFrameList::covers(const Draw& draw) {
 void SdlFrameList::leaveOutHidden() {
     coverage_.reset(height_);
     kept_.clear();
+    if (!leavesOutHidden_) {
+        kept_ = draws_;
+        return;
+    }
     for (auto it = draws_.rbegin(); it != draws_.rend(); ++it) {
         const Draw& draw = *it;
         const SDL_Rect area = reach(draw);
@@ -124,11 +128,25 @@ void SdlFrameList::leaveOutHidden() {
     std::reverse(kept_.begin(), kept_.end());
 }
 
+/// A blended copy by our own loop, over the part of its target that its clip and the frame leave.
+bool SdlFrameList::blendOwnCopy(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw) {
+    if (!pixels || !blendsPictures_ || draw.blend != SDL_BLENDMODE_BLEND || !draw.pixels.pixels) return false;
+    if (draw.source.w != draw.target.w || draw.source.h != draw.target.h) return false;
+    if (sdlPending_) SDL_RenderFlush(renderer);  // what SDL holds lands first
+    sdlPending_ = false;
+    const SDL_Rect area = reach(draw);
+    return blendPictureOver(pixels, area, draw.pixels, draw.source.x + area.x - draw.target.x,
+                            draw.source.y + area.y - draw.target.y, draw.color);
+}
+
 void SdlFrameList::sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw) {
+    if (draw.kind == Kind::COPY && blendOwnCopy(renderer, pixels, draw)) return;
+    sdlPending_ = true;
     switch (draw.kind) {
         case Kind::FILL:
             if (pixels && draw.blend == SDL_BLENDMODE_BLEND) {
                 SDL_RenderFlush(renderer);  // what SDL holds lands first
+                sdlPending_ = false;
                 if (blendColourOver(pixels, reach(draw), draw.color)) break;
             }
             [[fallthrough]];

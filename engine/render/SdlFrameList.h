@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/PictureBlend.h"
 #include "engine/render/RowCoverage.h"
 
 namespace ve {
@@ -18,9 +19,13 @@ public:
     void begin(int w, int h);
     /// Clips what follows to rect (in pixels), or nothing when null.
     void setClip(const SDL_Rect* rect);
-    /// A copy of source to a target of the same size, modulated by color.
+    /// A copy of source to a target of the same size, modulated by color. When the texture's
+    /// pixels are given, a blended copy is done by our own loop (see setBlendsPictures).
     void copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-              const SDL_Color& color);
+              const SDL_Color& color, const PicturePixels& pixels = {});
+    /// Whether blended copies with pixels given go through our own loop (the pictures' format
+    /// suits the surface drawn into); off by default.
+    void setBlendsPictures(bool on) { blendsPictures_ = on; }
     /// One colour over a rect, blended unless opaque.
     void fill(const SDL_Rect& target, const SDL_Color& color);
     /// Triangles (indices into these vertices), joined to the draw before when it has the same
@@ -32,6 +37,8 @@ public:
     /// pixels, when given, is the surface a software renderer draws into: see-through fills are
     /// blended there by our own loop.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+    /// Off: every draw is sent as it came, hidden or not (the plain path the culling is checked against).
+    void setLeavesOutHidden(bool on) { leavesOutHidden_ = on; }
 
 private:
     enum class Kind : unsigned char { CLEAR, COPY, FILL, GEOMETRY };
@@ -43,7 +50,9 @@ private:
         SDL_Rect source, target;  ///< copies and fills (a fill's source unused)
         int clip;                 ///< index into clips_, or -1
         int firstVertex, vertexCount, firstIndex, indexCount;  ///< geometry
+        PicturePixels pixels;  ///< a copy's texture pixels, when it can be blended by our own loop
     };
+    bool blendOwnCopy(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
     /// The pixels a draw may touch: its target (geometry: bounding box) within its clip.
     SDL_Rect reach(const Draw& draw) const;
     static bool covers(const Draw& draw);
@@ -56,6 +65,9 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
     int clip_ = -1;
+    bool leavesOutHidden_ = true;
+    bool blendsPictures_ = false;
+    bool sdlPending_ = false;  ///< SDL holds drawing not yet done (our own loops flush it first)
     RowCoverage coverage_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<SDL_Texture*> modulated_;

@@ -1,4 +1,5 @@
 #include "engine/render/SdlPicture.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +12,28 @@ namespace ve {
 
 namespace {
 
+/// Columns a tile of a wide picture: a few tiles cover any window, so a scenery layer several
+/// windows wide keeps copies of what shows, not of the whole.
+constexpr int TILE_WIDTH = 512;
+/// Pictures up to this wide stay one tile.
+constexpr int MAX_UNTILED_WIDTH = 2 * TILE_WIDTH;
+/// Bigger parts are kept as renditions in tiles, and only when they are the whole picture.
+constexpr long MAX_SCALED_PIXELS = 1L << 20;
+/// Sizes kept of one picture: the window's scale, the game's and the margins' scenery, one more.
+constexpr std::size_t MAX_RENDITIONS = 4;
+
 std::unordered_set<unsigned>& liveGenerations() {
     static std::unordered_set<unsigned> live;
+    // Follows the live pictures (no reset of its own); the counter below never repeats an id.
+    static const ResetRegistration reset("engine: live pictures", RESET_SERVICES, nullptr,
+                                         [] { return std::to_string(live.size()); });
     return live;
 }
 
-/// Bigger parts (scenery enlarged into a window's margins) would cost more memory than they save.
-constexpr long MAX_SCALED_PIXELS = 1L << 20;
-
 void destroyPicture(void* opaque) { delete static_cast<SdlPicture*>(opaque); }
 
-int shrunkSide(int side, float shrink) {
-    return shrink < 1 ? std::max(1, static_cast<int>(std::lround(side * shrink))) : side;
+int scaledSide(int side, float scale) {
+    return scale == 1 ? side : std::max(1, static_cast<int>(std::lround(side * scale)));
 }
 
 void mirrorRows(PixelBuffer& pixels) {
@@ -47,9 +58,37 @@ PixelBuffer cropPixels(const PixelBuffer& pixels, int x, int y, int w, int h) {
     return out;
 }
 
-std::unique_ptr<SdlPictureFace> makeFace(const SdlPictureMaker& maker, const PixelBuffer& pixels) {
-    SDL_Texture* made =
-        SDL_CreateTexture(maker.renderer, maker.format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+/// Lets go of a tile's texture: at once, or after the frame when a renderer is drawing one.
+void freeTexture(SDL_Texture* texture, unsigned generation, std::vector<SDL_Texture*>* retired) {
+    if (!texture || !liveGenerations().count(generation)) return;
+    if (retired) retired->push_back(texture);
+    else SDL_DestroyTexture(texture);
+}
+
+/// Frees every tile of the face and forgets them in PictureMemory.
+void releaseFace(SdlPictureFace& face, unsigned generation, std::vector<SDL_Texture*>* retired) {
+    for (std::unique_ptr<SdlPictureTile>& tile : face.tiles) {
+        if (!tile) continue;
+        PictureMemory::getInstance().removeCopy(tile->copy);
+        freeTexture(tile->texture, generation, retired);
+        tile.reset();
+    }
+}
+
+/// An empty face of w×h, in tiles when the maker tiles and the picture is wide.
+void layOutFace(SdlPictureFace& face, const SdlPictureMaker& maker, int w, int h) {
+    face.width = w;
+    face.height = h;
+    face.tileWidth = maker.withPieces && w > MAX_UNTILED_WIDTH ? TILE_WIDTH : w;
+    face.tiles.clear();
+    face.tiles.resize(static_cast<std::size_t>((w + face.tileWidth - 1) / face.tileWidth));
+}
+
+std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const PixelBuffer& pixels, int left) {
+    // Software renderers keep a streaming texture's pixels in memory where locking shows them, so
+    // our own blend loop can read them.
+    const int access = maker.withPieces ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* made = SDL_CreateTexture(maker.renderer, maker.format, access, pixels.width, pixels.height);
     if (!made) {
         engineLog("Renderer: no texture of %dx%d: %s", pixels.width, pixels.height, SDL_GetError());
         return nullptr;
@@ -62,19 +101,57 @@ std::unique_ptr<SdlPictureFace> makeFace(const SdlPictureMaker& maker, const Pix
                           maker.format, converted.data(), pixels.width * 4);
         SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
     }
-    auto face = std::make_unique<SdlPictureFace>();
-    face->texture = made;
-    if (maker.withPieces) face->pieces = picturePieces(pixels);
-    return face;
+    auto tile = std::make_unique<SdlPictureTile>();
+    tile->texture = made;
+    tile->left = left;
+    tile->width = pixels.width;
+    tile->height = pixels.height;
+    if (maker.withPieces) {
+        tile->pieces = picturePieces(pixels);
+        void* held = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(made, nullptr, &held, &pitch) == 0) {
+            tile->pixels = PicturePixels{static_cast<const uint8_t*>(held), pitch};
+            SDL_UnlockTexture(made);
+        }
+    }
+    return tile;
+}
+
+/// Counts a tile just made in PictureMemory, which may drop it again later.
+void registerTile(std::unique_ptr<SdlPictureTile>& slot, const SdlPictureMaker& maker, float scale) {
+    const std::size_t bytes = static_cast<std::size_t>(slot->width) * slot->height * 4;
+    const unsigned generation = maker.generation;
+    std::vector<SDL_Texture*>* retired = maker.retired;
+    std::unique_ptr<SdlPictureTile>* where = &slot;
+    slot->copy = PictureMemory::getInstance().addCopy(bytes, PictureMemory::CopyTag{generation, scale},
+                                                      [where, generation, retired] {
+                                                          freeTexture((*where)->texture, generation, retired);
+                                                          where->reset();
+                                                      });
+}
+
+/// Columns [left, right) of the picture at the rendition's scale, upright or mirrored.
+PixelBuffer tilePixels(const Texture2D& texture, const SdlRendition& rendition, bool mirrored, int left, int right) {
+    const int from = mirrored ? rendition.width - right : left;
+    const int to = mirrored ? rendition.width - left : right;
+    const PixelBuffer& full = texture.getPixels();
+    PixelBuffer pixels =
+        rendition.scale == 1 ? (from == 0 && to == full.width ? full : cropPixels(full, from, 0, to - from, full.height))
+                             : resampleRegion(full, rendition.width, rendition.height,
+                                              PixelRegion{from, 0, to, rendition.height});
+    if (mirrored) mirrorRows(pixels);
+    return pixels;
 }
 
 }  // namespace
 
 SdlPicture::~SdlPicture() {
-    if (!liveGenerations().count(generation)) return;
-    for (const std::unique_ptr<SdlPictureFace>& face : faces)
-        if (face) SDL_DestroyTexture(face->texture);
-    if (scaled) SDL_DestroyTexture(scaled->texture);
+    // Destroyed with its texture: between frames, so its SDL textures can go at once.
+    for (const std::unique_ptr<SdlRendition>& rendition : renditions)
+        for (SdlPictureFace& face : rendition->faces) releaseFace(face, generation, nullptr);
+    if (scaled) releaseFace(*scaled, generation, nullptr);
+    if (whole) releaseFace(*whole, generation, nullptr);
 }
 
 unsigned newLiveGeneration() {
@@ -85,36 +162,116 @@ unsigned newLiveGeneration() {
 
 void forgetGeneration(unsigned generation) { liveGenerations().erase(generation); }
 
-SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink) {
+SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture) {
     auto* held = static_cast<SdlPicture*>(texture.getRendererHandle());
-    if (held && held->generation == maker.generation && held->shrink == shrink) return *held;
+    if (held && held->generation == maker.generation) return *held;
     auto* picture = new SdlPicture;
     picture->generation = maker.generation;
-    picture->shrink = shrink;
-    picture->width = shrunkSide(texture.getPixelsWide(), shrink);
-    picture->height = shrunkSide(texture.getPixelsHigh(), shrink);
+    picture->retired = maker.retired;
     texture.setRendererHandle(picture, &destroyPicture);
     return *picture;
 }
 
-const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, bool mirrored) {
-    std::unique_ptr<SdlPictureFace>& face = picture.faces[mirrored ? 1 : 0];
-    if (face) return face.get();
-    const PixelBuffer& full = texture.getPixels();
-    if (picture.shrink >= 1 && !mirrored) {
-        face = makeFace(maker, full);
-        return face.get();
+namespace {
+
+/// The rendition of that size, made on first use, moved to the front of the list.
+SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& texture, SdlPicture& picture, int width,
+                             int height) {
+    auto& list = picture.renditions;
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const auto& r) { return r->width == width && r->height == height; });
+    if (found != list.end()) {
+        std::rotate(list.begin(), found, found + 1);
+        return *list.front();
     }
-    PixelBuffer pixels = picture.shrink < 1 ? resamplePixels(full, picture.width, picture.height) : full;
-    if (mirrored) mirrorRows(pixels);
-    face = makeFace(maker, pixels);
-    return face.get();
+    if (list.size() >= MAX_RENDITIONS) {
+        for (SdlPictureFace& face : list.back()->faces) releaseFace(face, picture.generation, picture.retired);
+        list.pop_back();
+    }
+    auto made = std::make_unique<SdlRendition>();
+    made->width = width;
+    made->height = height;
+    made->scale = width == texture.getPixelsWide() && height == texture.getPixelsHigh()
+                      ? 1
+                      : static_cast<float>(width) / static_cast<float>(texture.getPixelsWide());
+    for (SdlPictureFace& face : made->faces) layOutFace(face, maker, width, height);
+    list.insert(list.begin(), std::move(made));
+    return *list.front();
+}
+
+}  // namespace
+
+SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, float scale) {
+    SdlRendition& rendition = renditionSized(maker, texture, picture, scaledSide(texture.getPixelsWide(), scale),
+                                             scaledSide(texture.getPixelsHigh(), scale));
+    // The ledger tells copies for the window's scale by that scale itself.
+    rendition.scale = scale;
+    return rendition;
+}
+
+SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                               const SdlScaledPart& part) {
+    const bool whole = part.x == 0 && part.y == 0 && part.w == texture.getPixelsWide() && part.h == texture.getPixelsHigh();
+    if (!whole || part.targetW <= 0 || part.targetH <= 0 ||
+        static_cast<long>(part.targetW) * part.targetH <= MAX_SCALED_PIXELS)
+        return nullptr;
+    const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
+    picture.lastAsked = part;
+    const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(), [&](const auto& r) {
+        return r->width == part.targetW && r->height == part.targetH;
+    });
+    if (!askedAgain && !kept) return nullptr;
+    return &renditionSized(maker, texture, picture, part.targetW, part.targetH);
+}
+
+const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                             SdlRendition& rendition, bool mirrored, int index) {
+    (void)picture;
+    SdlPictureFace& face = rendition.faces[mirrored ? 1 : 0];
+    if (index < 0 || index >= face.tileCount()) return nullptr;
+    std::unique_ptr<SdlPictureTile>& slot = face.tiles[static_cast<std::size_t>(index)];
+    if (slot) {
+        PictureMemory::getInstance().touch(slot->copy);
+        return slot.get();
+    }
+    const int left = index * face.tileWidth, right = std::min(face.width, left + face.tileWidth);
+    slot = makeTile(maker, tilePixels(texture, rendition, mirrored, left, right), left);
+    if (slot) registerTile(slot, maker, rendition.scale);
+    return slot.get();
+}
+
+SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                          SdlRendition& rendition) {
+    if (rendition.faces[0].tileCount() == 1) {
+        const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, false, 0);
+        return tile ? tile->texture : nullptr;
+    }
+    if (!picture.whole) {
+        picture.whole = std::make_unique<SdlPictureFace>();
+        picture.whole->width = texture.getPixelsWide();
+        picture.whole->height = texture.getPixelsHigh();
+        picture.whole->tileWidth = picture.whole->width;
+        picture.whole->tiles.resize(1);
+    }
+    std::unique_ptr<SdlPictureTile>& slot = picture.whole->tiles[0];
+    if (!slot) {
+        SdlPictureMaker plain = maker;
+        plain.withPieces = false;
+        slot = makeTile(plain, texture.getPixels(), 0);
+        if (slot) registerTile(slot, maker, 1);
+    } else {
+        PictureMemory::getInstance().touch(slot->copy);
+    }
+    return slot ? slot->texture : nullptr;
 }
 
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                    const SdlScaledPart& part) {
-    if (picture.scaled && picture.scaledPart == part) return picture.scaled.get();
-    const bool askedAgain = picture.lastAsked == part;
+    if (picture.scaled && picture.scaled->tiles[0] && picture.scaledPart == part) {
+        PictureMemory::getInstance().touch(picture.scaled->tiles[0]->copy);
+        return picture.scaled.get();
+    }
+    const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)
@@ -123,13 +280,16 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (pixels.rgba.empty()) return nullptr;
     pixels = resamplePixels(pixels, part.targetW, part.targetH);
     if (part.mirrored) mirrorRows(pixels);
-    std::unique_ptr<SdlPictureFace> made = makeFace(maker, pixels);
+    std::unique_ptr<SdlPictureTile> made = makeTile(maker, pixels, 0);
     if (!made) return nullptr;
-    if (picture.scaled && liveGenerations().count(picture.generation)) {
-        if (maker.retired) maker.retired->push_back(picture.scaled->texture);
-        else SDL_DestroyTexture(picture.scaled->texture);
-    }
-    picture.scaled = std::move(made);
+    if (picture.scaled) releaseFace(*picture.scaled, picture.generation, maker.retired);
+    else picture.scaled = std::make_unique<SdlPictureFace>();
+    SdlPictureFace& face = *picture.scaled;
+    face.width = face.tileWidth = part.targetW;
+    face.height = part.targetH;
+    face.tiles.resize(1);
+    face.tiles[0] = std::move(made);
+    registerTile(face.tiles[0], maker, 0);
     picture.scaledPart = part;
     return picture.scaled.get();
 }

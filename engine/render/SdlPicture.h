@@ -1,22 +1,46 @@
 #pragma once
-// Engine-private: a picture as an SDL renderer holds it: its SDL texture and, on software
-// renderers, the pieces that show; upright and mirrored, each made the first time it is drawn.
+// Engine-private: a picture as an SDL renderer holds it, at the scale the window draws it: SDL
+// textures (wide pictures in tiles of columns, each made when first drawn) and, on software
+// renderers, the pieces that show; upright and mirrored. Every copy counts in PictureMemory.
 #include <SDL2/SDL.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/render/PictureBlend.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/PicturePieces.h"
 #include "engine/render/Texture2D.h"
 
 namespace ve {
 
-/// One way round of a picture: upright, or flipped left to right so that software renderers copy
-/// left-facing sprites as plain blits instead of rasterising triangles.
-struct SdlPictureFace {
+/// Columns [left, left + width) of a face as one SDL texture.
+struct SdlPictureTile {
     SDL_Texture* texture = nullptr;
-    /// What shows of the texture, in its pixels, for software drawing (empty otherwise).
+    int left = 0, width = 0, height = 0;
+    /// What shows of the tile, in its own pixels, for software drawing (empty otherwise).
     std::vector<PicturePiece> pieces;
+    /// The texture's own pixels where the renderer draws into memory (software), else null.
+    PicturePixels pixels;
+    PictureMemory::CopyId copy = 0;
+};
+
+/// One way round of a picture at one scale: upright, or flipped left to right so that software
+/// renderers copy left-facing sprites as plain blits instead of rasterising triangles.
+struct SdlPictureFace {
+    int width = 0, height = 0;
+    int tileWidth = 0;  ///< columns a tile (the whole width when the face is one tile)
+    /// Null until drawn, and again once PictureMemory dropped it.
+    std::vector<std::unique_ptr<SdlPictureTile>> tiles;
+    int tileCount() const { return static_cast<int>(tiles.size()); }
+};
+
+/// The picture resampled to one size: the window's scale, or the size a large picture is drawn at
+/// (the scenery, enlarged to the screen's height, and again in the window's margins).
+struct SdlRendition {
+    float scale = 1;  ///< picture pixels per texture pixel, across
+    int width = 0, height = 0;
+    SdlPictureFace faces[2];  ///< upright, mirrored
 };
 
 /// Part of a texture (its pixels, x, y, w, h) drawn at another size on screen, upright or mirrored.
@@ -27,17 +51,19 @@ struct SdlScaledPart {
     bool operator==(const SdlScaledPart& other) const = default;
 };
 
-/// One texture on one SDL renderer, at the size the renderer draws it. A picture only ever drawn
-/// facing left (most enemies) holds only its mirrored face.
+/// One texture on one SDL renderer.
 struct SdlPicture {
     unsigned generation = 0;  ///< the renderer it belongs to (see newLiveGeneration)
-    float shrink = 1;         ///< the texture's pixels per picture pixel
-    int width = 0, height = 0;
-    std::unique_ptr<SdlPictureFace> faces[2];  ///< upright, mirrored; null until first drawn
+    /// Where textures let go of during a frame go (the renderer's), destroyed once it is sent.
+    std::vector<SDL_Texture*>* retired = nullptr;
+    /// A few sizes, the one drawn most recently first.
+    std::vector<std::unique_ptr<SdlRendition>> renditions;
     /// A part of the picture kept resampled to the size it is drawn at, and which part that is.
     std::unique_ptr<SdlPictureFace> scaled;
     SdlScaledPart scaledPart;
     SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
+    /// The whole picture as one texture at its own size, for triangles over a tiled picture.
+    std::unique_ptr<SdlPictureFace> whole;
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
@@ -50,9 +76,12 @@ struct SdlPictureMaker {
     SDL_Renderer* renderer = nullptr;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;  ///< the SDL textures' pixel format
     unsigned generation = 0;
-    bool withPieces = false;  ///< software renderers cut pictures into pieces
+    bool withPieces = false;  ///< software renderers cut pictures into pieces and wide ones into tiles
     /// Where textures replaced during a frame go, destroyed once the frame is sent.
     std::vector<SDL_Texture*>* retired = nullptr;
+    /// What is made when asked for twice in a row is made the first time, so that the frame drawn
+    /// depends on nothing but the scene (pictures kept or written to files), not on earlier frames.
+    bool eagerScaling = false;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -60,18 +89,35 @@ struct SdlPictureMaker {
 unsigned newLiveGeneration();
 void forgetGeneration(unsigned generation);
 
-/// The texture's picture for this maker at this shrink (below 1: resampled), kept in the
-/// texture's renderer handle and started afresh when the renderer or the shrink changed.
-SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture, float shrink);
+/// The texture's picture for this maker, kept in the texture's renderer handle and started
+/// afresh when the renderer changed.
+SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture);
 
-/// The picture's face, upright or mirrored, made from the texture's pixels on first use. Null
-/// when SDL cannot make the texture.
-const SdlPictureFace* faceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, bool mirrored);
+/// The picture at this scale (1: the texture's own pixels), made on first use; past a few sizes
+/// the one drawn least recently goes.
+SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, float scale);
+
+/// The whole picture at the size of the part's target, for a large picture drawn at a size of its
+/// own (once asked for twice in a row, as scaledFaceOf). Null when the part is not the whole
+/// picture, is small (scaledFaceOf keeps it) or not (yet) made.
+SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                               const SdlScaledPart& part);
+
+/// Tile index of a face, made from the texture's pixels on first use (and drawn now, for
+/// PictureMemory). Null when SDL cannot make the texture.
+const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                             SdlRendition& rendition, bool mirrored, int index);
+
+/// One texture of the whole upright picture, for drawing it by triangles: the window's scale
+/// when that is one tile, else the picture at its own size. Null when SDL cannot make it.
+SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
+                          SdlRendition& rendition);
 
 /// The part of the picture resampled to the size it is drawn at (software renderers then copy it
-/// as plain blits). Made when the same part at the same size is asked for twice in a row, so
+/// as plain blits). Made when the same part at the same size is asked for twice in a row (at once
+/// with eagerScaling), so
 /// sprites whose size changes every frame stay with SDL's scaling; the part kept before is
-/// replaced (its texture retired). Null when not (yet) made.
+/// replaced. Null when not (yet) made.
 const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                    const SdlScaledPart& part);
 

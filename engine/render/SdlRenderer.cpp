@@ -37,6 +37,9 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
     // surfaces are RGBA like the pixels read back.
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        name_ = info.name ? info.name : "";
+        // The software renderer says it waits when asked to, but its present never does.
+        vsync_ = !surface_ && !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         if (!surface_ && info.num_texture_formats > 0) textureFormat_ = info.texture_formats[0];
     }
     view_.retain();
@@ -50,10 +53,20 @@ SdlRenderer::~SdlRenderer() {
     view_.release();
 }
 
+namespace {
+
+/// An offscreen view's frame in pixels.
+void offscreenPixels(const RenderView& view, int& w, int& h) {
+    const Size size = view.getFrameSize();
+    w = std::max(1, static_cast<int>(std::lround(size.width * view.getPixelDensity())));
+    h = std::max(1, static_cast<int>(std::lround(size.height * view.getPixelDensity())));
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(RenderView& view) {
-    Size size = view.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -71,9 +84,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(RenderView& view, SDL_
 
 /// An offscreen view resized since the last frame gets a surface of its new size.
 bool SdlRenderer::matchOffscreenSize() {
-    Size size = view_.getFrameSize();
-    int w = std::max(1, static_cast<int>(std::lround(size.width)));
-    int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    int w = 0, h = 0;
+    offscreenPixels(view_, w, h);
     if (surface_->w == w && surface_->h == h) return true;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -101,12 +113,14 @@ void SdlRenderer::beginFrame() {
     fitScale_ = view_.getFit().scale;
     clips_.clear();
     drawCalls_ = 0;
+    PictureMemory::getInstance().nextFrame();
     frame_.begin(pixelsWide, pixelsHigh);
 }
 
 void SdlRenderer::endFrame() {
     sendFrame();
-    if (surface_) SDL_RenderFlush(renderer_);
+    frameDrawn();
+    if (surface_ || !presents_) SDL_RenderFlush(renderer_);
     else SDL_RenderPresent(renderer_);
 }
 
@@ -114,6 +128,7 @@ void SdlRenderer::renderScene(Scene& scene) {
     beginFrame();
     RenderView::Fit fit = view_.getFit();
     if (!fit.leavesMargins) {
+        followScales(getPictureScale(), getPictureScale());
         visit(&scene, fitTransform(fit.scale, fit.origin));
         drawOverlay();
         endFrame();
@@ -125,14 +140,48 @@ void SdlRenderer::renderScene(Scene& scene) {
     // Two points larger than the window, so that no edge row is lost to the rounding of its pictures.
     float cover = std::max((frame.width + 2) / design.width, (frame.height + 2) / design.height);
     Vec2 coverOrigin((frame.width - design.width * cover) * 0.5f, (frame.height - design.height * cover) * 0.5f);
+    // The margins' scenery is drawn from copies made at its own, larger scale.
+    fitScale_ = cover;
+    const float marginScale = getPictureScale();
+    fitScale_ = fit.scale;
+    followScales(getPictureScale(), marginScale);
+    fitScale_ = cover;
     visitMarginFill(&scene, fitTransform(cover, coverOrigin), false);
-    const Vec2 whole[4] = {Vec2(0, 0), Vec2(frame.width, 0), Vec2(frame.width, frame.height), Vec2(0, frame.height)};
-    fillQuad(whole, Color4B(0, 0, 0, MARGIN_DIM_ALPHA));
-    pushClip(Rect(fit.origin, Size(design.width * fit.scale, design.height * fit.scale)));
+    fitScale_ = fit.scale;
+    // Only the margins are dimmed: the game covers the rest.
+    const Rect game(fit.origin, Size(design.width * fit.scale, design.height * fit.scale));
+    dimMargins(game);
+    pushClip(game);
     visit(&scene, fitTransform(fit.scale, fit.origin));
     popClip();
     drawOverlay();
     endFrame();
+}
+
+/// Resampled copies made for scales no longer drawn (the window changed size) are dropped.
+void SdlRenderer::followScales(float gameScale, float marginScale) {
+    if (gameScale == lastGameScale_ && marginScale == lastMarginScale_) return;
+    if (lastGameScale_ != 0) PictureMemory::getInstance().dropOtherScales(generation_, gameScale, marginScale);
+    lastGameScale_ = gameScale;
+    lastMarginScale_ = marginScale;
+}
+
+/// The frame outside the game's area under a see-through black.
+void SdlRenderer::dimMargins(const Rect& game) {
+    const Size frame = view_.getFrameSize();
+    const Color4B dim(0, 0, 0, MARGIN_DIM_ALPHA);
+    const Rect margins[4] = {
+        Rect(0, game.getMaxY(), frame.width, frame.height - game.getMaxY()),  // above
+        Rect(0, 0, frame.width, game.getMinY()),                               // below
+        Rect(0, game.getMinY(), game.getMinX(), game.size.height),             // left
+        Rect(game.getMaxX(), game.getMinY(), frame.width - game.getMaxX(), game.size.height),  // right
+    };
+    for (const Rect& r : margins) {
+        if (r.size.width <= 0 || r.size.height <= 0) continue;
+        const Vec2 corners[4] = {Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()),
+                                 Vec2(r.getMaxX(), r.getMaxY()), Vec2(r.getMinX(), r.getMaxY())};
+        fillQuad(corners, dim);
+    }
 }
 
 AffineTransform SdlRenderer::fitTransform(float scale, const Vec2& origin) {
@@ -173,37 +222,55 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& point) const {
     return SDL_FPoint{point.x * pixelsPerPoint_, (frameHeight_ - point.y) * pixelsPerPoint_};
 }
 
-/// Software renderers blit pictures 1:1 several times faster than scaled: when the art's
-/// content scale makes every sprite shrink on screen, shrink the picture once instead.
-float SdlRenderer::textureShrink() const {
-    if (!software_) return 1;
-    float scale = Director::getInstance()->getContentScaleFactor();
-    float shrink = pixelsPerPoint_ * fitScale_ / (scale > 0 ? scale : 1);
-    return shrink < 0.99f ? shrink : 1;
+/// Software renderers blit pictures 1:1 several times faster than scaled: pictures are resampled
+/// once to the size the window shows the art at, shrunk or enlarged. Within half a percent of
+/// their own size they are used as they are.
+float SdlRenderer::getPictureScale() const {
+    if (!software_ || plain_) return 1;
+    const float content = Director::getInstance()->getContentScaleFactor();
+    const float scale = pixelsPerPoint_ * fitScale_ / (content > 0 ? content : 1);
+    if (!std::isfinite(scale) || scale <= 0 || std::fabs(scale - 1) < 0.005f) return 1;
+    // Kept to a few digits, so that float noise in the window's figures makes no new copies.
+    return std::round(scale * 4096) / 4096;
+}
+
+void SdlRenderer::setPlainDrawing(bool plain) {
+    plain_ = plain;
+    frame_.setLeavesOutHidden(!plain);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     if (!texture) return nullptr;
-    const SdlPictureFace* face = faceOf(pictureMaker(), *texture, pictureFor(*texture), false);
-    return face ? face->texture : nullptr;
+    SdlPicture& picture = pictureFor(pictureMaker(), *texture);
+    return wholeTexture(pictureMaker(), *texture, picture, renditionFor(*texture));
 }
 
-SdlPicture& SdlRenderer::pictureFor(Texture2D& texture) {
-    return ve::pictureFor(pictureMaker(), texture, textureShrink());
+void SdlRenderer::prepareTexture(Texture2D& texture) {
+    SdlPicture& picture = pictureFor(pictureMaker(), texture);
+    SdlRendition& rendition = renditionFor(texture);
+    for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(pictureMaker(), texture, picture, rendition, false, i);
+}
+
+SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
+    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), getPictureScale());
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
-    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_};
+    // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
+    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_, eagerScaling_ || surface_ != nullptr};
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
 void SdlRenderer::sendFrame() {
-    drawCalls_ += frame_.send(renderer_, softwarePixels());
+    SDL_Surface* pixels = softwarePixels();
+    frame_.setBlendsPictures(canBlendPicturesOver(pixels, textureFormat_));
+    drawCalls_ += frame_.send(renderer_, pixels);
     destroyRetired();
 }
 
 /// The surface a software renderer draws into (the offscreen one or the window's), else null.
 SDL_Surface* SdlRenderer::softwarePixels() const {
+    if (plain_) return nullptr;
     if (surface_ || !software_) return surface_;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     return window ? SDL_GetWindowSurface(window) : nullptr;
@@ -223,7 +290,7 @@ SDL_Vertex SdlRenderer::vertex(const Vec2& point, const Color4B& color, float u,
 /// down the stored rect's right side.
 void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || clippedAway()) return;
-    SdlPicture& picture = pictureFor(*quad.texture);
+    SdlRendition& rendition = renditionFor(*quad.texture);
     const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     float tw = static_cast<float>(quad.texture->getPixelsWide());
     float th = static_cast<float>(quad.texture->getPixelsHigh());
@@ -231,13 +298,14 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     float left = s.origin.x / tw, top = s.origin.y / th;
     float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
     float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
-    if (software_ && !quad.rotated && drawPieces(picture, quad, blend, UvRect{left, top, right, bottom})) return;
+    if (software_ && !plain_ && !quad.rotated && drawPieces(rendition, quad, blend, UvRect{left, top, right, bottom})) return;
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    const SdlPictureFace* face = faceOf(pictureMaker(), *quad.texture, picture, false);
-    if (!face) return;
-    pushTexturedQuad(face->texture, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+    SDL_Texture* whole =
+        wholeTexture(pictureMaker(), *quad.texture, pictureFor(pictureMaker(), *quad.texture), rendition);
+    if (!whole) return;
+    pushTexturedQuad(whole, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
 }
 
 /// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
@@ -245,7 +313,7 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
 /// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
 /// quad's blit would give it, so the frame is the same. Upright quads of another size are copied
 /// from the picture resampled to that size when it is kept. False when the quad is none of these.
-bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
+bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SDL_BlendMode blend,
                              const UvRect& source) {
     SDL_FRect exact;
     bool mirrored = false;
@@ -263,7 +331,7 @@ bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     const bool ownSize = std::fabs(exact.w - (sx1 - sx0)) < 1e-2f && std::fabs(exact.h - (sy1 - sy0)) < 1e-2f;
     if (!ownSize && (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)))
-        return drawScaled(picture, quad, blend, exact, mirrored);
+        return drawScaled(quad, blend, exact, mirrored);
     const int left = static_cast<int>(std::lround(sx0)), right = static_cast<int>(std::lround(sx1));
     const int top = static_cast<int>(std::lround(sy0)), bottom = static_cast<int>(std::lround(sy1));
     if (target.w != right - left || target.h != bottom - top) {
@@ -271,43 +339,75 @@ bool SdlRenderer::drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_
         // its own size from the nearest pixel instead of stretched by a row or a column.
         if (std::fabs(exact.w - static_cast<float>(right - left)) > 1 ||
             std::fabs(exact.h - static_cast<float>(bottom - top)) > 1)
-            return drawScaled(picture, quad, blend, exact, mirrored);
+            return drawScaled(quad, blend, exact, mirrored);
         target = SDL_Rect{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), right - left,
                           bottom - top};
     }
     if (target.w <= 0 || target.h <= 0) return false;
-    const SdlPictureFace* shown = faceOf(pictureMaker(), *quad.texture, picture, mirrored);
-    if (!shown) return false;
-    copyPieces(*shown, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
+    const CopyJob job{quad.texture, &picture, &picture.faces[mirrored ? 1 : 0], mirrored};
+    copyPieces(job, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
     return true;
 }
 
 /// An upright quad of another size than its source: from the source resampled to the quad's
 /// size, once that is kept (see scaledFaceOf).
-bool SdlRenderer::drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend,
-                             const SDL_FRect& exact, bool mirrored) {
+bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact, bool mirrored) {
     const Rect& s = quad.sourcePixels;
     const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
                              static_cast<int>(std::lround(s.size.width)), static_cast<int>(std::lround(s.size.height)),
                              static_cast<int>(std::lround(exact.w)), static_cast<int>(std::lround(exact.h)), mirrored};
-    const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
-    if (!face) return false;
+    SdlPicture& picture = pictureFor(pictureMaker(), *quad.texture);
     const SDL_Rect target{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), part.targetW,
                           part.targetH};
-    copyPieces(*face, SDL_Rect{0, 0, part.targetW, part.targetH}, target, quad.color, blend);
+    const SDL_Rect source{0, 0, part.targetW, part.targetH};
+    // A large picture at a size of its own (the scenery): the whole of it at that size, in tiles.
+    if (SdlRendition* sized = sizedRenditionOf(pictureMaker(), *quad.texture, picture, part)) {
+        copyPieces(CopyJob{quad.texture, sized, &sized->faces[mirrored ? 1 : 0], mirrored}, source, target, quad.color,
+                   blend);
+        return true;
+    }
+    const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
+    if (!face) return false;
+    copyPieces(CopyJob{quad.texture, nullptr, face, mirrored}, source, target, quad.color, blend);
     return true;
 }
 
-/// The face's pieces within source (its pixels), each queued to the same place in target.
-void SdlRenderer::copyPieces(const SdlPictureFace& face, const SDL_Rect& source, const SDL_Rect& target,
+/// The face's pieces within source (its pixels), each queued to the same place in target. Only
+/// the columns that land inside the frame and the clip are looked at, so a scenery layer several
+/// windows wide makes and copies just the tiles that show.
+void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target,
                              const Color4B& color, SDL_BlendMode blend) {
+    int shownLeft = 0, shownRight = 0;
+    SDL_GetRendererOutputSize(renderer_, &shownRight, nullptr);
+    if (!clips_.empty()) {
+        shownLeft = std::max(shownLeft, clips_.back().x);
+        shownRight = std::min(shownRight, clips_.back().x + clips_.back().w);
+    }
+    const int from = std::max(source.x, source.x + shownLeft - target.x);
+    const int to = std::min(source.x + source.w, source.x + shownRight - target.x);
+    if (from >= to || job.face->tileWidth <= 0) return;
+    const SdlPictureFace& face = *job.face;
+    SdlPicture& picture = pictureFor(pictureMaker(), *job.texture);
+    for (int i = from / face.tileWidth; i <= (to - 1) / face.tileWidth && i < face.tileCount(); ++i) {
+        const SdlPictureTile* tile = job.rendition
+                                         ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, job.mirrored, i)
+                                         : face.tiles[static_cast<std::size_t>(i)].get();
+        if (tile) copyTile(*tile, SDL_Rect{from, source.y, to - from, source.h}, SDL_Rect{target.x + from - source.x, target.y, to - from, target.h}, color, blend);
+    }
+}
+
+/// The tile's pieces within source (columns of the whole face), queued to the same place in target.
+void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, const SDL_Rect& target,
+                           const Color4B& color, SDL_BlendMode blend) {
     const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
-    for (const PicturePiece& piece : face.pieces) {
-        const int x0 = std::max(source.x, piece.left), x1 = std::min(source.x + source.w, piece.right);
+    for (const PicturePiece& piece : tile.pieces) {
+        const int x0 = std::max(source.x, tile.left + piece.left), x1 = std::min(source.x + source.w, tile.left + piece.right);
         const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
-        frame_.copy(face.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend, SDL_Rect{x0, y0, x1 - x0, y1 - y0},
-                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color));
+        frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
+                    SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
+                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color),
+                    tile.pixels);
     }
 }
 
@@ -350,7 +450,7 @@ bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
 void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (color.a == 0 || clippedAway()) return;
     SDL_FRect rect;
-    if ((color.a == 255 || software_) && uprightRect(corners, rect)) {
+    if ((color.a == 255 || (software_ && !plain_)) && uprightRect(corners, rect)) {
         // An upright rect: a plain fill, which when opaque also hides what is below it. Software
         // renderers blend see-through ones with our own loop.
         const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
@@ -395,7 +495,14 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return false;
+    // A frame is opaque, as a window shows it. The offscreen surface keeps an alpha channel, and
+    // blending partly clear pictures over it leaves rounding there (250 to 254) that a window's
+    // frame, which has none, never shows.
+    if (surface_) {
+        for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    }
+    return true;
 }
 
 }  // namespace ve

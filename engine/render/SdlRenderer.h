@@ -29,10 +29,16 @@ public:
     void popClip() override;
     bool readPixels(PixelBuffer& out) override;
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
-    /// Makes the texture's upright SDL texture (and its pieces) as its first upright draw would;
-    /// its mirrored or resampled picture is still made when first drawn so.
-    void prepareTexture(Texture2D& texture) override { textureFor(&texture); }
+    std::string getName() const override { return name_; }
+    void setPictureDraws(bool on) override { eagerScaling_ = on; }
+    bool waitsForDisplay() const override { return vsync_; }
+    /// Makes the texture's upright copy at the window's scale (every tile) as its first upright
+    /// draw would; its mirrored copy is still made when first drawn so.
+    void prepareTexture(Texture2D& texture) override;
 
+    /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
+    /// the window renderer against the offscreen one); on by default.
+    void setPresents(bool presents) { presents_ = presents; }
     /// Clears the frame / sends everything queued and presents (renderScene brackets its visit
     /// with these; benchmarks use them directly).
     void beginFrame();
@@ -41,25 +47,41 @@ public:
     /// Runs of quads sharing texture and blend sent to SDL in the last frame (one geometry call, or
     /// on software renderers one run of plain copies).
     unsigned getDrawCalls() const { return drawCalls_; }
-    /// The SDL texture for this texture on this renderer, made on first use.
+    /// One SDL texture of the whole picture on this renderer, made on first use.
     SDL_Texture* textureFor(Texture2D* texture);
+    /// Picture pixels per texture pixel this renderer draws pictures at now: the window's pixels
+    /// per art pixel on software renderers (pictures are resampled to it once), else 1.
+    float getPictureScale() const;
+    /// Plain drawing: every quad as triangles from its whole picture at its own size, nothing left
+    /// out, fills by SDL. The fast paths are checked against it; off by default.
+    void setPlainDrawing(bool plain);
 
 private:
     SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface);
     bool matchOffscreenSize();
-    float textureShrink() const;
     void visit(Node* node, const AffineTransform& parentToWorld);
     /// A texture's part of the picture in texture coordinates (0 to 1), top down.
     struct UvRect {
         float left, top, right, bottom;
     };
-    SdlPicture& pictureFor(Texture2D& texture);
+    SdlRendition& renditionFor(Texture2D& texture);
     SdlPictureMaker pictureMaker();
-    bool drawPieces(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
-    bool drawScaled(SdlPicture& picture, const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact,
-                    bool mirrored);
-    void copyPieces(const SdlPictureFace& face, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
+    bool drawPieces(SdlRendition& rendition, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
+    bool drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact, bool mirrored);
+    /// Where a copy goes, and from which face: a rendition's (tiles made as they show) or a
+    /// resampled part's (rendition null).
+    struct CopyJob {
+        Texture2D* texture;
+        SdlRendition* rendition;
+        const SdlPictureFace* face;
+        bool mirrored;
+    };
+    void copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
                     SDL_BlendMode blend);
+    void copyTile(const SdlPictureTile& tile, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
+                  SDL_BlendMode blend);
+    void followScales(float gameScale, float marginScale);
+    void dimMargins(const Rect& game);
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,
                           const float uv[4][2]);
     bool uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored = nullptr) const;
@@ -78,10 +100,16 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< offscreen target, null for windows
     bool software_ = false;
+    std::string name_;
+    bool eagerScaling_ = false;
+    bool vsync_ = false;
+    bool plain_ = false;
+    bool presents_ = true;
     unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
-    float fitScale_ = 1;  ///< frame points per design point this frame
+    float fitScale_ = 1;  ///< frame points per design point of what is being drawn
+    float lastGameScale_ = 0, lastMarginScale_ = 0;  ///< picture scales of the last frame
     float frameHeight_ = 0;           ///< points
     SdlFrameList frame_;
     /// Textures let go of during a frame, destroyed once it is sent.

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/loop/Director.h"
+#include "engine/render/PictureMemory.h"
 
 namespace ve {
 
@@ -10,6 +11,8 @@ Texture2D* Texture2D::createWithPixels(PixelBuffer pixels) {
     if (pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {
         return nullptr;
     }
+    // Past the picture memory budget (once the renderer's droppable copies are gone) it is refused.
+    if (!PictureMemory::getInstance().admitDecoded(pixels.rgba.size())) return nullptr;
     auto* texture = new Texture2D();
     texture->pixels_ = std::move(pixels);
     texture->autorelease();
@@ -18,6 +21,7 @@ Texture2D* Texture2D::createWithPixels(PixelBuffer pixels) {
 
 Texture2D::~Texture2D() {
     if (rendererHandle_ && destroyHandle_) destroyHandle_(rendererHandle_);
+    PictureMemory::getInstance().releaseDecoded(pixels_.rgba.size());
 }
 
 Size Texture2D::getContentSize() const {

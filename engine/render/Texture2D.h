@@ -13,7 +13,8 @@ namespace ve {
 /// the renderer turns them into a renderer texture the first time it draws them.
 class Texture2D : public Ref {
 public:
-    /// A texture holding these pixels; null for an empty buffer or one whose size does not match.
+    /// A texture holding these pixels; null for an empty buffer or one whose size does not match,
+    /// and when they do not fit in the picture memory budget (PictureMemory).
     static Texture2D* createWithPixels(PixelBuffer pixels);
     ~Texture2D() override;
 

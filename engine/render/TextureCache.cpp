@@ -2,12 +2,14 @@
 // asynchronous requests (or, where there are no threads, the frame loop within a time budget);
 // their textures are registered and called back on the main thread.
 #include "engine/render/TextureCache.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,15 +18,27 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/AppName.h"
 #include "engine/files/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/files/PngDecoder.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/Texture2D.h"
 
 namespace ve {
 namespace {
 
 constexpr unsigned MAX_LOADERS = 4;
+
+TextureCache::FailureObserver failureObserver;
+const ResetRegistration failureObserverReset("engine: picture failure observer", RESET_STATE,
+                                             [] { failureObserver = nullptr; },
+                                             [] { return failureObserver ? "set" : "empty"; });
+
+void reportFailure(const std::string& file, const std::string& reason) {
+    engineLog("TextureCache: cannot load %s (%s)", file.c_str(), reason.c_str());
+    if (failureObserver) failureObserver(file, reason);
+}
 
 /// One decode a loader thread has finished.
 struct Decoded {
@@ -194,7 +208,7 @@ struct TextureCache::Impl {
                 texture = registerPixels(result.path, std::move(result.pixels));
                 if (texture && arrivalHook) arrivalHook(texture);
             } else {
-                engineLog("TextureCache: cannot decode %s (%s)", result.path.c_str(), result.error.c_str());
+                reportFailure(result.path, result.error);
             }
             // Take the callbacks out first: one may ask for more pictures, even this one again.
             std::vector<Callback> callbacks;
@@ -214,8 +228,13 @@ struct TextureCache::Impl {
     Texture2D* registerPixels(const std::string& path, PixelBuffer pixels) {
         auto existing = textures.find(path);
         if (existing != textures.end()) return existing->second;
+        const int w = pixels.width, h = pixels.height;
         Texture2D* texture = Texture2D::createWithPixels(std::move(pixels));
-        if (!texture) return nullptr;
+        if (!texture) {
+            std::fprintf(stderr, "%s: the picture %s (%dx%d) is not loaded: pictures already fill the %zu MiB of picture memory\n",
+                         getAppName().c_str(), path.c_str(), w, h, PictureMemory::getInstance().getBudget() >> 20);
+            return nullptr;
+        }
         texture->setPath(path);
         texture->retain();
         textures[path] = texture;
@@ -245,6 +264,8 @@ struct TextureCache::Impl {
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
+void TextureCache::setFailureObserver(FailureObserver observer) { failureObserver = std::move(observer); }
+
 TextureCache::~TextureCache() {
     impl_->stopLoader();
     removeAllTextures();
@@ -253,7 +274,7 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         return nullptr;
     }
     auto cached = impl_->textures.find(path);
@@ -263,7 +284,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     ++impl_->decodeCount;
     engineLog("TextureCache: decoding %s on the main thread", path.c_str());
     if (!PngDecoder::decodeFile(path, pixels, error)) {
-        engineLog("TextureCache: cannot decode %s (%s)", path.c_str(), error.c_str());
+        reportFailure(path, error);
         return nullptr;
     }
     return impl_->registerPixels(path, std::move(pixels));
@@ -272,7 +293,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 void TextureCache::addImageAsync(const std::string& file, Callback callback) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        engineLog("TextureCache: image \"%s\" not found", file.c_str());
+        reportFailure(file, "not found");
         if (callback) callback(nullptr);
         return;
     }
@@ -348,7 +369,9 @@ void TextureCache::deliverUntil(std::chrono::steady_clock::time_point deadline) 
         return;
     }
     while (std::chrono::steady_clock::now() < deadline) {
-        if (impl_->pendingCallbacks == 0) {
+        // Delivered in the next step only: a delivery between steps would make the steps a load
+        // takes depend on how long the frames wait (a recording would not replay).
+        if (impl_->pendingCallbacks == 0 || impl_->deliverInNextFrame) {
             std::this_thread::sleep_until(deadline);
             return;
         }

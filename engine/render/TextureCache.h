@@ -14,6 +14,11 @@ class Texture2D;
 class TextureCache {
 public:
     using Callback = std::function<void(Texture2D*)>;
+    /// Told of every picture that could not be loaded: its name as asked for and why ("not found",
+    /// or the decoder's reason). Called on the main thread.
+    using FailureObserver = std::function<void(const std::string& file, const std::string& reason)>;
+    /// Sets the observer of every cache (none by default; null to stop).
+    static void setFailureObserver(FailureObserver observer);
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -40,7 +45,8 @@ public:
     /// Delivers finished asynchronous loads; the director calls it once per frame.
     void processAsyncCompletions();
     /// Waits until the deadline, delivering finished loads as they arrive (a window between two
-    /// frames): a loading screen then gets its next pictures going at once, not a frame later.
+    /// frames): a loading screen then gets its next pictures going at once, not a frame later. When
+    /// loads are delivered in the next frame it only waits.
     void deliverUntil(std::chrono::steady_clock::time_point deadline);
     /// Blocks until the loader threads have decoded everything requested (tests use this).
     void waitForAsyncDecodes();

@@ -1,4 +1,5 @@
 #include "engine/scene/AnimationCache.h"
+#include "engine/base/ResetRegistry.h"
 
 #include "engine/scene/Animation.h"
 
@@ -6,6 +7,8 @@ namespace ve {
 
 AnimationCache& AnimationCache::getInstance() {
     static AnimationCache cache;
+    static const ResetRegistration reset("engine: animation cache", RESET_CACHES, [] { cache.removeAll(); },
+                                         [] { return std::to_string(cache.animations_.size()); });
     return cache;
 }
 

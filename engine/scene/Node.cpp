@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,6 +18,9 @@ namespace ve {
 
 namespace {
 unsigned globalOrderOfArrival = 0;
+// Counted afresh with the scenes of a new process.
+const ResetRegistration arrivalReset("engine: order of arrival", RESET_STATE, [] { globalOrderOfArrival = 0; },
+                                     [] { return std::to_string(globalOrderOfArrival); });
 
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }

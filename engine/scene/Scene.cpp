@@ -17,10 +17,12 @@ Scene* Scene::createWithPhysics() {
     return scene;
 }
 
+Scene::Scene() = default;
+
 Scene::~Scene() {
     // Only a running scene has bodies in its world; they leave before the world goes.
     if (isRunning()) removeAllChildrenWithCleanup(true);
-    delete physicsWorld_;
+    physicsWorld_.reset();
 }
 
 bool Scene::init() {
@@ -31,7 +33,7 @@ bool Scene::init() {
 
 bool Scene::initWithPhysics() {
     if (!init()) return false;
-    physicsWorld_ = new PhysicsWorld(*this);
+    physicsWorld_ = std::make_unique<PhysicsWorld>(*this);
     return true;
 }
 

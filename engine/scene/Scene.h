@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/Node.h"
 
 namespace ve {
@@ -11,15 +13,16 @@ public:
     static Scene* create();
     /// A scene with its own physics world, stepped once per frame after the updates.
     static Scene* createWithPhysics();
+    Scene();
     ~Scene() override;
 
     bool init() override;
     bool initWithPhysics();
     /// Null for a scene without physics.
-    PhysicsWorld* getPhysicsWorld() const { return physicsWorld_; }
+    PhysicsWorld* getPhysicsWorld() const { return physicsWorld_.get(); }
 
 private:
-    PhysicsWorld* physicsWorld_ = nullptr;
+    std::unique_ptr<PhysicsWorld> physicsWorld_;
 };
 
 }  // namespace ve

@@ -1,4 +1,5 @@
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <cstdlib>
 #include <vector>
@@ -95,6 +96,8 @@ SpriteFrame* frameFrom(const ValueMap& dict, Texture2D* texture, float scale) {
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
+    static const ResetRegistration reset("engine: sprite frame cache", RESET_CACHES, [] { cache.removeAll(); },
+                                         [] { return std::to_string(cache.frames_.size()); });
     return cache;
 }
 

@@ -2,6 +2,7 @@
 // transaction per write, an unreadable file set aside for a new one, and an in-memory database
 // when no file can be used.
 #include "engine/store/KeyValueStore.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <sqlite3.h>
 
@@ -274,6 +275,8 @@ std::string sharedStorePath() { return FileUtils::getInstance().getWritablePath(
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
+    static const ResetRegistration reset("engine: key-value store", RESET_SERVICES, [] { resetInstance(); },
+                                         [] { return madeOrNone(shared); });
     adoptOpenedStore();
     if (!shared) {
         shared = new KeyValueStore();

@@ -1,4 +1,5 @@
 #include "engine/store/StoreWriteWatch.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <cstdio>
 
@@ -8,6 +9,8 @@ namespace ve {
 
 StoreWriteWatch& StoreWriteWatch::getInstance() {
     static StoreWriteWatch watch;
+    static const ResetRegistration reset("engine: store write watch", RESET_SERVICES, [] { watch.reset(); },
+                                         [] { return watch.isFailing() ? "failing" : "working"; });
     return watch;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/FocusNavigator.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,9 @@ Rect worldBoxOf(const Node* node) {
 FocusNavigator& FocusNavigator::getInstance() {
     // Never destroyed: its nodes must not outlive the engine in a static destructor.
     static FocusNavigator* navigator = new FocusNavigator();
+    // It lets go of the last screen's buttons while their director is still there.
+    static const ResetRegistration reset("engine: focus", RESET_BEFORE_SCENES, [] { navigator->uninstall(); },
+                                         [] { return navigator->isInstalled() ? "installed" : "not installed"; });
     return *navigator;
 }
 

@@ -153,7 +153,7 @@ void ScrollView::startAutoScroll(float targetY, float seconds, bool attenuated, 
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (dragging_ || !isEnabled() || !isTouchEnabled() || !isVisible()) return false;
+    if (dragging_ || !isEnabled() || !isTouchEnabled() || !isShownInTree()) return false;
     if (!hitTest(touch->getLocation())) return false;
     dragging_ = true;
     dragMoved_ = false;

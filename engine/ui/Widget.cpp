@@ -19,13 +19,13 @@ Widget* touchInterceptor(const Node* node) {
     return nullptr;
 }
 
-bool visibleInTree(const Node* node) {
-    for (; node; node = node->getParent())
+}  // namespace
+
+bool Widget::isShownInTree() const {
+    for (const Node* node = this; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;
 }
-
-}  // namespace
 
 Widget::~Widget() {
     if (!listener_) return;
@@ -101,7 +101,7 @@ void Widget::handleTouch(Touch* touch, TouchPhase phase) {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !touchEnabled_ || !visibleInTree(this)) return false;
+    if (!enabled_ || !touchEnabled_ || !isShownInTree()) return false;
     if (!hitTest(touch->getLocation())) return false;
     pressCancelled_ = false;
     setHighlighted(true);

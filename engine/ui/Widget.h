@@ -31,6 +31,8 @@ public:
     void addTouchEventListener(const TouchCallback& callback) { callback_ = callback; }
     /// Whether a world point is inside the widget's content rectangle.
     bool hitTest(const Vec2& worldPoint) const;
+    /// Whether the widget and every ancestor are visible (a hidden widget takes no touch).
+    bool isShownInTree() const;
     bool isHighlighted() const { return highlighted_; }
     /// Ends the current press without an ENDED (a scroll view taking over a drag).
     void cancelPress();

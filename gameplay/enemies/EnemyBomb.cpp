@@ -15,8 +15,8 @@ void launchBomb(ve::Sprite* bomb, ve::FiniteTimeAction* flight, int power) {
         bomb->stopAllActions();
         if (GameScene* scene = asGameScene(bomb->getParent())) {
             ve::AudioPlayer::getInstance().playEffect("bomb_explosion.mp3", false, 1.0f, 0.0f, 1.0f);
-            scene->addExplosion(bomb->getPositionX(), bomb->getPositionY());
-            scene->checkBombNearPlayer(bomb->getPositionX(), power);
+            scene->getContacts().addExplosion(bomb->getPositionX(), bomb->getPositionY());
+            scene->getContacts().checkBombNearPlayer(bomb->getPositionX(), power);
         }
         GAME_LOG("remove bomb...");
         bomb->removeFromParent();

@@ -42,7 +42,7 @@ void EnemyBomber::throwBomb() {
     bomb->setPosition(self->getPositionX(), self->getPositionY() + BOMB_HAND_HEIGHT * self->getContentSize().height);
     parent->addChild(bomb);
     GameScene* scene = asGameScene(parent);
-    ve::Vec2 target = scene ? scene->getNinjaPos() : ve::Vec2::ZERO;
+    ve::Vec2 target = scene ? scene->getEntities().getNinjaPos() : ve::Vec2::ZERO;
     bomb->runAction(ve::RepeatForever::create(ve::RotateBy::create(SPIN_SECONDS, 360)));
     float t = (bomb->getPositionX() - target.x) / (0.5f * getVisibleSize().height) * FLIGHT_FACTOR;
     // At or left of the target the flight takes no time: the bomb lands on the next frame.

@@ -85,17 +85,17 @@ private:
 template <class Self, int KIND>
 class EnemyKind : public EnemyHeavy {
 public:
-    /// A new enemy with its picture (owned by the caller); null when the picture is missing.
-    static Self* initWithFile(const std::string& file) {
+    /// A new enemy with its picture; null when the picture is missing.
+    static std::unique_ptr<Self> initWithFile(const std::string& file) {
         std::unique_ptr<Self> self(new Self());
         if (!self->setUp(file)) return nullptr;
-        return self.release();
+        return self;
     }
-    static Self* initWithFileAndPos(const std::string& file, float x, float y) {
+    static std::unique_ptr<Self> initWithFileAndPos(const std::string& file, float x, float y) {
         return initWithFileAndPosAndVel(file, x, y, 0, 0);
     }
-    static Self* initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy) {
-        Self* self = initWithFile(file);
+    static std::unique_ptr<Self> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy) {
+        std::unique_ptr<Self> self = initWithFile(file);
         if (self) self->place(x, y, vx, vy);
         return self;
     }

@@ -89,10 +89,10 @@ private:
 template <class Self, class Delegate, void (Delegate::*Done)(Self*), const MeleeStyle& STYLE>
 class EnemyNinjaColour : public EnemyNinjaMelee {
 public:
-    /// Makes the controller for an already created ninja; the caller owns it.
-    static Self* initWithNinja(Ninja* ninja) {
-        Self* self = new Self();
-        self->setUp(ninja);
+    /// Makes the controller for an already created ninja, which it then owns.
+    static std::unique_ptr<Self> initWithNinja(std::unique_ptr<Ninja> ninja) {
+        std::unique_ptr<Self> self(new Self());
+        self->setUp(ninja.release());
         return self;
     }
     virtual Delegate* getDelegate() const { return delegate_; }

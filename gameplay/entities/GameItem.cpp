@@ -10,10 +10,10 @@ GameItem::~GameItem() {
     if (sprite_) sprite_->release();
 }
 
-GameItem* GameItem::initWithFile(const std::string& file) {
+std::unique_ptr<GameItem> GameItem::initWithFile(const std::string& file) {
     ve::Sprite* sprite = ve::Sprite::create(file);
     if (!sprite) return nullptr;
-    GameItem* item = new GameItem();
+    std::unique_ptr<GameItem> item(new GameItem());
     item->setSprite(sprite);
     return item;
 }

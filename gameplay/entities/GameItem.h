@@ -1,5 +1,6 @@
 #pragma once
 // A small sprite-backed item with an integer position: coins and the pictures of projectiles.
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -14,8 +15,8 @@ class Sprite;
 /// (or no longer) on the stage stays valid while the item lives.
 class GameItem {
 public:
-    /// A new item (owned by the caller) with a new sprite of the picture; null when it is missing.
-    static GameItem* initWithFile(const std::string& file);
+    /// A new item with a new sprite of the picture; null when it is missing.
+    static std::unique_ptr<GameItem> initWithFile(const std::string& file);
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~GameItem();
     GameItem(const GameItem&) = delete;

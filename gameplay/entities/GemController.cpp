@@ -72,7 +72,7 @@ void GemController::prepareGem() {
 void GemController::generateGem(GEM_TYPE /*type*/, float x, float y) {
     logEnter("void GemController::generateGem(GEM_TYPE, float, float)");
     for (int i = 0; i < getGemCount(); ++i) {
-        GameItem* item = GameItem::initWithFile(COIN_PICTURE);
+        std::unique_ptr<GameItem> item = GameItem::initWithFile(COIN_PICTURE);
         if (!item) return;
         ve::Sprite* sprite = item->getSprite();
         sprite->setPosition(x, y);
@@ -85,12 +85,12 @@ void GemController::generateGem(GEM_TYPE /*type*/, float x, float y) {
         sprite->setTag(TAG_COIN);
         // The next coin stands just to the right: the drawn width plus 1 %.
         const float step = sprite->getContentSize().width * COIN_SCALE * 1.01f;
-        // The delegate owns the coin; with none it would be lost.
+        // The delegate takes the coin over (the interface hands it a plain pointer); with none
+        // it goes at once.
         if (delegate_) {
-            delegate_->onGemGenerated(item);
+            delegate_->onGemGenerated(item.release());
         } else {
             sprite->stopAllActions();
-            delete item;
         }
         x += step;
     }

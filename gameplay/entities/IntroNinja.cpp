@@ -17,15 +17,16 @@ constexpr float UNTOUCHABLE_SECONDS = 1.0f;
 
 IntroNinja::IntroNinja() : visibleSize_(GameUtils::getInstance()->getVisibleSize()) {}
 
-IntroNinja* IntroNinja::initWithNinja(Ninja* ninja) {
+std::unique_ptr<IntroNinja> IntroNinja::initWithNinja(std::unique_ptr<Ninja> owned) {
     logEnter("static IntroNinja* IntroNinja::initWithNinja(Ninja*)");
-    if (!ninja) return nullptr;
+    if (!owned) return nullptr;
+    Ninja* ninja = owned.get();
     ninja->setBlood(UserModel::getInstance()->getPlayerBlood());
     ninja->setMaxBlood(PLAYER_MAX_BLOOD);
-    IntroNinja* controller = new IntroNinja();
-    controller->setNinja(ninja);
+    std::unique_ptr<IntroNinja> controller(new IntroNinja());
+    controller->setNinja(owned.release());
     if (ninja->getSprite()) ninja->getSprite()->setTag(TAG_PLAYER);
-    ninja->setDelegate(controller);
+    ninja->setDelegate(controller.get());
     return controller;
 }
 

@@ -18,8 +18,8 @@ public:
     /// Full health of the player.
     static constexpr int PLAYER_MAX_BLOOD = 35;
 
-    /// A new controller (owned by the caller) taking ownership of ninja; null for a null ninja.
-    static IntroNinja* initWithNinja(Ninja* ninja);
+    /// A new controller owning ninja; null for a null ninja.
+    static std::unique_ptr<IntroNinja> initWithNinja(std::unique_ptr<Ninja> ninja);
     /// Deletes the ninja.
     ~IntroNinja() override;
     IntroNinja(const IntroNinja&) = delete;

@@ -70,15 +70,15 @@ bool Ninja::initSprite(const std::string& file) {
     return true;
 }
 
-Ninja* Ninja::initWithFile(const std::string& file) {
+std::unique_ptr<Ninja> Ninja::initWithFile(const std::string& file) {
     logEnter("static Ninja* Ninja::initWithFile(std::string)");
     std::unique_ptr<Ninja> ninja(new Ninja());
     if (!ninja->initSprite(file)) return nullptr;
-    return ninja.release();
+    return ninja;
 }
 
-Ninja* Ninja::initWithFileAndPos(const std::string& file, float x, float y) {
-    Ninja* ninja = initWithFile(file);
+std::unique_ptr<Ninja> Ninja::initWithFileAndPos(const std::string& file, float x, float y) {
+    std::unique_ptr<Ninja> ninja = initWithFile(file);
     if (!ninja) return nullptr;
     ninja->getSprite()->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     ninja->getSprite()->setPosition(x, y);
@@ -87,8 +87,8 @@ Ninja* Ninja::initWithFileAndPos(const std::string& file, float x, float y) {
     return ninja;
 }
 
-Ninja* Ninja::initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy) {
-    Ninja* ninja = initWithFileAndPos(file, x, y);
+std::unique_ptr<Ninja> Ninja::initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy) {
+    std::unique_ptr<Ninja> ninja = initWithFileAndPos(file, x, y);
     if (!ninja) return nullptr;
     ninja->setVX(vx);
     ninja->setVY(vy);

@@ -1,5 +1,6 @@
 #pragma once
 // The one character entity: the player, the melee enemies' characters and the base of the heavier kinds.
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -33,12 +34,12 @@ struct NinjaDef {
 /// in its per-frame step. Reports hits and death to its delegates.
 class Ninja {
 public:
-    /// A new character (owned by the caller) with the picture file; null when the picture is missing.
-    static Ninja* initWithFile(const std::string& file);
+    /// A new character with the picture file; null when the picture is missing.
+    static std::unique_ptr<Ninja> initWithFile(const std::string& file);
     /// As initWithFile, then anchored at the centre and placed at (x, y).
-    static Ninja* initWithFileAndPos(const std::string& file, float x, float y);
+    static std::unique_ptr<Ninja> initWithFileAndPos(const std::string& file, float x, float y);
     /// As initWithFileAndPos, then with the speed (vx, vy).
-    static Ninja* initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy);
+    static std::unique_ptr<Ninja> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy);
 
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~Ninja();
@@ -123,15 +124,15 @@ public:
     /// Shows or refreshes the health bar above the sprite and fades it out over fadeTime seconds.
     void addBloodBar(float fadeTime);
 
-    // --- the player's weapon makers: each returns a new projectile owned by the caller, whose
-    // picture is not on the stage yet -----------------------------------------------------------
-    NinjaWeapon* useWeapon();
-    NinjaWeapon* useOrangeBullet();
-    NinjaWeapon* useGreenBullet();
-    NinjaWeapon* useRedBullet();
-    NinjaWeapon* useRocket();
-    NinjaWeapon* useLaser();
-    NinjaWeapon* useBlast();
+    // --- the player's weapon makers: each returns a new projectile whose picture is not on the
+    // stage yet -------------------------------------------------------------------------------
+    std::unique_ptr<NinjaWeapon> useWeapon();
+    std::unique_ptr<NinjaWeapon> useOrangeBullet();
+    std::unique_ptr<NinjaWeapon> useGreenBullet();
+    std::unique_ptr<NinjaWeapon> useRedBullet();
+    std::unique_ptr<NinjaWeapon> useRocket();
+    std::unique_ptr<NinjaWeapon> useLaser();
+    std::unique_ptr<NinjaWeapon> useBlast();
 
     /// Names of the player's animations and the splash / bar children, for tests and enemies.
     static constexpr const char* RUN_ANIMATION = "ninja_1_run_animation";
@@ -153,7 +154,7 @@ private:
     /// The move back to (x, y) at the fall speed, and its length in seconds.
     ve::FiniteTimeAction* makeDrop(float* seconds);
     /// Shared by the seven projectile makers (arc false: the blast's level flight).
-    NinjaWeapon* makeWeapon(const std::string& picture, int weaponType, int power, bool arc);
+    std::unique_ptr<NinjaWeapon> makeWeapon(const std::string& picture, int weaponType, int power, bool arc);
 
     ve::Sprite* sprite_ = nullptr;
     NinjaDelegate* delegate_ = nullptr;

@@ -4,11 +4,11 @@
 #include "engine/scene/Sprite.h"
 #include "gameplay/entities/GameItem.h"
 
-NinjaWeapon* NinjaWeapon::initWithItem(GameItem* item) {
+std::unique_ptr<NinjaWeapon> NinjaWeapon::initWithItem(std::unique_ptr<GameItem> item) {
     if (!item) return nullptr;
-    NinjaWeapon* weapon = new NinjaWeapon();
-    weapon->setItem(item);
+    std::unique_ptr<NinjaWeapon> weapon(new NinjaWeapon());
     if (item->getSprite()) item->getSprite()->setTag(TAG_WEAPON);
+    weapon->setItem(item.release());
     return weapon;
 }
 

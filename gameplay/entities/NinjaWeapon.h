@@ -11,8 +11,8 @@ class GameItem;
 /// until it leaves the screen.
 class NinjaWeapon {
 public:
-    /// A new projectile owning item (owned by the caller); the item's sprite gets TAG_WEAPON.
-    static NinjaWeapon* initWithItem(GameItem* item);
+    /// A new projectile owning item; the item's sprite gets TAG_WEAPON.
+    static std::unique_ptr<NinjaWeapon> initWithItem(std::unique_ptr<GameItem> item);
     /// Destroys the item (which releases its sprite).
     virtual ~NinjaWeapon();
     NinjaWeapon(const NinjaWeapon&) = delete;

@@ -29,11 +29,11 @@ void runProjectileAnimation(NinjaWeapon* weapon, const ProjectileAnimation& def)
 
 }  // namespace
 
-NinjaWeapon* Ninja::makeWeapon(const std::string& picture, int weaponType, int power, bool arc) {
+std::unique_ptr<NinjaWeapon> Ninja::makeWeapon(const std::string& picture, int weaponType, int power, bool arc) {
     if (!sprite_) return nullptr;
-    GameItem* item = GameItem::initWithFile(picture);
+    std::unique_ptr<GameItem> item = GameItem::initWithFile(picture);
     if (!item) return nullptr;
-    NinjaWeapon* weapon = NinjaWeapon::initWithItem(item);
+    std::unique_ptr<NinjaWeapon> weapon = NinjaWeapon::initWithItem(std::move(item));
     const float sx = sprite_->getPositionX();
     const float sy = sprite_->getPositionY();
     const float vx = visibleSize_.width * 0.02f;
@@ -45,41 +45,41 @@ NinjaWeapon* Ninja::makeWeapon(const std::string& picture, int weaponType, int p
     return weapon;
 }
 
-NinjaWeapon* Ninja::useWeapon() {
+std::unique_ptr<NinjaWeapon> Ninja::useWeapon() {
     logEnter("NinjaWeapon* Ninja::useWeapon()");
-    NinjaWeapon* weapon = makeWeapon("Weapon_000.png", WEAPON_BASIC, 11, true);
-    if (weapon) runProjectileAnimation(weapon, BLACK_ANIMATION);
+    std::unique_ptr<NinjaWeapon> weapon = makeWeapon("Weapon_000.png", WEAPON_BASIC, 11, true);
+    if (weapon) runProjectileAnimation(weapon.get(), BLACK_ANIMATION);
     return weapon;
 }
 
-NinjaWeapon* Ninja::useOrangeBullet() {
+std::unique_ptr<NinjaWeapon> Ninja::useOrangeBullet() {
     logEnter("NinjaWeapon* Ninja::useOrangeBullet()");
     return makeWeapon("Bullet_1.png", WEAPON_ORANGE_BULLET, getRedPower(), true);
 }
 
-NinjaWeapon* Ninja::useGreenBullet() {
+std::unique_ptr<NinjaWeapon> Ninja::useGreenBullet() {
     logEnter("NinjaWeapon* Ninja::useGreenBullet()");
     return makeWeapon("Bullet_2.png", WEAPON_GREEN_BULLET, getGreenPower(), true);
 }
 
-NinjaWeapon* Ninja::useRedBullet() {
+std::unique_ptr<NinjaWeapon> Ninja::useRedBullet() {
     logEnter("NinjaWeapon* Ninja::useRedBullet()");
     return makeWeapon("Bullet_3.png", WEAPON_RED_BULLET, getFirePower(), true);
 }
 
-NinjaWeapon* Ninja::useRocket() {
+std::unique_ptr<NinjaWeapon> Ninja::useRocket() {
     logEnter("NinjaWeapon* Ninja::useRocket()");
-    NinjaWeapon* weapon = makeWeapon("rocket_1.png", WEAPON_ROCKET, getRocketPower(), true);
-    if (weapon) runProjectileAnimation(weapon, ROCKET_ANIMATION);
+    std::unique_ptr<NinjaWeapon> weapon = makeWeapon("rocket_1.png", WEAPON_ROCKET, getRocketPower(), true);
+    if (weapon) runProjectileAnimation(weapon.get(), ROCKET_ANIMATION);
     return weapon;
 }
 
-NinjaWeapon* Ninja::useLaser() {
+std::unique_ptr<NinjaWeapon> Ninja::useLaser() {
     logEnter("NinjaWeapon* Ninja::useLaser()");
     return makeWeapon("Laser.png", WEAPON_LASER, getLaserPower(), true);
 }
 
-NinjaWeapon* Ninja::useBlast() {
+std::unique_ptr<NinjaWeapon> Ninja::useBlast() {
     logEnter("NinjaWeapon* Ninja::useBlast()");
     // The blast flies level and never hits.
     return makeWeapon("Blast.png", WEAPON_BLAST, 0, false);

@@ -8,16 +8,17 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "util/GameLog.h"
+#include "util/RequiredPictures.h"
 #include "util/WeaponDelegate.h"
 
 namespace {
 constexpr float TICK_SECONDS = 0.16666667f;
 }
 
-WeaponButton* WeaponButton::initWithType(WEAPON_BUTTON_TYPE type) {
+std::unique_ptr<WeaponButton> WeaponButton::initWithType(WEAPON_BUTTON_TYPE type) {
     const WeaponButtonDef* def = weaponButtonDef(type);
     if (!def) return nullptr;
-    WeaponButton* button = initWithFile(def->enableImg);
+    std::unique_ptr<WeaponButton> button = initWithFile(def->enableImg);
     if (!button) return nullptr;
     button->setType(type);
     button->setEnableImg(def->enableImg);
@@ -25,15 +26,16 @@ WeaponButton* WeaponButton::initWithType(WEAPON_BUTTON_TYPE type) {
     return button;
 }
 
-WeaponButton* WeaponButton::initWithFile(const std::string& file) {
+std::unique_ptr<WeaponButton> WeaponButton::initWithFile(const std::string& file) {
     logEnter("static WeaponButton* WeaponButton::initWithFile(std::string)");
     if (!ve::FileUtils::getInstance().isFileExist(file)) return nullptr;
+    RequiredPictures::getInstance().mark(file);  // a level without its weapon buttons cannot be played
     ve::ui::Button* ui = ve::ui::Button::create(file, "", "");
     if (!ui) return nullptr;
-    WeaponButton* button = new WeaponButton();
+    std::unique_ptr<WeaponButton> button(new WeaponButton());
     ui->setTouchEnabled(true);
     ui->setPressedActionEnabled(true);
-    ui->addTouchEventListener([button](ve::Ref*, ve::ui::TouchEventType type) {
+    ui->addTouchEventListener([button = button.get()](ve::Ref*, ve::ui::TouchEventType type) {
         if (type == ve::ui::TouchEventType::ENDED) button->onTouchEnded();
     });
     button->setButton(ui);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // A reloadable weapon button: three shots, then a reload with a growing fill.
 #include <string>
 
@@ -24,9 +25,9 @@ public:
     static constexpr const char* REVISE_SPRITE = "ANIMATION_REVISE_SP";
 
     /// A button of the type with its pictures; null for an unknown type or a missing picture.
-    static WeaponButton* initWithType(WEAPON_BUTTON_TYPE type);
+    static std::unique_ptr<WeaponButton> initWithType(WEAPON_BUTTON_TYPE type);
     /// A button whose only picture is file; null when the picture is missing.
-    static WeaponButton* initWithFile(const std::string& file);
+    static std::unique_ptr<WeaponButton> initWithFile(const std::string& file);
     /// Releases the UI button.
     virtual ~WeaponButton();
     WeaponButton(const WeaponButton&) = delete;

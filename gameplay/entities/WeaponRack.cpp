@@ -1,5 +1,7 @@
 #include "gameplay/entities/WeaponRack.h"
 
+#include "gameplay/entities/NinjaWeapon.h"
+
 #include "engine/ui/Button.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/WeaponButton.h"
@@ -14,7 +16,7 @@ const ButtonPlace PLACES[WEAPON_BUTTON_COUNT] = {{0.8f, 0}, {0.82f, 1.4f}, {0.85
 
 }  // namespace
 
-NinjaWeapon* makePlayerWeapon(Ninja* ninja, WEAPON_TYPE type) {
+std::unique_ptr<NinjaWeapon> makePlayerWeapon(Ninja* ninja, WEAPON_TYPE type) {
     if (!ninja) return nullptr;
     // A switch rather than a table of member pointers: GCC's bounds sanitizer miscompiled the
     // table call in the sanitized build.

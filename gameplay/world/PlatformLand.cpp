@@ -2,10 +2,10 @@
 
 #include "engine/scene/Sprite.h"
 
-PlatformLand* PlatformLand::initWithImgAndType(const std::string& file, int type) {
+std::unique_ptr<PlatformLand> PlatformLand::initWithImgAndType(const std::string& file, int type) {
     ve::Sprite* sprite = ve::Sprite::create(file);
     if (!sprite) return nullptr;
-    PlatformLand* land = new PlatformLand();
+    std::unique_ptr<PlatformLand> land(new PlatformLand());
     land->setSprite(sprite);
     land->setState(LAND_STATE_NEW);
     land->setType(type);

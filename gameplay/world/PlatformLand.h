@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // One ground tile.
 #include <string>
 
@@ -15,9 +16,9 @@ enum LAND_STATE {
 /// A ground tile: a picture only (no body). Holds one reference to its sprite.
 class PlatformLand {
 public:
-    /// A new tile (owned by the caller) of the picture and type, state LAND_STATE_NEW; null when
+    /// A new tile of the picture and type, state LAND_STATE_NEW; null when
     /// the picture is missing.
-    static PlatformLand* initWithImgAndType(const std::string& file, int type);
+    static std::unique_ptr<PlatformLand> initWithImgAndType(const std::string& file, int type);
     /// Releases the sprite.
     virtual ~PlatformLand();
     PlatformLand(const PlatformLand&) = delete;

@@ -50,9 +50,10 @@ void PlatformLayer::loadLayer() {
     logEnter("void PlatformLayer::loadLayer()");
     int count = 2;
     for (int i = 0; i < count; ++i) {
-        PlatformLand* land = PlatformLand::initWithImgAndType(theme_->ground, GROUND_TILE_TYPE);
-        if (!land) return;
-        lands_.emplace_back(land);
+        std::unique_ptr<PlatformLand> owned = PlatformLand::initWithImgAndType(theme_->ground, GROUND_TILE_TYPE);
+        if (!owned) return;
+        PlatformLand* land = owned.get();
+        lands_.push_back(std::move(owned));
         land->setState(LAND_STATE_LOOP);
         ve::Sprite* sprite = land->getSprite();
         sprite->setAnchorPoint(ve::Vec2(0.5f, 0.0f));

@@ -281,7 +281,7 @@ void DesktopHost::showConfirmDialog() {
 
 void DesktopHost::vibrate(int milliseconds) {
     HOST_LOG("vibrate %d ms", milliseconds);
-    if (milliseconds <= 0) return;
+    if (milliseconds <= 0 || (def_.shakeWanted && !def_.shakeWanted())) return;
     start();
     // A vibration during a shake only lengthens it; the window goes back where the first one found it.
     if (shakeLeft_ <= 0) {

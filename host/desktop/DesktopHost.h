@@ -52,6 +52,8 @@ struct DesktopHostDef {
     /// Reads / moves the window (ve::getWindowPosition / ve::setWindowPosition when empty).
     std::function<bool(int& x, int& y)> getWindowPosition;
     std::function<void(int x, int y)> setWindowPosition;
+    /// Whether a vibration shakes the window now (empty: always).
+    std::function<bool()> shakeWanted;
 };
 
 /// Banner strip, full-screen ad (about 1.5 s or a click), rewarded video with a count-down and a
@@ -78,6 +80,7 @@ public:
     void vibrate(int milliseconds) override;
     bool offersAds() const override { return def_.adsAndVideosOffered; }
     bool offersVideos() const override { return def_.adsAndVideosOffered; }
+    void showNote(const std::string& text) override { showToast(text); }
 
     /// What is on screen (tests look at these).
     bool isBannerShown() const;

@@ -41,6 +41,16 @@ const JNINativeMethod ANSWERS[] = {
     native("onVideoRewardedAdFailed", "()V", reinterpret_cast<void*>(onVideoRewardedAdFailed)),
 };
 
+/// True when the class declares the method, but not static: Java would hand the answer an instance
+/// where it expects the class. The lookups' NoSuchMethodError is cleared.
+bool isInstanceMethod(JNIEnv* env, jclass hostClass, const JNINativeMethod& answer) {
+    if (env->GetStaticMethodID(hostClass, answer.name, answer.signature)) return false;
+    env->ExceptionClear();
+    const bool found = env->GetMethodID(hostClass, answer.name, answer.signature) != nullptr;
+    env->ExceptionClear();
+    return found;
+}
+
 }  // namespace
 
 void registerAnswers(JNIEnv* env, jclass hostClass, const std::string& className) {
@@ -48,6 +58,11 @@ void registerAnswers(JNIEnv* env, jclass hostClass, const std::string& className
     if (!env || !hostClass) return;
     // One at a time: registering the table at once would stop at the first the class lacks.
     for (const JNINativeMethod& answer : ANSWERS) {
+        // Bound all the same (the answers never look at their receiver), but the app has it wrong.
+        if (isInstanceMethod(env, hostClass, answer)) {
+            reportJni("the host class %s declares %s%s native but not static; declare it static native",
+                      className.c_str(), answer.name, answer.signature);
+        }
         if (env->RegisterNatives(hostClass, &answer, 1) == JNI_OK) continue;
         env->ExceptionClear();
         reportJni("the host class %s declares no static native %s%s; that answer never comes",

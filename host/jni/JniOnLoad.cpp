@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "host/Host.h"
+#include "host/jni/JniExceptions.h"
 #include "host/jni/JniHost.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
@@ -14,6 +15,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
+    reportRepeatedExceptions();
     // The class reference goes with the host; the game's listener stays for a host loaded again.
     if (dynamic_cast<JniHost*>(&Host::current())) NativeHost::install(static_cast<const VelmoraHostCalls*>(nullptr));
 }

@@ -1,4 +1,5 @@
 #include "host/native/NativeHost.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <cassert>
 #include <memory>
@@ -18,6 +19,17 @@ struct Bridge {
 
 Bridge& bridge() {
     static Bridge* shared = new Bridge();
+    // Answers still waiting belong to the run that got them; the installed host goes with its owner.
+    static const ve::ResetRegistration reset(
+        "host: native answers waiting", ve::RESET_HOST,
+        [] {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->waiting.clear();
+        },
+        [] {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            return std::to_string(shared->waiting.size()) + (shared->installed ? "+installed" : "");
+        });
     return *shared;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "data/SaveDocumentReader.h"
 #include "data/UserModel.h"
 
 namespace {
@@ -176,7 +177,9 @@ TEST_F(UserDataControllerTest, DeeplyNestedTextDoesNotOverflowTheStack) {
     const std::string closed = open + std::string(depth, ']');
     std::string members;
     for (int i = 0; i < depth; ++i) members += "{\"a\":";
-    const std::string object = "{\"coin\":7,\"deep\":" + closed + "}";
+    // Half as deep, so the document stays within the size a save text may have.
+    const std::string half = std::string(depth / 2, '[') + std::string(depth / 2, ']');
+    const std::string object = "{\"coin\":7,\"deep\":" + half + "}";
     for (const std::string& text : {open, closed, members}) EXPECT_EQ(load(text).getCoin(), 99);
     EXPECT_EQ(load(object).getCoin(), 7);
 }
@@ -241,6 +244,25 @@ TEST_F(UserDataControllerTest, ADocumentFilledFromDefaultsLeavesTheCopyAlone) {
     model.commitSetting();
     EXPECT_EQ(store().getStringForKey(UserDataController::BACKUP_KEY), copy);
     EXPECT_EQ(load(stored()).getCoin(), 28) << "the main text holds the new save";
+}
+
+// A save text may take 1 MiB; a longer one is damaged (the copy is read and the text set aside).
+TEST_F(UserDataControllerTest, SaveTextsOverTheirBudgetCountAsDamaged) {
+    UserModel model;
+    model.setCoin(500);
+    model.setMaxOpenLv(1);
+    model.commitSetting();
+    const std::string body = R"({"isSoundFx":true,"isMusic":true,"isVabrate":true,"isFirstOpen":false,)"
+                             R"("coin":7,"playerBlood":35,"maxOpenLv":1,"st1":0})";
+    const struct {
+        std::size_t size;
+        int coin;
+    } cases[] = {{body.size(), 7}, {MAX_SAVE_TEXT_BYTES, 7}, {MAX_SAVE_TEXT_BYTES + 1, 500}};
+    for (const auto& c : cases) {
+        const std::string text = body + std::string(c.size - body.size(), ' ');
+        EXPECT_EQ(load(text).getCoin(), c.coin) << c.size;
+    }
+    EXPECT_EQ(store().getStringForKey(damagedKey(1)).size(), MAX_SAVE_TEXT_BYTES + 1) << "kept aside, not lost";
 }
 
 TEST_F(UserDataControllerTest, UnreadableTextWithoutAPreviousOneReadsTheDefault) {

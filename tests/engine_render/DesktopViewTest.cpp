@@ -18,6 +18,7 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/desktop/WindowPosition.h"
 #include "engine/desktop/WindowRenderer.h"
 #include "harness/FrameGrab.h"
 
@@ -140,6 +141,53 @@ TEST_F(DesktopViewTest, FrameSizeFollowsTheWindow) {
     view_->pollEvents();
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"ended 640,360", "began 640,360", "ended 1280,0"}));
+}
+
+TEST(WindowFitTest, AWindowFitsOnlyWhollyOnOneDisplay) {
+    const std::vector<ve::ScreenRect> two = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    const struct {
+        ve::ScreenRect window;
+        bool fits;
+    } cases[] = {
+        {{100, 100, 1280, 720}, true},     // on the first
+        {{2000, 200, 1280, 720}, true},    // on the second
+        {{1500, 100, 1280, 720}, false},   // across both
+        {{-40, 100, 1280, 720}, false},    // off the left edge
+        {{100, 500, 1280, 720}, false},    // below the first display's bottom
+        {{5000, 100, 1280, 720}, false},   // where a display was unplugged
+        {{100, 100, 0, 720}, false},       // no size
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ve::windowFitsDisplays(c.window, two), c.fits) << c.window.x << "," << c.window.y;
+    EXPECT_FALSE(ve::windowFitsDisplays({0, 0, 10, 10}, {}));
+}
+
+TEST_F(DesktopViewTest, ARememberedPlaceIsRestoredOnlyWhereItStillFits) {
+    int changes = 0;
+    view_->setWindowObserver([&] { ++changes; });
+    const std::vector<ve::ScreenRect> displays = ve::connectedDisplays();
+    ASSERT_FALSE(displays.empty());
+    const ve::ScreenRect d = displays.front();
+    ASSERT_TRUE(view_->restoreWindowPlace(d.x + 10, d.y + 20, d.width / 2, d.height / 2));
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(view_->getWindowPlace(x, y, w, h));
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({d.x + 10, d.y + 20, d.width / 2, d.height / 2}));
+    EXPECT_EQ(view_->getFrameSize(), ve::Size(static_cast<float>(d.width / 2), static_cast<float>(d.height / 2)));
+
+    EXPECT_FALSE(view_->restoreWindowPlace(d.x + d.width + 500, d.y, 640, 480)) << "no display there";
+    EXPECT_FALSE(view_->restoreWindowPlace(d.x, d.y, d.width * 2, d.height)) << "larger than any display";
+    view_->getWindowPlace(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({d.x + 10, d.y + 20, d.width / 2, d.height / 2}));
+
+    view_->setFullscreen(true);
+    EXPECT_EQ(changes, 1);
+    if (view_->isFullscreen()) {
+        // Fullscreen, the window remembered is still the one to come back to.
+        view_->getWindowPlace(x, y, w, h);
+        EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({d.width / 2, d.height / 2}));
+        view_->setFullscreen(false);
+        EXPECT_FALSE(view_->isFullscreen());
+    }
 }
 
 TEST_F(DesktopViewTest, KeysMapToKeyCodesAndBackKeys) {
@@ -284,6 +332,37 @@ TEST_F(DesktopViewTest, ControllersComeAndGoAndTheFirstOneDrives) {
     second.button(SDL_CONTROLLER_BUTTON_START, true);
     frame();
     EXPECT_EQ(seen, (std::vector<std::string>{code("-", K::DPAD_DOWN), code("+", K::GAMEPAD_START)}));
+}
+
+// F12, or Back and Start held together on a controller, ask for a bug report; F12 is no game key.
+TEST_F(DesktopViewTest, F12AndBackWithStartAskForABugReport) {
+    int asked = 0;
+    app_.setBugReportHandler([&asked] { ++asked; });
+    push(key(SDLK_F12));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(keys_.empty());
+
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    if (!pad.ok()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    auto frame = [this] {
+        view_->pollEvents();
+        input()->deliverQueuedEvents();
+    };
+    frame();
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_EQ(asked, 1) << "Start alone pauses, nothing more";
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    frame();
+    EXPECT_EQ(asked, 2);
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pad.button(SDL_CONTROLLER_BUTTON_START, false);
+    frame();
+    EXPECT_EQ(asked, 2);
+    app_.setBugReportHandler(nullptr);
 }
 
 TEST_F(DesktopViewTest, FocusSendsTheAppAwayAndBackAndClosingEndsIt) {

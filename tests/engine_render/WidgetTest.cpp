@@ -95,6 +95,25 @@ TEST_F(WidgetTest, SwallowingKeepsTheTouchFromWhatIsBehind) {
     }
 }
 
+TEST_F(WidgetTest, AListInAHiddenPageLeavesTheTouchToTheButtonsBehind) {
+    ve::Scene* scene = ve::Scene::create();
+    std::vector<TouchEventType> events;
+    recordingButton(scene, events);
+    // A page of the same screen, hidden, with a scroll view over the button.
+    ve::Node* page = ve::Node::create();
+    scene->addChild(page);
+    auto* list = ve::ui::ScrollView::create();
+    list->setContentSize(ve::Size(64, 64));
+    list->setInnerContainerSize(ve::Size(64, 128));
+    page->addChild(list);
+    page->setVisible(false);
+    ve::Director::getInstance()->replaceScene(scene);
+    stepFrames(1);
+    input()->dispatchTouchBegan({32, 32});
+    input()->dispatchTouchEnded({32, 32});
+    EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::BEGAN, TouchEventType::ENDED}));
+}
+
 TEST_F(WidgetTest, PressedZoomGrowsTheTitleWhileHeld) {
     ve::ui::Button* button = ve::ui::Button::create();
     button->setTitleFontName(TEST_FONT);

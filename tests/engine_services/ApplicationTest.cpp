@@ -1,6 +1,8 @@
 // The application object: hooks, options applied by run, frame limit, seeding, and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -321,5 +323,119 @@ TEST_F(ApplicationTest, NoFramesRunWhileInTheBackgroundAndClosingTheViewEndsTheR
         // Polls 3, 4 and 5 happen in the background and run no frame.
         EXPECT_EQ(frames, closeEarly ? 4u : 10u);
         EXPECT_EQ(view->polls, closeEarly ? 8 : 13);
+    }
+}
+
+namespace {
+
+/// A display of a given rate on a fake clock: each poll is one shown frame, 1/rate s after the last
+/// (plus an optional wobble or one long stall), and the steps each frame ran are kept.
+class DisplayView : public ve::RenderView {
+public:
+    using Clock = std::chrono::steady_clock;
+    DisplayView(double rate, int frames) : RenderView("Velmora", ve::Size(320, 180)), rate_(rate), frames_(frames) {}
+    bool pollEvents() override {
+        const unsigned total = ve::Director::getInstance()->getTotalFrames();
+        if (polls > 0) stepsPerFrame.push_back(static_cast<int>(total - lastTotal_));
+        lastTotal_ = total;
+        // The first frame comes at the start; each later one 1/rate after the one before.
+        double seconds = polls == 0 ? 0 : 1.0 / rate_;
+        if (wobble > 0) seconds += (polls % 2 ? wobble : -wobble);
+        if (polls == stallAt) seconds += stallSeconds;
+        now += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        ++polls;
+        return polls <= frames_;
+    }
+    Clock::time_point now{};
+    int polls = 0, stallAt = -1;
+    double wobble = 0, stallSeconds = 0;
+    std::vector<int> stepsPerFrame;
+
+private:
+    double rate_;
+    int frames_;
+    unsigned lastTotal_ = 0;
+};
+
+struct DisplayRun {
+    std::vector<int> stepsPerFrame;
+    int steps = 0, background = 0, foreground = 0;
+};
+
+/// Runs a test app for `seconds` of fake time on a display of `rate` frames a second.
+DisplayRun runOnDisplay(double rate, double seconds, const std::function<void(DisplayView&)>& adjust = {}) {
+    ve::Director::destroyInstance();
+    auto* view = new DisplayView(rate, static_cast<int>(rate * seconds));
+    view->autorelease();
+    if (adjust) adjust(*view);
+    ve::Director::getInstance()->setRenderView(view);
+    TestApp app;
+    app.setFrameClock([view] { return view->now; });
+    ve::LaunchOptions options;
+    options.headless = true;
+    app.run(options);
+    DisplayRun run;
+    run.stepsPerFrame = view->stepsPerFrame;
+    for (int steps : run.stepsPerFrame) run.steps += steps;
+    run.background = app.background;
+    run.foreground = app.foreground;
+    return run;
+}
+
+}  // namespace
+
+TEST_F(ApplicationTest, TheGameRunsSixtyStepsASecondAtAnyDisplayRate) {
+    // The longest run of frames without a step is how long one state stays on screen: at 120 Hz
+    // every state shows for exactly two frames, the same motion as at 60 Hz.
+    struct Case {
+        double rate;
+        int fewestInAFrame, mostInAFrame, longestWithoutAStep;
+    };
+    const Case cases[] = {{25, 2, 3, 0}, {40, 1, 2, 0}, {60, 1, 1, 0}, {120, 0, 1, 1}, {144, 0, 1, 2}, {300, 0, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz");
+        const double seconds = 4;
+        const DisplayRun run = runOnDisplay(c.rate, seconds);
+        EXPECT_NEAR(run.steps, 60 * seconds, seconds);
+        // After the first frame, which runs one step.
+        const auto [fewest, most] = std::minmax_element(run.stepsPerFrame.begin() + 1, run.stepsPerFrame.end());
+        EXPECT_EQ(*fewest, c.fewestInAFrame);
+        EXPECT_EQ(*most, c.mostInAFrame);
+        int without = 0, longest = 0;
+        for (int steps : run.stepsPerFrame) {
+            without = steps == 0 ? without + 1 : 0;
+            longest = std::max(longest, without);
+        }
+        EXPECT_EQ(longest, c.longestWithoutAStep);
+    }
+}
+
+TEST_F(ApplicationTest, ADisplaysWobbleGivesOneStepEveryFrame) {
+    // 60 Hz whose frames come 1.5 ms early and late in turn: no frame without a step, none with two.
+    const DisplayRun run = runOnDisplay(60, 2, [](DisplayView& view) { view.wobble = 0.0015; });
+    for (int steps : run.stepsPerFrame) ASSERT_EQ(steps, 1);
+}
+
+TEST_F(ApplicationTest, ALateFrameRunsAtMostTheCapAndAStallPausesWithoutCatchingUp) {
+    struct Case {
+        const char* what;
+        double late;
+        int mostInAFrame, pauses;
+    };
+    const Case cases[] = {
+        {"a hitch of 60 ms is caught up at once", 0.05, 4, 0},
+        {"half a second: five steps, the rest dropped", 0.5, 5, 0},
+        {"five seconds away: paused as on losing focus, nothing caught up", 5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DisplayRun run = runOnDisplay(60, 2, [&](DisplayView& view) {
+            view.stallAt = 30;
+            view.stallSeconds = c.late;
+        });
+        EXPECT_EQ(*std::max_element(run.stepsPerFrame.begin(), run.stepsPerFrame.end()), c.mostInAFrame);
+        EXPECT_EQ(run.background, c.pauses);
+        EXPECT_EQ(run.foreground, c.pauses);
+        EXPECT_LE(run.steps, 120 + c.mostInAFrame);
     }
 }

@@ -151,3 +151,37 @@ TEST(PropertyList, BraceStrings) {
     EXPECT_EQ(ve::sizeFromString("{30,40}").width, 30);
     EXPECT_EQ(ve::pointFromString("{3,4,5}").x, 0);
 }
+
+// A 21 MB property list took the game to 816 MB. Property lists (and so sprite sheets, particle
+// and body files) over 8 MiB are refused, said once per file; one of exactly 8 MiB is still read.
+TEST(PropertyList, FilesOverTheirBudgetAreRefusedOnceWithAMessage) {
+    testfiles::TempDir dir;
+    ve::FileUtils& files = ve::FileUtils::getInstance();
+    const std::string body = plist("<dict><key>a</key><integer>7</integer></dict>");
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {
+        {"small.plist", body.size(), true},
+        {"at_budget.plist", ve::FileUtils::MAX_PROPERTY_LIST_BYTES, true},
+        {"over_budget.plist", ve::FileUtils::MAX_PROPERTY_LIST_BYTES + 1, false},
+    };
+    for (const auto& c : cases) {
+        // Padded with white space after the root, which a reader passes over.
+        testfiles::writeFile(dir / c.name, body + std::string(c.size - body.size(), ' '));
+        const std::string path = dir / c.name;
+        testing::internal::CaptureStderr();
+        const ValueMap first = files.getValueMapFromFile(path);
+        const ValueMap second = files.getValueMapFromFile(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first.count("a"), c.read ? 1u : 0u) << c.name;
+        EXPECT_EQ(second.count("a"), c.read ? 1u : 0u) << c.name;
+        if (c.read) {
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_NE(said.find(path + " is 8388609 bytes, more than the 8 MiB"), std::string::npos) << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
+        }
+    }
+}

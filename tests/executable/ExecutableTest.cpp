@@ -133,6 +133,41 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
         << silent.err;
 }
 
+// A damaged picture of the player froze the tutorial on "WELCOME" for ever, and --autoplay with it,
+// without a word. A picture the game cannot be played without (the player's, a button of the screen
+// in front) now ends the run with code 1 and says which; any other is named once and left out.
+TEST_F(ExecutableTest, ADamagedPictureTheGameNeedsEndsTheRunAndAnyOtherIsNamedOnce) {
+    const struct {
+        const char* picture;
+        std::vector<std::string> arguments;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"image/ninja/Run_000.png", {"--autoplay"}, 1, "cannot go on without it"},
+        {"image/ninja/Run_000.png", {"--level", "1", "--autoplay"}, 1, "cannot go on without it"},
+        {"image/ninja/Jump_003.png", {"--frames", "600"}, 1, "cannot go on without it"},
+        {"image/game_button/left_btn.png", {"--autoplay"}, 1, "cannot go on without it"},
+        {"image/ui/game_title.png", {"--frames", "120"}, 0, "it is left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const fs::path front = dir_ / "front";
+        fs::remove_all(front);
+        fs::remove_all(dataDir());
+        fs::create_directories((front / c.picture).parent_path());
+        std::ofstream(front / c.picture, std::ios::binary) << std::string(300, '\x9c');
+        std::vector<std::string> arguments = {"--headless", "--assets", front.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const GameRun result = run(arguments);
+        EXPECT_EQ(result.code, c.code) << result.err;
+        const std::string named = fs::path(c.picture).filename().string() + " cannot be read";
+        const std::size_t first = result.err.find(named);
+        ASSERT_NE(first, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(named, first + 1), std::string::npos) << "named once: " << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
 // The coins of the profile in a store (what a later start would read); -1 while there is none.
 int storedCoins(const ve::KeyValueStore& store) {
     UserModel model;
@@ -166,6 +201,61 @@ TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
     ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
     EXPECT_GE(storedCoins(store), seen.back());
+}
+
+// SIGTERM and SIGINT end the game promptly in every state, as closing its window does: exit code 0,
+// and a level in play saved as on quitting.
+TEST_F(ExecutableTest, TermAndInterruptEndTheRunPromptlyInEveryState) {
+    const std::string header = "velmora-replay 1\nversion " VELMORA_VERSION "\nseed 7\nsize 640x360\nhost recording\n";
+    const fs::path away = dir_ / "away.replay";
+    std::ofstream(away, std::ios::binary) << header << "frame 30 focus background\nend 2000000000\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int signal;
+        bool earns;  ///< a level in play, whose coins must be kept
+    };
+    const std::vector<Case> cases{
+        {"a level in play in a window", {"--level", "20", "--autoplay", "--seed", "3"}, SIGTERM, true},
+        {"a level in play in a window, interrupted", {"--level", "20", "--autoplay", "--seed", "3"}, SIGINT, true},
+        {"a level without end, headless", {"--headless", "--level", "1"}, SIGTERM, false},
+        {"headless in the background for ever", {"--headless", "--replay", away.string()}, SIGTERM, false},
+        {"a window in the background for ever", {"--replay", away.string()}, SIGINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        const pid_t game = start(c.arguments);
+        ASSERT_GT(game, 0);
+        const fs::path storeFile = dataDir() / "userdata.sqlite";
+        ve::KeyValueStore store;
+        bool opened = false;
+        int coins = -1;
+        // Playing: for a level, until its coins reach the store.
+        const auto playing = std::chrono::steady_clock::now() + std::chrono::seconds(c.earns ? 60 : 2);
+        while (std::chrono::steady_clock::now() < playing && waitpid(game, nullptr, WNOHANG) == 0) {
+            if (!opened && fs::exists(storeFile)) opened = store.open(storeFile.string());
+            coins = opened ? storedCoins(store) : -1;
+            if (c.earns && coins > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(kill(game, c.signal), 0) << "the game ended by itself";
+        const auto sent = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+        if (!WIFEXITED(status)) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "still running " << took.count() << " ms after the signal\n" << readFile(dir_ / "stderr");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir_ / "stderr");
+        EXPECT_LT(took.count(), 3000);
+        if (c.earns) {
+            EXPECT_GE(storedCoins(store), std::max(coins, 1));
+        }
+    }
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ int startGame(const std::vector<std::string>& arguments, const std::filesystem::
 GameRun finishGame(int pid, const std::filesystem::path& scratch) {
     GameRun result;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.code = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    }
     result.out = readFile(scratch / "stdout");
     result.err = readFile(scratch / "stderr");
     return result;

@@ -107,7 +107,7 @@ TEST_F(GemTest, WithoutADelegateTheRowIsDroppedCleanly) {
 TEST_F(GemTest, ItemStepTruncatesTowardZero) {
     struct Case { int x; float vx; int afterOne, afterTwo; };
     for (const Case& c : {Case{10, -2.6f, 7, 4}, Case{10, 2.6f, 12, 14}, Case{-1, -0.5f, -1, -1}, Case{1, -1.5f, 0, -1}}) {
-        GameItem* item = GameItem::initWithFile("Coin_01.png");
+        std::unique_ptr<GameItem> item = GameItem::initWithFile("Coin_01.png");
         item->setX(c.x);
         item->setY(c.x);
         item->setVX(c.vx);
@@ -118,7 +118,7 @@ TEST_F(GemTest, ItemStepTruncatesTowardZero) {
         item->update();
         EXPECT_EQ(item->getX(), c.afterTwo) << c.x << " " << c.vx;
         EXPECT_EQ(item->getSprite()->getPosition(), ve::Vec2(c.afterTwo, c.afterTwo));
-        delete item;
+        item.reset();
     }
     EXPECT_EQ(GameItem::initWithFile("no_such_coin.png"), nullptr);
 }

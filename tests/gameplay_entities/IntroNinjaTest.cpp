@@ -26,18 +26,18 @@ protected:
         UserModel::getInstance()->setPlayerBlood(20);
         layer_ = ve::Layer::create();
         scene()->addChild(layer_);
-        Ninja* ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", 1900, 300, 0.0075f * 1920, 0);
+        std::unique_ptr<Ninja> ninja = Ninja::initWithFileAndPosAndVel("Run_000.png", 1900, 300, 0.0075f * 1920, 0);
         layer_->addChild(ninja->getSprite());
-        player_ = IntroNinja::initWithNinja(ninja);
+        player_ = IntroNinja::initWithNinja(std::move(ninja));
     }
     void TearDown() override {
         player_->getNinja()->getSprite()->removeFromParent();
-        delete player_;
+        player_.reset();
         EntityTest::TearDown();
     }
     Ninja* ninja() const { return player_->getNinja(); }
     ve::Layer* layer_ = nullptr;
-    IntroNinja* player_ = nullptr;
+    std::unique_ptr<IntroNinja> player_;
 };
 
 TEST_F(IntroNinjaTest, TakesTheSavedHealthOutOfThirtyFiveTheTagAndTheDelegate) {
@@ -45,7 +45,7 @@ TEST_F(IntroNinjaTest, TakesTheSavedHealthOutOfThirtyFiveTheTagAndTheDelegate) {
     EXPECT_EQ(ninja()->getMaxBlood(), 35);
     EXPECT_EQ(ninja()->getBloodPercent(), 57);
     EXPECT_EQ(ninja()->getSprite()->getTag(), TAG_PLAYER);
-    EXPECT_EQ(ninja()->getDelegate(), player_);
+    EXPECT_EQ(ninja()->getDelegate(), player_.get());
     EXPECT_EQ(IntroNinja::initWithNinja(nullptr), nullptr);
 }
 

@@ -37,11 +37,11 @@ protected:
     }
     void TearDown() override {
         ninja_->getSprite()->removeFromParent();
-        delete ninja_;
+        ninja_.reset();
         EntityTest::TearDown();
     }
     float spriteY() const { return ninja_->getSprite()->getPositionY(); }
-    Ninja* ninja_ = nullptr;
+    std::unique_ptr<Ninja> ninja_;
 };
 
 TEST_F(NinjaTest, CreationTakesThePictureSizeAndPlacesTheSprite) {
@@ -230,7 +230,7 @@ TEST_F(WeaponMakerTest, EveryMakerStartsAtThePlayerWithTheScreensSpeeds) {
     ninja_->setFirePower(34);
     ninja_->setRedPower(35);
     struct Case {
-        NinjaWeapon* (Ninja::*make)();
+        std::unique_ptr<NinjaWeapon> (Ninja::*make)();
         WEAPON_TYPE type;
         int power;
         bool arc;
@@ -245,7 +245,7 @@ TEST_F(WeaponMakerTest, EveryMakerStartsAtThePlayerWithTheScreensSpeeds) {
         {&Ninja::useBlast, WEAPON_BLAST, 0, false},
     };
     for (const Case& c : cases) {
-        NinjaWeapon* weapon = (ninja_->*c.make)();
+        std::unique_ptr<NinjaWeapon> weapon = (ninja_.get()->*c.make)();
         ASSERT_NE(weapon, nullptr);
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(weapon->getType(), c.type);
@@ -261,7 +261,7 @@ TEST_F(WeaponMakerTest, EveryMakerStartsAtThePlayerWithTheScreensSpeeds) {
         EXPECT_EQ(sprite->getAnchorPoint(), ve::Vec2(0, 0.5f));
         EXPECT_EQ(sprite->getParent(), nullptr);  // the caller puts it on the stage
         EXPECT_FLOAT_EQ(weapon->getW(), 40);
-        delete weapon;
+        weapon.reset();
     }
 }
 
@@ -270,12 +270,12 @@ TEST_F(WeaponMakerTest, EveryMakerStartsAtThePlayerWithTheScreensSpeeds) {
 TEST_F(WeaponMakerTest, RackMakesEveryTypeAndNothingOutsideTheTable) {
     for (int type = WEAPON_BASIC; type <= WEAPON_BLAST; ++type) {
         SCOPED_TRACE(type);
-        NinjaWeapon* weapon = makePlayerWeapon(ninja_, static_cast<WEAPON_TYPE>(type));
+        std::unique_ptr<NinjaWeapon> weapon = makePlayerWeapon(ninja_.get(), static_cast<WEAPON_TYPE>(type));
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(weapon->getType(), type);
-        delete weapon;
+        weapon.reset();
     }
-    EXPECT_EQ(makePlayerWeapon(ninja_, static_cast<WEAPON_TYPE>(7)), nullptr);
+    EXPECT_EQ(makePlayerWeapon(ninja_.get(), static_cast<WEAPON_TYPE>(7)), nullptr);
     EXPECT_EQ(makePlayerWeapon(nullptr, WEAPON_BASIC), nullptr);
 }
 
@@ -293,23 +293,23 @@ TEST_F(WeaponMakerTest, ProjectilesLeaveAtTheEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NinjaWeapon* weapon = NinjaWeapon::initWithItem(GameItem::initWithFile("Laser.png"));
+        std::unique_ptr<NinjaWeapon> weapon = NinjaWeapon::initWithItem(GameItem::initWithFile("Laser.png"));
         weapon->initPosition(c.x, c.y, c.vx, c.vy, 0, 0);
         for (int i = 0; i < c.framesToStay; ++i) EXPECT_FALSE(weapon->update()) << "frame " << i;
         EXPECT_TRUE(weapon->update());
-        delete weapon;
+        weapon.reset();
     }
 }
 
 TEST_F(WeaponMakerTest, ProjectileFallsInAFlatArc) {
-    NinjaWeapon* weapon = ninja_->useGreenBullet();
+    std::unique_ptr<NinjaWeapon> weapon = ninja_->useGreenBullet();
     const float y0 = weapon->getY();
     weapon->update();
     EXPECT_FLOAT_EQ(weapon->getVX(), 38.4f - 0.0384f);
     EXPECT_FLOAT_EQ(weapon->getX(), 300 + 38.4f - 0.0384f);
     EXPECT_FLOAT_EQ(weapon->getY(), y0 + 10.8f - 0.324f);
     EXPECT_EQ(weapon->getItem()->getSprite()->getPosition(), ve::Vec2(weapon->getX(), weapon->getY()));
-    delete weapon;
+    weapon.reset();
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         button_->prepareRemove();
-        delete button_;
+        button_.reset();
         EntityTest::TearDown();
     }
     void shoot(int times) {
@@ -48,7 +48,7 @@ protected:
         ve::Node* fill = button_->getButton()->getChildByName(WeaponButton::REVISE_SPRITE);
         return fill ? fill->getContentSize().width : -1;
     }
-    WeaponButton* button_ = nullptr;
+    std::unique_ptr<WeaponButton> button_;
     FireRecorder recorder_;
 };
 
@@ -70,7 +70,7 @@ TEST_F(WeaponButtonTest, ATouchEndingOnTheButtonFires) {
     input->dispatchTouchBegan(ve::Vec2(500, 300));
     input->dispatchTouchEnded(ve::Vec2(500, 300));
     EXPECT_EQ(recorder_.shots.size(), 1u);
-    EXPECT_EQ(recorder_.shots.front(), button_);
+    EXPECT_EQ(recorder_.shots.front(), button_.get());
 }
 
 TEST_F(WeaponButtonTest, ThreeShotsThenATenSecondReloadThenThreeMore) {
@@ -126,19 +126,21 @@ protected:
         EntityTest::SetUp();
         for (int type = 0; type < WEAPON_BUTTON_COUNT; ++type) {
             picture(weaponButtonDef(type)->enableImg, 60, 60);
-            buttons_.push_back(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(type)));
+            owned_.push_back(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(type)));
+            buttons_.push_back(owned_.back().get());
             ASSERT_NE(buttons_.back(), nullptr);
         }
         picture("Run_000.png", 100, 120);
         player_ = Ninja::initWithFile("Run_000.png");
     }
     void TearDown() override {
-        for (WeaponButton* button : buttons_) delete button;
-        delete player_;
+        buttons_.clear();
+        owned_.clear();
+        player_.reset();
         EntityTest::TearDown();
     }
     void apply(const std::vector<int>& counts) {
-        applyShopStock(counts, buttons_.data(), static_cast<int>(buttons_.size()), player_);
+        applyShopStock(counts, buttons_.data(), static_cast<int>(buttons_.size()), player_.get());
     }
     /// Reload of each button type, then rocket, green, laser, fire, red power.
     std::vector<int> state() const {
@@ -149,8 +151,10 @@ protected:
             values.push_back(power);
         return values;
     }
+    /// The buttons, owned and as the shop stock takes them.
+    std::vector<std::unique_ptr<WeaponButton>> owned_;
     std::vector<WeaponButton*> buttons_;
-    Ninja* player_ = nullptr;
+    std::unique_ptr<Ninja> player_;
 };
 
 TEST_F(ShopStockTest, EachItemChangesItsOwnButtonOrPowerAndApplyingTwiceIsTheSame) {
@@ -187,7 +191,7 @@ TEST_F(ShopStockTest, StockBoughtDuringAPauseTakesEffectOnResumeAndManyResumesCh
     EXPECT_EQ(buttons_[WEAPON_BUTTON_ROCKET]->getReviseTime(), 5);
     EXPECT_EQ(player_->getRocketPower(), 60);
     // A short list (or none) counts as nothing bought; null entries are skipped.
-    applyShopStock({1}, nullptr, 0, player_);
+    applyShopStock({1}, nullptr, 0, player_.get());
     EXPECT_EQ(player_->getRocketPower(), 30);
     applyShopStock({}, buttons_.data(), static_cast<int>(buttons_.size()), nullptr);
     EXPECT_EQ(buttons_[WEAPON_BUTTON_ROCKET]->getReviseTime(), 10);

@@ -9,12 +9,12 @@
 TEST_F(GameSceneTest, AWaitingCoinRowIsNotJoinedByMoreWhileThePauseLasts) {
     start({0, 0, 0});
     finishEntryRun();
-    scene_->pauseGame();
+    scene_->getFlow().pauseGame();
     step(60 * 60);
-    const std::size_t waiting = scene_->getItemList().size();
+    const std::size_t waiting = scene_->getEntities().getItemList().size();
     EXPECT_GT(waiting, 0u) << "the timer still runs while paused";
     EXPECT_LE(waiting, 10u) << "at most one row";
     step(60 * 60);
-    EXPECT_EQ(scene_->getItemList().size(), waiting);
+    EXPECT_EQ(scene_->getEntities().getItemList().size(), waiting);
     EXPECT_LE(harness_->runningScene()->getPhysicsWorld()->getBodyCount(), waiting + 8);
 }

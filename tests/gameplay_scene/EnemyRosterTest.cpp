@@ -15,7 +15,7 @@ protected:
         for (std::size_t i = 0; i < kinds.size(); ++i) ASSERT_GT(waitForRelease(), 0);
     }
     EnemyHeavy* heavy(HEAVY_LIST list) const {
-        const auto& enemies = scene_->getHeavyList(list);
+        const auto& enemies = scene_->getEntities().getHeavyList(list);
         return enemies.empty() ? nullptr : enemies.front().get();
     }
 };
@@ -33,16 +33,16 @@ TEST_F(RosterTest, MeleeNinjasSurvive29AndDieFrom30AndAreRemovedHalfASecondLater
         EXPECT_TRUE(ninja->getWillDie());
         EXPECT_EQ(logged("----------------- Black ninja die"), kind == 0);
         EXPECT_EQ(UserModel::getInstance()->getCoin(), 101);
-        EXPECT_EQ(scene_->getKilledLEvelEnemy(), 1);
-        const int frames = stepUntil([this] { return scene_->countEnemies() == 0; });
+        EXPECT_EQ(scene_->getWaves().getKilledLEvelEnemy(), 1);
+        const int frames = stepUntil([this] { return scene_->getEntities().countEnemies() == 0; });
         EXPECT_NEAR(frames, 31, 1) << "handed over after 0.5 s, dropped on the next frame";
     }
 }
 
 TEST_F(RosterTest, HurtSoundsOfAllMeleeNinjasPlayOneAtATime) {
     release({0, 1});
-    const auto& black = scene_->getMeleeList(BLACK_LIST);
-    const auto& orange = scene_->getMeleeList(ORANGE_LIST);
+    const auto& black = scene_->getEntities().getMeleeList(BLACK_LIST);
+    const auto& orange = scene_->getEntities().getMeleeList(ORANGE_LIST);
     ASSERT_EQ(black.size() + orange.size(), 2u);
     EXPECT_STREQ(black.front()->getAudioProfile().name.c_str(), "au_profile");
     EXPECT_EQ(black.front()->getAudioProfile().maxInstances, 1u);
@@ -64,8 +64,8 @@ TEST_F(RosterTest, WarriorTakenFrom85ToExactly0DiesOnceAndPaysFiveCoins) {
     EXPECT_TRUE(warrior->getWillDie());
     warrior->onNinjaGetHit(10);
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 105) << "paid once, on the killing hit";
-    EXPECT_EQ(scene_->getKilledLEvelEnemy(), 1);
-    const int frames = stepUntil([this] { return scene_->countEnemies() == 0; });
+    EXPECT_EQ(scene_->getWaves().getKilledLEvelEnemy(), 1);
+    const int frames = stepUntil([this] { return scene_->getEntities().countEnemies() == 0; });
     EXPECT_NEAR(frames, 28, 1) << "marked dead after 0.45 s, dropped on the next frame";
 }
 
@@ -82,7 +82,7 @@ TEST_F(RosterTest, EnemyLeavingOnTheLeftIsRemovedWithoutReward) {
     shield->onNinjaGetHit(80);  // a hit in the frame between leaving and being dropped
     EXPECT_FALSE(shield->getWillDie());
     step();
-    EXPECT_EQ(scene_->countEnemies(), 0);
+    EXPECT_EQ(scene_->getEntities().countEnemies(), 0);
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 100);
 }
 
@@ -161,9 +161,9 @@ TEST_F(RosterTest, BomberThrowsAgainAfterAPauseThatCutItsThrowShort) {
     bomber->setX(0.6f * width());
     step(10);
     ASSERT_TRUE(bomber->getHasBeginAttack());
-    scene_->pauseGame();
+    scene_->getFlow().pauseGame();
     step(60);
-    scene_->resumeGame();
+    scene_->getFlow().resumeGame();
     bomber->setVX(0);
     const std::size_t children = scene_->getChildrenCount();
     step(2);

@@ -19,14 +19,14 @@ TEST_F(GameSceneTest, AFullPurseStaysFullWhenAnEnemyDiesAndACoinIsPickedUp) {
     firstEnemy()->onNinjaGetHit(30);
     EXPECT_EQ(user->getCoin(), INT_MAX);
 
-    const std::size_t before = scene_->getItemList().size();
+    const std::size_t before = scene_->getEntities().getItemList().size();
     GemController::getInstance()->setGemCount(1);
     GemController::getInstance()->generateGem(GEM_TYPE_0, 0.5f * width(), 0);
-    ASSERT_EQ(scene_->getItemList().size(), before + 1);
-    ve::PhysicsBody* coin = scene_->getItemList()[before]->getSprite()->getPhysicsBody();
+    ASSERT_EQ(scene_->getEntities().getItemList().size(), before + 1);
+    ve::PhysicsBody* coin = scene_->getEntities().getItemList()[before]->getSprite()->getPhysicsBody();
     ve::PhysicsBody* me = player()->getSprite()->getPhysicsBody();
     ASSERT_TRUE(coin && me && !coin->getShapes().empty() && !me->getShapes().empty());
     ve::PhysicsContact contact(me->getShapes().front().get(), coin->getShapes().front().get());
-    scene_->onContactBegin(contact);
+    scene_->getContacts().onContactBegin(contact);
     EXPECT_EQ(user->getCoin(), INT_MAX);
 }

@@ -24,7 +24,7 @@ void touch(GameScene* scene, ve::Node* a, ve::Node* b) {
     ASSERT_NE(shapeA, nullptr);
     ASSERT_NE(shapeB, nullptr);
     ve::PhysicsContact contact(shapeA, shapeB);
-    EXPECT_TRUE(scene->onContactBegin(contact));
+    EXPECT_TRUE(scene->getContacts().onContactBegin(contact));
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ TEST_F(CombatTest, WeaponHitSpendsTheWeaponSlowsItAndExplodesUnlessItIsThePlainT
         SCOPED_TRACE(c.type);
         SetUp();
         startWithEnemy(10);  // a warrior: 85 blood survives every single hit
-        scene_->onPlayerUseWeapon(c.type);
-        NinjaWeapon* weapon = scene_->getWeaponList().back().get();
+        scene_->getHud().onPlayerUseWeapon(c.type);
+        NinjaWeapon* weapon = scene_->getEntities().getWeaponList().back().get();
         ve::Sprite* sprite = weapon->getItem()->getSprite();
         const float vx = weapon->getVX(), vy = weapon->getVY(), ay = weapon->getAY();
         const std::size_t children = scene_->getChildrenCount();
@@ -74,10 +74,10 @@ TEST_F(CombatTest, ThrownWeaponReachesAnApproachingEnemyThroughTheWorld) {
     finishEntryRun();
     Ninja* enemy = firstEnemy();
     ASSERT_GT(stepUntil([&] { return enemy->getX() - player()->getX() < 0.4f * width(); }), 0);
-    scene_->onPlayerUseWeapon(WEAPON_BASIC);
+    scene_->getHud().onPlayerUseWeapon(WEAPON_BASIC);
     EXPECT_GT(stepUntil([&] { return enemy->getBlood() < 30; }, 60), 0);
     EXPECT_EQ(enemy->getBlood(), 19);
-    EXPECT_TRUE(scene_->getWeaponList().back()->getHasHit());
+    EXPECT_TRUE(scene_->getEntities().getWeaponList().back()->getHasHit());
 }
 
 TEST_F(CombatTest, EnemyStrikeHurtsOnceAndLeavesThePlayerWithoutABodyForOneSecond) {
@@ -102,7 +102,7 @@ TEST_F(CombatTest, EnemyStrikeHurtsOnceAndLeavesThePlayerWithoutABodyForOneSecon
 TEST_F(CombatTest, ContactsWhilePausedAreIgnored) {
     startWithEnemy();
     step(31);
-    scene_->pauseGame();
+    scene_->getFlow().pauseGame();
     touch(scene_, firstEnemy()->getSprite(), player()->getSprite());
     EXPECT_EQ(player()->getBlood(), 35);
     EXPECT_TRUE(logged("on contact begin. Pause, return..."));
@@ -110,16 +110,16 @@ TEST_F(CombatTest, ContactsWhilePausedAreIgnored) {
 
 TEST_F(CombatTest, CoinIsPickedUpOnceAndStaysUntilItScrollsOff) {
     start();
-    const std::size_t before = scene_->getItemList().size();
+    const std::size_t before = scene_->getEntities().getItemList().size();
     GemController::getInstance()->setGemCount(3);
     GemController::getInstance()->generateGem(GEM_TYPE_0, 0.5f * width(), 0);
-    ASSERT_EQ(scene_->getItemList().size(), before + 3);
-    ve::Sprite* coin = scene_->getItemList()[before]->getSprite();
+    ASSERT_EQ(scene_->getEntities().getItemList().size(), before + 3);
+    ve::Sprite* coin = scene_->getEntities().getItemList()[before]->getSprite();
     step(31);
     touch(scene_, player()->getSprite(), coin);
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 101);
     EXPECT_EQ(coin->getPhysicsBody(), nullptr) << "without its body it cannot be picked up again";
-    EXPECT_EQ(scene_->getItemList()[before]->getSprite(), coin) << "it stays on the list";
+    EXPECT_EQ(scene_->getEntities().getItemList()[before]->getSprite(), coin) << "it stays on the list";
     step(20);
     EXPECT_EQ(coin->getOpacity(), 0);
 }
@@ -129,13 +129,13 @@ TEST_F(CombatTest, BombHurtsWithinHalfAPlayerWidthAndNotAgainForOneSecond) {
     finishEntryRun();
     const float x = player()->getSprite()->getPositionX();
     const float w = player()->getSprite()->getContentSize().width;
-    EXPECT_FALSE(scene_->checkBombNearPlayer(x + 0.6f * w, 3));
-    EXPECT_FALSE(scene_->checkBombNearPlayer(x - 0.6f * w, 3));
+    EXPECT_FALSE(scene_->getContacts().checkBombNearPlayer(x + 0.6f * w, 3));
+    EXPECT_FALSE(scene_->getContacts().checkBombNearPlayer(x - 0.6f * w, 3));
     EXPECT_EQ(player()->getBlood(), 35);
-    EXPECT_TRUE(scene_->checkBombNearPlayer(x - 0.4f * w, 3));
+    EXPECT_TRUE(scene_->getContacts().checkBombNearPlayer(x - 0.4f * w, 3));
     EXPECT_EQ(player()->getBlood(), 32);
-    EXPECT_FALSE(scene_->checkBombNearPlayer(x, 3)) << "immune for a second";
+    EXPECT_FALSE(scene_->getContacts().checkBombNearPlayer(x, 3)) << "immune for a second";
     step(62);
-    EXPECT_TRUE(scene_->checkBombNearPlayer(x + 0.4f * w, 4));
+    EXPECT_TRUE(scene_->getContacts().checkBombNearPlayer(x + 0.4f * w, 4));
     EXPECT_EQ(player()->getBlood(), 28);
 }

@@ -22,7 +22,7 @@
 #include "gameplay/world/PlatformLayer.h"
 
 namespace {
-float groundX(GameScene* scene) { return scene->getPlatformLayer()->getLands()[0]->getSprite()->getPositionX(); }
+float groundX(GameScene* scene) { return scene->getStage().ground->getLands()[0]->getSprite()->getPositionX(); }
 }  // namespace
 
 TEST_F(GameSceneTest, SetUpAsksTheHostInOrderAndPlacesThePlayerOffTheLeftEdge) {
@@ -40,10 +40,10 @@ TEST_F(GameSceneTest, WorldStandsStillUntilThePlayerHasRunInThenScrolls) {
     start();
     const float speed = 0.0075f * width();
     const float ground = groundX(scene_);
-    while (!scene_->getIsNinjaFinishRunning()) {
+    while (!scene_->getEntities().getIsNinjaFinishRunning()) {
         const float before = player()->getX();
         step();
-        if (scene_->getIsNinjaFinishRunning()) {
+        if (scene_->getEntities().getIsNinjaFinishRunning()) {
             // The frame that ends the run finds the player already at 0.15 W and leaves it there.
             EXPECT_GE(before, 0.15f * width());
             EXPECT_LT(before - speed, 0.15f * width());
@@ -65,11 +65,11 @@ TEST_F(GameSceneTest, TapJumpsOnlyAfterTheEntryRunAndWhileNotPaused) {
     step(2);
     EXPECT_FALSE(player()->getIsJumping()) << "during the entry run";
     finishEntryRun();
-    scene_->pauseGame();
+    scene_->getFlow().pauseGame();
     scene_->pressControl(GameScene::CONTROL_TAP);
     step(2);
     EXPECT_FALSE(player()->getIsJumping()) << "while paused";
-    scene_->resumeGame();
+    scene_->getFlow().resumeGame();
     scene_->pressControl(GameScene::CONTROL_TAP);
     step(2);
     EXPECT_TRUE(player()->getIsJumping());
@@ -78,12 +78,12 @@ TEST_F(GameSceneTest, TapJumpsOnlyAfterTheEntryRunAndWhileNotPaused) {
 TEST_F(GameSceneTest, ResumeReleasesTheNextEnemyAfterTheRemainderOfItsPause) {
     start({0, 0, 0});
     ASSERT_GT(waitForRelease(), 0);
-    const float pending = scene_->getEnemyDelays().front();
+    const float pending = scene_->getWaves().getEnemyDelays().front();
     step(60);
-    scene_->pauseGame();
+    scene_->getFlow().pauseGame();
     step(5 * 60);
-    EXPECT_EQ(scene_->getEnemyTypes().size(), 2u) << "nothing is released while paused";
-    scene_->resumeGame();
+    EXPECT_EQ(scene_->getWaves().getEnemyTypes().size(), 2u) << "nothing is released while paused";
+    scene_->getFlow().resumeGame();
     const int frames = waitForRelease();
     EXPECT_NEAR(frames, (pending - 1.0f) * 60, 2.0);
 }
@@ -91,9 +91,9 @@ TEST_F(GameSceneTest, ResumeReleasesTheNextEnemyAfterTheRemainderOfItsPause) {
 TEST_F(GameSceneTest, ResumeAfterAPauseLongerThanTheDelayReleasesOnTheNextFrames) {
     start({0, 0});
     ASSERT_GT(waitForRelease(), 0);
-    scene_->pauseGame();
-    scene_->setWaitTimeLeft(10.0f);
-    scene_->resumeGame();
+    scene_->getFlow().pauseGame();
+    scene_->getWaves().setWaitTimeLeft(10.0f);
+    scene_->getFlow().resumeGame();
     EXPECT_LE(waitForRelease(), 2);
 }
 
@@ -102,18 +102,18 @@ TEST_F(GameSceneTest, OneEnemyLevelEndsOnTheFrameAfterTheEnemyIsGone) {
     const int released = waitForRelease();
     EXPECT_GE(released, 1.25 * 60 - 2);
     EXPECT_LE(released, 1.75 * 60 + 1);
-    EXPECT_TRUE(scene_->getIsAllEnemyAdded());
+    EXPECT_TRUE(scene_->getWaves().getIsAllEnemyAdded());
     clearHost();
     Ninja* enemy = firstEnemy();
     enemy->onNinjaGetHit(30);
-    ASSERT_GT(stepUntil([this] { return scene_->countEnemies() == 0; }), 0);
+    ASSERT_GT(stepUntil([this] { return scene_->getEntities().countEnemies() == 0; }), 0);
     EXPECT_TRUE(scene_->isUpdateScheduled()) << "the frame that drops the enemy does not end the level";
     EXPECT_EQ(events(), std::vector<std::string>{});
     step();
     EXPECT_FALSE(scene_->isUpdateScheduled());
     EXPECT_EQ(events(), (std::vector<std::string>{"Complete_Level_1", "Complete_Level"}));
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 101) << "the kill's coin, credited once";
-    EXPECT_EQ(scene_->getKilledLEvelEnemy(), 1);
+    EXPECT_EQ(scene_->getWaves().getKilledLEvelEnemy(), 1);
 }
 
 TEST_F(GameSceneTest, LevelCompleteStoresStarsAdvancesTheLevelAndShowsAdsOnEveryThirdWin) {
@@ -136,7 +136,7 @@ TEST_F(GameSceneTest, LevelCompleteStoresStarsAdvancesTheLevelAndShowsAdsOnEvery
         start({0}, c.level);
         LevelModel::getInstance()->setHitCount(c.hits);
         clearHost();
-        scene_->onLevelComplete();
+        scene_->getEnd().onLevelComplete();
         EXPECT_EQ(UserModel::getInstance()->getStarForLevel(c.level), c.stars);
         EXPECT_EQ(LevelModel::getInstance()->getLevel(), c.nextLevel);
         EXPECT_EQ(UserModel::getInstance()->getMaxOpenLv(), 100) << "never lowered";
@@ -163,10 +163,10 @@ TEST_F(GameSceneTest, OnlyHitsOfFivePercentagePointsOrMoreCount) {
         SetUp();
         start();
         player()->setBlood(c.blood);
-        scene_->onNinjaGetHit();
+        scene_->getEnd().onNinjaGetHit();
         EXPECT_EQ(LevelModel::getInstance()->getHitCount(), c.counted ? 1 : 0);
         EXPECT_EQ(UserModel::getInstance()->getPlayerBlood(), c.blood);
-        EXPECT_FLOAT_EQ(scene_->getBloodSlide()->getScaleX(), player()->getBloodPercent() * 0.01f);
+        EXPECT_FLOAT_EQ(scene_->getHud().getBloodSlide()->getScaleX(), player()->getBloodPercent() * 0.01f);
     }
 }
 
@@ -177,8 +177,8 @@ TEST_F(GameSceneTest, LevelLabelShrinksForTwoAndThreeDigitLevels) {
     } cases[] = {{9, 0.0275f * 1920}, {10, 0.02475f * 1920}, {100, 0.022f * 1920}};
     for (const auto& c : cases) {
         start({0}, c.level);
-        EXPECT_EQ(scene_->getLevelLabel()->getString(), "LEVEL " + std::to_string(c.level));
-        EXPECT_NEAR(scene_->getLevelLabel()->getFontSize(), c.size, 0.01f);
+        EXPECT_EQ(scene_->getHud().getLevelLabel()->getString(), "LEVEL " + std::to_string(c.level));
+        EXPECT_NEAR(scene_->getHud().getLevelLabel()->getFontSize(), c.size, 0.01f);
     }
 }
 
@@ -188,13 +188,13 @@ TEST_F(GameSceneTest, PauseButtonPausesAndPressingItAgainResumes) {
     clearHost();
     scene_->pressControl(GameScene::CONTROL_PAUSE);
     step(2);
-    EXPECT_TRUE(scene_->getIsPause());
+    EXPECT_TRUE(scene_->getFlow().getIsPause());
     ASSERT_NE(scene_->getChildByName(PAUSE_LAYER_NAME), nullptr);
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase pause_game", "showAdmobBanner"}));
     clearHost();
     scene_->pressControl(GameScene::CONTROL_PAUSE);
     step(30);
-    EXPECT_FALSE(scene_->getIsPause());
+    EXPECT_FALSE(scene_->getFlow().getIsPause());
     EXPECT_EQ(scene_->getChildByName(PAUSE_LAYER_NAME), nullptr);
     ASSERT_FALSE(hostCalls().empty());
     EXPECT_EQ(hostCalls().front(), "hideAdmobBanner");
@@ -205,7 +205,7 @@ TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterT
     finishEntryRun();
     clearHost();
     player()->onNinjaGetHit(35);
-    EXPECT_TRUE(scene_->getIsGameOver());
+    EXPECT_TRUE(scene_->getFlow().getIsGameOver());
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase GameOver_Level_1", "logEventWithFirebase Game_Over",
                                                      "vibrate 750"}));
     scene_->pressControl(GameScene::CONTROL_TAP);
@@ -214,13 +214,13 @@ TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterT
     step(30);
     ASSERT_NE(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
     EXPECT_EQ(UserModel::getInstance()->getPlayerBlood(), IntroNinja::PLAYER_MAX_BLOOD);
-    scene_->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SAVE_ME);
+    scene_->getFlow().onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SAVE_ME);
     EXPECT_EQ(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr);
     step(3 * 60 - 2);
-    EXPECT_TRUE(scene_->getIsGameOver());
+    EXPECT_TRUE(scene_->getFlow().getIsGameOver());
     step(4);
-    EXPECT_FALSE(scene_->getIsGameOver());
-    EXPECT_FALSE(scene_->getIsPause());
+    EXPECT_FALSE(scene_->getFlow().getIsGameOver());
+    EXPECT_FALSE(scene_->getFlow().getIsPause());
     EXPECT_EQ(player()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
 }
 
@@ -238,13 +238,13 @@ TEST_F(GameSceneTest, WatchedVideoFromTheGameOverPopUpSavesThePlayer) {
     host().callbacks().onAdmobRewarded(10);
     host().callbacks().onAdmobRewardedClosed();
     step(2);
-    EXPECT_FALSE(scene_->getHasFinishVideo());
+    EXPECT_FALSE(scene_->getFlow().getHasFinishVideo());
     EXPECT_EQ(events(), std::vector<std::string>{"SaveMe_Video_Lv_1"});
     step(20);
     EXPECT_EQ(scene_->getChildByName(GAMEOVER_LAYER_NAME), nullptr) << "the pop-up closed with save me";
     EXPECT_TRUE(logged("number is: 3"));
     step(3 * 60);
-    EXPECT_FALSE(scene_->getIsGameOver());
+    EXPECT_FALSE(scene_->getFlow().getIsGameOver());
 }
 
 TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheTouchPath) {
@@ -264,11 +264,11 @@ TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheT
     ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        const std::size_t before = scene_->getWeaponList().size();
+        const std::size_t before = scene_->getEntities().getWeaponList().size();
         events->queueKeyPressed(c.key);
         step(3);
-        ASSERT_EQ(scene_->getWeaponList().size(), before + 1);
-        EXPECT_EQ(scene_->getWeaponList().back()->getType(), c.fires);
+        ASSERT_EQ(scene_->getEntities().getWeaponList().size(), before + 1);
+        EXPECT_EQ(scene_->getEntities().getWeaponList().back()->getType(), c.fires);
         events->queueKeyReleased(c.key);
     }
     events->queueKeyPressed(ve::KeyCode::GAMEPAD_A);
@@ -276,13 +276,13 @@ TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheT
     EXPECT_TRUE(player()->getIsJumping());
     events->queueKeyPressed(ve::KeyCode::GAMEPAD_START);
     step(20);  // the pop-up has grown to its full size
-    EXPECT_TRUE(scene_->getIsPause());
+    EXPECT_TRUE(scene_->getFlow().getIsPause());
     events->queueKeyPressed(ve::KeyCode::KEY_F);
     step(3);
-    EXPECT_EQ(scene_->getWeaponList().size(), 13u) << "paused, the level's keys rest";
+    EXPECT_EQ(scene_->getEntities().getWeaponList().size(), 13u) << "paused, the level's keys rest";
     events->queueKeyPressed(ve::KeyCode::KEY_P);
     step(30);
-    EXPECT_FALSE(scene_->getIsPause()) << "the pause key resumes";
+    EXPECT_FALSE(scene_->getFlow().getIsPause()) << "the pause key resumes";
 }
 
 TEST_F(GameSceneTest, ThePausePopUpIsWorkedByTheFocus) {
@@ -298,7 +298,7 @@ TEST_F(GameSceneTest, ThePausePopUpIsWorkedByTheFocus) {
     };
     key(ve::KeyCode::KEY_P);
     step(20);
-    ASSERT_TRUE(scene_->getIsPause());
+    ASSERT_TRUE(scene_->getFlow().getIsPause());
     // The level's own keys rest; the pop-up's buttons take the focus, resume first.
     key(ve::KeyCode::DOWN_ARROW);
     key(ve::KeyCode::UP_ARROW);
@@ -307,8 +307,8 @@ TEST_F(GameSceneTest, ThePausePopUpIsWorkedByTheFocus) {
     EXPECT_TRUE(ve::ui::FocusNavigator::getInstance().isShown());
     key(ve::KeyCode::ENTER);
     step(30);
-    EXPECT_FALSE(scene_->getIsPause()) << "Enter pressed the resume button";
-    EXPECT_TRUE(scene_->getWeaponList().empty()) << "and fired nothing on its way";
+    EXPECT_FALSE(scene_->getFlow().getIsPause()) << "Enter pressed the resume button";
+    EXPECT_TRUE(scene_->getEntities().getWeaponList().empty()) << "and fired nothing on its way";
 }
 
 TEST_F(GameSceneTest, KeyHintsShowWhileTheKeyboardIsInUse) {
@@ -327,7 +327,7 @@ TEST_F(GameSceneTest, KeyHintsShowWhileTheKeyboardIsInUse) {
     step(2);
     EXPECT_TRUE(shoot->isVisible());
     // Beside its own button: the hint stands at the shoot button's top-left corner.
-    const ve::Rect button = ve::ui::worldBoxOf(scene_->getShootButton());
+    const ve::Rect button = ve::ui::worldBoxOf(scene_->getHud().getShootButton());
     const ve::Vec2 at = shoot->getParent()->convertToWorldSpace(shoot->getPosition());
     EXPECT_NEAR(at.x, button.origin.x, 1.0f);
     EXPECT_NEAR(at.y, button.origin.y + button.size.height, 1.0f);
@@ -346,22 +346,22 @@ TEST_F(GameSceneTest, ThePlayersBindingsDriveTheKeysTheHintsAndTheBackKey) {
     ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
     events->queueKeyPressed(K::KEY_F);
     step(3);
-    EXPECT_TRUE(scene_->getWeaponList().empty()) << "F shoots no more";
+    EXPECT_TRUE(scene_->getEntities().getWeaponList().empty()) << "F shoots no more";
     EXPECT_EQ(scene_->getLevelKeys()->getHint(LEVEL_CONTROL_SHOOT)->getString(), "J");
     events->queueKeyPressed(K::KEY_J);
     step(3);
-    ASSERT_EQ(scene_->getWeaponList().size(), 1u);
-    EXPECT_EQ(scene_->getWeaponList().back()->getType(), WEAPON_BASIC);
+    ASSERT_EQ(scene_->getEntities().getWeaponList().size(), 1u);
+    EXPECT_EQ(scene_->getEntities().getWeaponList().back()->getType(), WEAPON_BASIC);
 
     events->queueKeyPressed(K::GAMEPAD_B);
     events->queueKeyReleased(K::GAMEPAD_B);
     step(3);
     EXPECT_TRUE(player()->getIsJumping());
-    EXPECT_FALSE(scene_->getIsPause()) << "B is the jump now, not back";
+    EXPECT_FALSE(scene_->getFlow().getIsPause()) << "B is the jump now, not back";
     events->queueKeyPressed(K::GAMEPAD_A);
     events->queueKeyReleased(K::GAMEPAD_A);
     step();
-    EXPECT_TRUE(scene_->getIsPause()) << "A is back";
+    EXPECT_TRUE(scene_->getFlow().getIsPause()) << "A is back";
 
     // A change made while the level runs (the pause pop-up's options) shows at once.
     bindings.reset();
@@ -374,11 +374,11 @@ TEST_F(GameSceneTest, BackKeyPausesResumesAndDoesNothingOnceTheGameIsLost) {
     finishEntryRun();
     harness_->releaseBack();
     step();
-    EXPECT_TRUE(scene_->getIsPause());
+    EXPECT_TRUE(scene_->getFlow().getIsPause());
     step(70);  // past the double-press window
     harness_->releaseBack();
     step(30);
-    EXPECT_FALSE(scene_->getIsPause()) << "with the pause pop-up shown the back key resumes";
+    EXPECT_FALSE(scene_->getFlow().getIsPause()) << "with the pause pop-up shown the back key resumes";
     player()->onNinjaGetHit(35);
     step(70);
     harness_->releaseBack();
@@ -392,14 +392,14 @@ TEST_F(GameSceneTest, RestartReplacesTheLostLevelWithAFreshOne) {
     finishEntryRun();
     player()->onNinjaGetHit(35);
     step(32);
-    scene_->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_RESTART);
+    scene_->getFlow().onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_RESTART);
     step(2);
     auto* fresh = dynamic_cast<GameScene*>(harness_->findByName(GAME_SCENE_NAME));
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, scene_);
-    EXPECT_EQ(fresh->getLevelLabel()->getString(), "LEVEL 7");
+    EXPECT_EQ(fresh->getHud().getLevelLabel()->getString(), "LEVEL 7");
     EXPECT_EQ(UserModel::getInstance()->getCoinHandler(), fresh);
-    EXPECT_EQ(fresh->getPlayer()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
+    EXPECT_EQ(fresh->getEntities().getPlayer()->getBlood(), IntroNinja::PLAYER_MAX_BLOOD);
 }
 
 TEST_F(GameSceneTest, LevelCompleteTellsTheHostInOrder) {
@@ -418,7 +418,7 @@ TEST_F(GameSceneTest, LevelCompleteTellsTheHostInOrder) {
         start({0}, c.level);
         LevelModel::getInstance()->setHitCount(c.hits);
         clearHost();
-        scene_->onLevelComplete();
+        scene_->getEnd().onLevelComplete();
         step(46);
         std::vector<std::string> expected = {"logEventWithFirebase Complete_Level_" + std::to_string(c.level),
                                              "logEventWithFirebase Complete_Level"};

@@ -33,7 +33,7 @@ void GameSceneTest::TearDown() { harness_.reset(); }
 
 GameScene* GameSceneTest::start(std::vector<int> kinds, int level) {
     LevelModel::getInstance()->setLevel(level);
-    GameScene::setEnemyTypesSource([kinds] { return kinds; });
+    EnemyWaves::setEnemyTypesSource([kinds] { return kinds; });
     ve::Scene* scene = GameScene::createScene();
     scene_ = dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME));
     harness_->runScene(scene);
@@ -42,23 +42,23 @@ GameScene* GameSceneTest::start(std::vector<int> kinds, int level) {
 }
 
 void GameSceneTest::finishEntryRun() {
-    ASSERT_GT(stepUntil([this] { return scene_->getIsNinjaFinishRunning(); }), 0);
+    ASSERT_GT(stepUntil([this] { return scene_->getEntities().getIsNinjaFinishRunning(); }), 0);
 }
 
 int GameSceneTest::waitForRelease() {
-    const std::size_t before = scene_->getEnemyTypes().size();
-    return stepUntil([this, before] { return scene_->getEnemyTypes().size() < before; }, 60 * 3);
+    const std::size_t before = scene_->getWaves().getEnemyTypes().size();
+    return stepUntil([this, before] { return scene_->getWaves().getEnemyTypes().size() < before; }, 60 * 3);
 }
 
-Ninja* GameSceneTest::player() const { return scene_->getPlayer(); }
+Ninja* GameSceneTest::player() const { return scene_->getEntities().getPlayer(); }
 
 Ninja* GameSceneTest::firstEnemy() const {
     for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
-        const auto& enemies = scene_->getMeleeList(static_cast<MELEE_LIST>(list));
+        const auto& enemies = scene_->getEntities().getMeleeList(static_cast<MELEE_LIST>(list));
         if (!enemies.empty()) return enemies.front()->getNinja();
     }
     for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
-        const auto& enemies = scene_->getHeavyList(static_cast<HEAVY_LIST>(list));
+        const auto& enemies = scene_->getEntities().getHeavyList(static_cast<HEAVY_LIST>(list));
         if (!enemies.empty()) return enemies.front().get();
     }
     return nullptr;

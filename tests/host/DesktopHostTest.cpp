@@ -206,10 +206,12 @@ TEST_F(DesktopHostTest, AnAnswerAfterTheHostIsGoneAndAHostWithNobodyToAsk) {
     EXPECT_EQ(answers_.take(), Answers{"purchase failed"});
 }
 
-TEST_F(DesktopHostTest, AchievementsAndSharingShowAToast) {
+TEST_F(DesktopHostTest, AchievementsSharingAndNotesShowAToast) {
     auto host = makeHost();
     host->unlockAchievement("VLMR_ACH_LEVEL_005");
     EXPECT_EQ(host->getToastText(), "Achievement unlocked");
+    host->showNote("Report saved");
+    EXPECT_EQ(host->getToastText(), "Report saved");
     host->shareFacebookDialog("I cleared level 3");
     EXPECT_EQ(host->getToastText(), "Shared");
     seconds(2.1f);
@@ -233,6 +235,27 @@ TEST_F(DesktopHostTest, VibrationShakesTheWindowAndPutsItBack) {
     EXPECT_EQ(moves[1], std::make_pair(94, 50));
     EXPECT_EQ(moves.back(), std::make_pair(100, 50));
     EXPECT_LE(moves.size(), 8u) << "about 0.1 s of shaking";
+}
+
+TEST_F(DesktopHostTest, WithScreenShakeOffAVibrationLeavesTheWindowStill) {
+    std::vector<std::pair<int, int>> moves;
+    bool shake = false;
+    DesktopHostDef def;
+    def.getWindowPosition = [](int& x, int& y) {
+        x = 100;
+        y = 50;
+        return true;
+    };
+    def.setWindowPosition = [&](int x, int y) { moves.emplace_back(x, y); };
+    def.shakeWanted = [&] { return shake; };
+    auto host = makeHost(def);
+    host->vibrate(100);
+    seconds(0.5f);
+    EXPECT_TRUE(moves.empty());
+    shake = true;
+    host->vibrate(100);
+    seconds(0.5f);
+    EXPECT_FALSE(moves.empty()) << "switched on again, it shakes";
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {

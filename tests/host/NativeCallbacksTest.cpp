@@ -115,4 +115,28 @@ TEST_F(NativeCallbacksTest, WithoutAScreenVideoAnswersDoNothingAndExitEnds) {
     EXPECT_TRUE(harness_.director()->isEnded());
 }
 
+// A burst of 48,000 answers was delivered in one frame of 20 s. A frame now takes the oldest few
+// dozen; the rest follow in the next frames, in the order sent.
+TEST_F(NativeCallbacksTest, ABurstOfAnswersIsSpreadOverFramesInOrder) {
+    CallbackScreenStub* screen = runScreen("GAME_SCENE_MAINLAYER");
+    const int burst = 1000;
+    std::thread worker([this] {
+        for (int reward = 1; reward <= burst; ++reward) fire().onAdmobRewarded(reward);
+    });
+    worker.join();
+    std::size_t frames = 0;
+    while (screen->calls.size() < static_cast<std::size_t>(burst) && frames < 1000) {
+        const std::size_t before = screen->calls.size();
+        harness_.step();
+        ++frames;
+        ASSERT_LE(screen->calls.size() - before, NativeCallbacks::MAX_ANSWERS_PER_FRAME);
+        ASSERT_GT(screen->calls.size(), before) << "every frame takes its share";
+    }
+    EXPECT_EQ(frames, (burst + NativeCallbacks::MAX_ANSWERS_PER_FRAME - 1) / NativeCallbacks::MAX_ANSWERS_PER_FRAME);
+    ASSERT_EQ(screen->calls.size(), static_cast<std::size_t>(burst));
+    for (int reward = 1; reward <= burst; ++reward) {
+        ASSERT_EQ(screen->calls[reward - 1], "rewarded " + std::to_string(reward));
+    }
+}
+
 }  // namespace

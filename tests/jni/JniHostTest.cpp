@@ -14,6 +14,7 @@
 #include "engine/loop/Director.h"
 #include "harness/Harness.h"
 #include "host/Host.h"
+#include "host/jni/JniExceptions.h"
 #include "host/jni/JniHost.h"
 #include "tests/host/CallbackScreenStub.h"
 
@@ -203,6 +204,7 @@ TEST_F(JniHostTest, AMissingClassOrMethodIsReportedOnceAndItsCallsDoNothing) {
     }
     EXPECT_EQ(said.find("vibrate"), std::string::npos);
     EXPECT_EQ(said.find("onAdmobRewarded(I)V"), std::string::npos);
+    EXPECT_NE(said.find("declares onIAPFailedToConsume()V native but not static"), std::string::npos) << said;
     ::testing::internal::CaptureStderr();
     makeEveryCall();
     makeEveryCall();
@@ -214,8 +216,31 @@ TEST_F(JniHostTest, AMissingClassOrMethodIsReportedOnceAndItsCallsDoNothing) {
     listen();
     CallbackScreenStub* store = CallbackScreenStub::runNamed(harness_, "BUY_COIN_LAYER");
     ASSERT_TRUE(callStatic(PARTIAL_HOST, "sendReward"));
+    ASSERT_TRUE(callStatic(PARTIAL_HOST, "sendFailureFromAnInstance"));
     harness_.step();
-    EXPECT_EQ(store->calls, (Lines{"rewarded 7"}));
+    EXPECT_EQ(store->calls, (Lines{"rewarded 7", "failed"}));
+}
+
+// Every Java exception was a line of its own, without end for a host that throws on every call.
+TEST_F(JniHostTest, ExceptionsAreLoggedOncePerMethodAndKindThenCounted) {
+    load();
+    ::testing::internal::CaptureStderr();
+    reportRepeatedExceptions();  // what earlier tests of this process left
+    ::testing::internal::GetCapturedStderr();
+    const std::string threw = ve::getAppName() + ": the host's vibrate threw java.lang.IllegalStateException";
+    ::testing::internal::CaptureStderr();
+    for (int k = 0; k < 500; ++k) {
+        setStaticBoolean(HOST_ACTIVITY, "failNext", true);
+        Host::current().vibrate(10);
+    }
+    setStaticBoolean(HOST_ACTIVITY, "failNext", true);
+    Host::current().hideAdmobBanner();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              threw + ": no store today\n" + ve::getAppName() +
+                  ": the host's hideAdmobBanner threw java.lang.IllegalStateException: no store today\n");
+    ::testing::internal::CaptureStderr();
+    JNI_OnUnload(testVm(), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), threw + " 500 times in all\n") << "only what threw more than once";
 }
 
 TEST_F(JniHostTest, AfterUnloadingCallsDoNothingAndAnswersStillReachTheGame) {

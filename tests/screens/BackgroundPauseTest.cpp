@@ -9,25 +9,25 @@
 #include "screens/ShopScene.h"
 
 TEST_F(ScreensTest, GoingToTheBackgroundPausesALevelInPlayOnce) {
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(GameScene::createScene());
     step(10);
     auto* game = dynamic_cast<GameScene*>(harness_->findByName(GAME_SCENE_NAME));
     ASSERT_NE(game, nullptr);
     AppDelegate::pauseRunningLevel();
-    EXPECT_TRUE(game->getIsPause());
+    EXPECT_TRUE(game->getFlow().getIsPause());
     step(2);
     EXPECT_NE(harness_->findByName(PAUSE_LAYER_NAME), nullptr);
     // Already paused: a second trip to the background does not resume it.
     AppDelegate::pauseRunningLevel();
-    EXPECT_TRUE(game->getIsPause());
-    GameScene::setEnemyTypesSource(nullptr);
+    EXPECT_TRUE(game->getFlow().getIsPause());
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }
 
 // Closing the window mid-level lost every coin picked up since the last save.
 TEST_F(ScreensTest, ARunEndingDuringALevelSavesTheCoinsAndElsewhereSavesNothing) {
     UserModel* user = UserModel::getInstance();
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(GameScene::createScene());
     step(10);
     const int saved = user->getCoin();
@@ -36,7 +36,7 @@ TEST_F(ScreensTest, ARunEndingDuringALevelSavesTheCoinsAndElsewhereSavesNothing)
     user->setCoin(0);
     user->loadSetting();
     EXPECT_EQ(user->getCoin(), saved + 7);
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 
     harness_->runScene(ShopScene::createScene());
     step(2);

@@ -91,7 +91,7 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
     user->commitSetting();
     NoticeShower& shower = NoticeShower::getInstance();
     shower.install();
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
 
     const struct {
         const char* screen;
@@ -129,7 +129,7 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
             EXPECT_NE(dynamic_cast<NoticeNote*>(shown), nullptr);
             auto* game = dynamic_cast<GameScene*>(harness_->findByName(GAME_SCENE_NAME));
             ASSERT_NE(game, nullptr);
-            EXPECT_FALSE(game->getIsPause()) << "play goes on under the note";
+            EXPECT_FALSE(game->getFlow().getIsPause()) << "play goes on under the note";
             step(static_cast<int>((NoticeNote::SHOWN_SECONDS + NoticeNote::FADE_SECONDS) * 60) + 2);
         } else {
             EXPECT_NE(dynamic_cast<StoreNoticePopUp*>(shown), nullptr);
@@ -162,5 +162,5 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
             step(30);
         }
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }

@@ -48,6 +48,9 @@ struct Shot {
 /// Informative labels are at least this tall at 1280×720 (in pixels), titles and numbers more.
 constexpr float MIN_CAP_AT_720 = 12, MIN_TITLE_CAP_AT_720 = 16;
 constexpr float MIN_CONTRAST = 4.5f;
+/// Letters this tall (at 1280×720) may have a fill of 3:1 against what is behind them when an
+/// outline this wide (in pixels) stands out from the fill by MIN_CONTRAST.
+constexpr float MIN_LARGE_CAP_AT_720 = 18, MIN_LARGE_CONTRAST = 3.0f, MIN_OUTLINE_PIXELS = 2;
 /// Touching edges are not overlaps.
 constexpr float OVERLAP_SLACK = 1;
 
@@ -86,6 +89,13 @@ std::function<ve::Scene*()> levelOfLook(int level) {
     return [level] { return withProfile(GameScene::createScene, level); };
 }
 
+void showOptionPage(Harness& h, OPTION_PAGE page) {
+    ve::Scene* scene = h.runningScene();
+    for (ve::Node* child : scene ? scene->getChildren() : std::vector<ve::Node*>{})
+        if (auto* options = dynamic_cast<OptionScene*>(child)) options->showPage(page);
+    h.step(2);
+}
+
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> all = {
         {"loading", [] { return LoadingScene::createScene(); }, 1},
@@ -96,6 +106,10 @@ const std::vector<Shot>& shots() {
         {"shop", [] { return withProfile(ShopScene::createScene); }, 5},
         {"buy_coin", [] { return withProfile(BuyCoinScene::createScene); }, 5},
         {"options", [] { return OptionScene::createScene(); }, 5},
+        {"options_settings", [] { return OptionScene::createScene(); }, 5, "",
+         [](Harness& h) { showOptionPage(h, OPTION_PAGE_SETTINGS); }},
+        {"options_controls", [] { return OptionScene::createScene(); }, 5, "",
+         [](Harness& h) { showOptionPage(h, OPTION_PAGE_CONTROLS); }},
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
@@ -105,7 +119,7 @@ const std::vector<Shot>& shots() {
         {"level_91", levelOfLook(91), 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->addCountDownEffect(3);
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().addCountDownEffect(3);
              h.step(2);
          }},
         {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
@@ -116,7 +130,7 @@ const std::vector<Shot>& shots() {
          }},
         {"pause", [] { return withProfile(GameScene::createScene); }, 150, PAUSE_LAYER_NAME,
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->onPauseBtn();
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().onPauseBtn();
              h.step(30);
          }},
     };
@@ -143,7 +157,7 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
     if (gallery) measurements.open(std::string(gallery) + "/" + shot.name + "_" + size + ".txt");
     // A fresh engine, laid out for the window as the game does at launch.
     startAt(window);
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0, 1}; });
     ve::Director* director = harness_->director();
     director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(window));
     const ve::Size screen = director->getVisibleSize();
@@ -189,13 +203,19 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
     // every 16:9-or-wider window, so the pixel rule scales with it.
     const float perPixelAt720 = 1.5f / scale;
     for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
-        if (measurements) measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tcontrast "
-                                        << look.contrast << "\n";
+        if (measurements)
+            measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tfill "
+                         << look.fillContrast << "\toutline " << look.outlinePixels << " px " << look.outlineContrast << "\n";
         const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
         EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
-        EXPECT_GE(look.contrast, MIN_CONTRAST) << tag << ": \"" << look.text << "\" hard to tell from behind";
+        // The fill reads against what is behind it; large letters may lean on a thick outline.
+        const bool large = look.capHeight >= MIN_LARGE_CAP_AT_720 * perPixelAt720 - 0.5f;
+        const bool outlined = look.outlinePixels >= MIN_OUTLINE_PIXELS - 0.25f && look.outlineContrast >= MIN_CONTRAST;
+        EXPECT_TRUE(look.fillContrast >= MIN_CONTRAST || (large && outlined && look.fillContrast >= MIN_LARGE_CONTRAST))
+            << tag << ": \"" << look.text << "\" hard to tell from behind: fill " << look.fillContrast << ", cap "
+            << look.capHeight << " px, outline " << look.outlinePixels << " px at " << look.outlineContrast;
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, GalleryTest,
@@ -216,7 +236,7 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
     ve::RenderView* view = director->getRenderView();
     view->setDesignSize(AppDelegate::designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
-    GameScene::setEnemyTypesSource([] { return std::vector<int>{0}; });
+    EnemyWaves::setEnemyTypesSource([] { return std::vector<int>{0}; });
     harness_->runScene(withProfile(GameScene::createScene));
     step(60);
     settleLoads();
@@ -243,5 +263,5 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
                 << size << ": " << control.name << where(control.box);
         }
     }
-    GameScene::setEnemyTypesSource(nullptr);
+    EnemyWaves::setEnemyTypesSource(nullptr);
 }

@@ -153,13 +153,13 @@ void MonkeyTest::wait(int frames) {
 
 void MonkeyTest::playWell() {
     GameScene* game = screen<GameScene>();
-    if (!game || game->getIsGameOver() || game->getChildByName("skilled player")) return;
+    if (!game || game->getFlow().getIsGameOver() || game->getChildByName("skilled player")) return;
     if (AutoPlayer* player = AutoPlayer::attach(game)) player->setName("skilled player");
     // The built-in player ends the run at the level's end; this player goes on to what follows.
     GameScene::setHandOverObserver(nullptr);
     // ...and plays the level to its end (or two minutes of it) without another touch.
     auto playing = [&] {
-        return screen<GameScene>() == game && (game->getIsGameOver() || !game->getIsPause()) &&
+        return screen<GameScene>() == game && (game->getFlow().getIsGameOver() || !game->getFlow().getIsPause()) &&
                !harness_->findByName(GAMEOVER_LAYER_NAME);
     };
     for (int frame = 0; frame < 60 * 120 && playing(); ++frame) wait(1);

@@ -9,6 +9,12 @@
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
 #include "screens/GameOverScene.h"
+#include "screens/PausePopUp.h"
+#include "engine/text/Label.h"
+#include "engine/ui/FocusNavigator.h"
+#include "util/UiKit.h"
+
+#include <functional>
 
 namespace {
 
@@ -161,4 +167,69 @@ TEST_F(ScreensTest, GameOverSceneActsOnTheButtonAlone) {
     gameOver->onPopUpClose(POPUP_TYPE_DEFAULT, POPUP_BUTTON_SHOP);
     step();
     EXPECT_EQ(sceneStackSize(), depth + 1);
+}
+
+TEST_F(ScreensTest, APanelsFocusStartsOnItsMainActionAndEveryIconSaysWhatItDoes) {
+    const struct {
+        const char* name;
+        std::function<ve::Scene*()> make;
+        const char* first;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"game over", [] { return GameOverScene::createScene(); }, "RETRY",
+         {"RETRY", "SHOP", "SHARE", "AWARDS", "OPTIONS", "RATE", "HOME", "QUIT"}},
+        {"pause", [] { return uikit::sceneWith(PausePopUp::create()); }, "RESUME",
+         {"RESUME", "SHOP", "SHARE", "OPTIONS", "AWARDS", "HOME"}},
+        {"level cleared", [] { return CompleteLevelScene::createScene(); }, "NEXT",
+         {"NEXT", "SHOP", "SHARE", "AWARDS", "RATE", "HOME"}},
+    };
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    for (const auto& c : cases) {
+        startAt(ve::Size(1920, 1080));
+        focus.install();
+        harness_->runScene(c.make());
+        step(30);
+        std::vector<ve::ui::Button*> buttons;
+        collectButtons(harness_->runningScene(), buttons);
+        std::vector<std::string> words;
+        for (ve::ui::Button* button : buttons)
+            for (ve::Node* child : button->getChildren())
+                if (auto* label = dynamic_cast<ve::Label*>(child); label && label != button->getTitleLabel())
+                    words.push_back(label->getString());
+        EXPECT_EQ(words, c.words) << c.name;
+        focus.update();
+        ve::ui::Widget* focused = focus.getFocused();
+        ASSERT_NE(focused, nullptr) << c.name;
+        std::string word;
+        for (ve::Node* child : focused->getChildren())
+            if (auto* label = dynamic_cast<ve::Label*>(child)) word = label->getString();
+        EXPECT_EQ(word, c.first) << c.name;
+        focus.uninstall();
+    }
+}
+
+TEST_F(ScreensTest, CoinsBoughtFromTheGameOverPlusShowInItsPurseOnTheWayBack) {
+    UserModel* user = UserModel::getInstance();
+    user->setCoin(603);
+    RecordingDelegate delegate;
+    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+    ASSERT_NE(popUp->getCoinLabel(), nullptr);
+    EXPECT_EQ(popUp->getCoinLabel()->getString(), "603");
+    ve::ui::Button* plus = nullptr;
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    for (ve::ui::Button* button : buttons)
+        if (button->getParent() == popUp && button->getScale() < 0.5f) plus = button;
+    ASSERT_NE(plus, nullptr);
+    tapNode(plus);
+    step(2);
+    auto* store = screen<BuyCoinScene>();
+    ASSERT_NE(store, nullptr);
+    store->pressPack(0);
+    user->setCoin(1103);  // the host's answer credits the pack
+    store->onUserBuyCoin(500);
+    step(10);
+    harness_->director()->popScene();
+    step(2);
+    EXPECT_EQ(popUp->getCoinLabel()->getString(), "1103");
 }

@@ -161,11 +161,23 @@ std::vector<LabelLook> measureLabels(ve::Renderer& renderer, ve::Scene& scene, v
     std::vector<ve::Label*> labels;
     if (root && shownOnScreen(root)) collectLabels(root, labels);
     const ve::PixelBuffer normal = drawn(renderer, scene);
-    for (ve::Label* label : labels) label->setVisible(false);
+    // Without the letters, but with whatever the label carries behind them, such as a plate (a
+    // label's opacity is its own unless it cascades).
+    std::vector<uint8_t> opacities;
+    for (ve::Label* label : labels) opacities.push_back(label->getOpacity()), label->setOpacity(0);
     const ve::PixelBuffer bare = drawn(renderer, scene);
-    for (ve::Label* label : labels) label->setVisible(true);
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setOpacity(opacities[i]);
     const float ppp = renderer.getPixelsPerPoint();
     const float frameHeight = normal.height / ppp;
+    // The letters' fill in a colour of its own, so their pixels show whatever lies behind them.
+    std::vector<ve::Color4B> colours;
+    for (ve::Label* label : labels) {
+        colours.push_back(label->getTextColor());
+        const ve::Color4B glyph = glyphColor(label);
+        label->setTextColor(glyph.g > 128 ? ve::Color4B(255, 0, 255, 255) : ve::Color4B(0, 255, 0, 255));
+    }
+    const ve::PixelBuffer marked = drawn(renderer, scene);
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setTextColor(colours[i]);
     std::vector<PixelBox> textBoxes;
     for (ve::Label* label : labels) textBoxes.push_back(pixelBox(label, normal, ppp, frameHeight));
     std::vector<std::string> texts;
@@ -189,19 +201,21 @@ std::vector<LabelLook> measureLabels(ve::Renderer& renderer, ve::Scene& scene, v
                     break;
                 }
         look.capHeight = top < 0 ? 0 : static_cast<float>(bottom - top + 1);
-        // Contrast: against the outline where there is one, else against the frame behind.
+        // The fill against the frame behind it, and the outline on its own.
+        std::vector<float> ratios;
+        const PixelBox& box = textBoxes[i];
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                if (distance(pixel(normal, x, y), glyph) <= FILL_DISTANCE / 2 &&
+                    distance(pixel(marked, x, y), pixel(normal, x, y)) > 2 * FILL_DISTANCE)
+                    ratios.push_back(contrastRatio(glyph, pixel(bare, x, y)));
+        std::sort(ratios.begin(), ratios.end());
+        look.fillContrast = ratios.empty() ? 0 : ratios[static_cast<std::size_t>(ratios.size() * DARKEST_SHARE)];
         if (label->getOutlineWidth() > 0) {
-            look.contrast = contrastRatio(glyph, label->getOutlineColor());
-        } else {
-            std::vector<float> ratios;
-            const PixelBox& box = textBoxes[i];
-            for (int y = box.y0; y < box.y1; ++y)
-                for (int x = box.x0; x < box.x1; ++x)
-                    if (distance(pixel(normal, x, y), glyph) <= FILL_DISTANCE / 2 &&
-                        distance(pixel(normal, x, y), pixel(bare, x, y)) > FILL_DISTANCE)
-                        ratios.push_back(contrastRatio(glyph, pixel(bare, x, y)));
-            std::sort(ratios.begin(), ratios.end());
-            look.contrast = ratios.empty() ? 0 : ratios[static_cast<std::size_t>(ratios.size() * DARKEST_SHARE)];
+            look.outlineContrast = contrastRatio(glyph, label->getOutlineColor());
+            const ve::Rect unit = label->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1));
+            const float fit = ve::Director::getInstance()->getRenderView()->getFit().scale;
+            look.outlinePixels = label->getOutlineWidth() * unit.size.height * fit * ppp;
         }
         looks.push_back(look);
         label->setString(texts[i]);

@@ -35,13 +35,17 @@ struct LabelLook {
     std::string text;
     /// Height in pixels of a capital H in the label's font, size, scale and colour, as drawn.
     float capHeight = 0;
-    /// Contrast ratio of the letters against what lies behind them: the outline where the label
-    /// has one, else the pixels of the frame drawn without the label (the darkest 5 % of them).
-    float contrast = 0;
+    /// Contrast ratio of the letters' fill against what lies behind the label: the pixels of the
+    /// frame drawn without it, at the fill's own pixels (the least distinct 5 % of them).
+    float fillContrast = 0;
+    /// The outline's width in pixels as drawn (0 for none) and its contrast ratio against the fill.
+    float outlinePixels = 0;
+    float outlineContrast = 0;
 };
 
-/// Every visible label below root with text, measured by drawing the scene three times through the
-/// renderer (as it is, without the labels, with every label showing "H"); the scene is left as
+/// Every visible label below root with text, measured by drawing the scene four times through the
+/// renderer (as it is, without the labels, with the letters in a marking colour, with every label
+/// showing "H"); the scene is left as
 /// it was.
 std::vector<LabelLook> measureLabels(ve::Renderer& renderer, ve::Scene& scene, ve::Node* root);
 

@@ -206,3 +206,37 @@ TEST_F(ScreensTest, TheShopsListFollowsTheFocusDownAndScrollsWithTheWheel) {
     step(30);
     EXPECT_LT(list->getScrolledPercentVertical(), 1.0f);
 }
+
+TEST_F(ScreensTest, TheShopsLastRowShowsWholeAndABuyKeepsTheFocusInTheList) {
+    UserModel::getInstance()->setCoin(1000);
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.install();
+    harness_->runScene(ShopScene::createScene());
+    step(2);
+    auto* shop = screen<ShopScene>();
+    ASSERT_NE(shop, nullptr);
+    ve::ui::ScrollView* list = shop->getScrollView();
+    // At the bottom of the list every part of the last row stands inside the list's view.
+    list->scrollToPercentVertical(100, 0, false);
+    step(2);
+    const ve::Rect view = ve::ui::worldBoxOf(list);
+    const ve::Node* inner = list->getInnerContainer();
+    const float lastRowTop = ve::ui::worldBoxOf(shop->getBuyButtons().back()).getMaxY();
+    for (ve::Node* part : inner->getChildren()) {
+        const ve::Rect box = ve::ui::worldBoxOf(part);
+        if (box.getMaxY() > lastRowTop + view.size.height * 0.1f) continue;  // rows above the last
+        EXPECT_GE(box.getMinY(), view.getMinY() - 0.5f) << "a part of the last row is cut by the list's edge";
+    }
+    // Buying the focused row with Enter moves the focus on to the next row for sale.
+    list->scrollToPercentVertical(0, 0, false);
+    step(2);
+    focus.focus(shop->getBuyButtons()[0]);
+    ve::EventDispatcher* input = harness_->director()->getEventDispatcher();
+    input->queueKeyPressed(ve::KeyCode::ENTER);
+    step();
+    input->queueKeyReleased(ve::KeyCode::ENTER);
+    step(3);
+    EXPECT_FALSE(shop->getBuyButtons()[0]->isTouchEnabled()) << "bought";
+    EXPECT_EQ(focus.getFocused(), shop->getBuyButtons()[1]);
+    focus.uninstall();
+}

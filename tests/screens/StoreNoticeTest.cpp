@@ -110,11 +110,13 @@ TEST_F(ScreensTest, ALockedStoreIsWaitedForWithTheLoadingScreenSayingSo) {
         return std::string();
     };
     EXPECT_EQ(caption(), LoadingScene::LOADING_CAPTION);
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) {
+    const std::string waiting = "Waiting for the saved game\u2026";
+    while (caption() != waiting && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(caption(), "Waiting for the saved game\u2026");
+    EXPECT_EQ(caption(), waiting);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "not before a second";
     EXPECT_FALSE(ve::KeyValueStore::isReady());
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);

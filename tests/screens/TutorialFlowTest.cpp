@@ -7,6 +7,10 @@
 #include "engine/text/Label.h"
 #include "gameplay/GameScene.h"
 #include "screens/LevelLoadingScene.h"
+#include "screens/BackAgainNote.h"
+#include "screens/DailyGiftScene.h"
+
+#include <algorithm>
 #include "screens/TutorialScene.h"
 
 namespace {
@@ -36,9 +40,6 @@ TEST_F(ScreensTest, TutorialStepsComeInOrderThenTheGameStarts) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(caption(tutorial), "WELCOME");
 
-    // A tap during the opening run does nothing.
-    tutorial->onGestureSwipe(SINGLE_TOUCH);
-    EXPECT_EQ(tutorial->getTaskIdx(), 0);
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 1; }, 60 * 20), 0);
     EXPECT_EQ(caption(tutorial), "TAP TO JUMP");
     EXPECT_TRUE(tutorial->getIsNinjaFinishRunning());
@@ -84,12 +85,81 @@ TEST_F(ScreensTest, TheTutorialTakesTheLevelsKeys) {
         events->queueKeyReleased(code);
     };
     key(ve::KeyCode::SPACE);  // jump
+    step();
+    // The caption names the keys once the keyboard is in use.
+    EXPECT_EQ(caption(tutorial), "PRESS SPACE TO JUMP");
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 120), 0);
+    EXPECT_EQ(caption(tutorial), "PRESS F TO SHOOT");
     step(30);                 // the plain weapon button is there
     key(ve::KeyCode::KEY_F);
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 3; }, 120), 0);
+    EXPECT_EQ(caption(tutorial), "PRESS 1 3 TIMES");
     step(50);                 // the weapon buttons slide in
+    int hands = 0;
+    for (ve::Node* child : tutorial->getChildren()) hands += child->getName() == "ACTION_GUIDE_SPRITE";
+    EXPECT_EQ(hands, 1) << "one hand, at the button the caption means";
     key(ve::KeyCode::KEY_2);
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 4; }, 60 * 3), 0);
     EXPECT_TRUE(tutorial->getIsSuperWeaponComplete());
+}
+
+TEST_F(ScreensTest, AKeyDuringTheWelcomeIsKeptForTheFirstStep) {
+    harness_->runScene(TutorialScene::createScene());
+    step();
+    auto* tutorial = screen<TutorialScene>();
+    ASSERT_NE(tutorial, nullptr);
+    ve::EventDispatcher* events = harness_->director()->getEventDispatcher();
+    events->queueKeyPressed(ve::KeyCode::SPACE);
+    events->queueKeyReleased(ve::KeyCode::SPACE);
+    step(2);
+    // No jump during the opening run, but the key is not lost: the first step ends by itself
+    // a second after the run.
+    EXPECT_EQ(tutorial->getTaskIdx(), 0);
+    EXPECT_FALSE(tutorial->getIsJumpTaskComplete());
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 1; }, 60 * 20), 0);
+    EXPECT_TRUE(tutorial->getIsJumpTaskComplete());
+    ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 90), 0);
+}
+
+TEST_F(ScreensTest, BackOnceOnTheTutorialOrTheDailyGiftSaysThatASecondPressLeaves) {
+    const struct {
+        const char* name;
+        ve::Scene* (*make)();
+    } screens[] = {{"tutorial", [] { return TutorialScene::createScene(); }},
+                   {"daily gift", [] { return DailyGiftScene::createScene(); }}};
+    for (const auto& shown : screens) {
+        startAt(ve::Size(1920, 1080));
+        harness_->runScene(shown.make());
+        step();
+        harness_->pressBack();
+        harness_->releaseBack();
+        step();
+        ve::Node* note = harness_->findByName(BACK_AGAIN_NOTE_NAME);
+        ASSERT_NE(note, nullptr) << shown.name;
+        bool says = false;
+        for (ve::Node* child : note->getChildren())
+            if (auto* label = dynamic_cast<ve::Label*>(child)) says = label->getString() == BACK_AGAIN_TEXT;
+        EXPECT_TRUE(says) << shown.name;
+        EXPECT_FALSE(harness_->director()->isEnded()) << shown.name;
+        // Gone when a second press would no longer count; a press within it still leaves.
+        step(61);
+        EXPECT_EQ(harness_->findByName(BACK_AGAIN_NOTE_NAME), nullptr) << shown.name;
+        harness_->pressBack();
+        harness_->releaseBack();
+        step(10);
+        harness_->pressBack();
+        harness_->releaseBack();
+        step();
+        EXPECT_TRUE(harness_->director()->isEnded()) << shown.name;
+    }
+}
+
+TEST_F(ScreensTest, TheDailyGiftSaysWhatItGivesAndWhichDay) {
+    harness_->runScene(DailyGiftScene::createScene());
+    step();
+    std::vector<std::string> texts;
+    for (ve::Node* child : screen<DailyGiftScene>()->getChildren())
+        if (auto* label = dynamic_cast<ve::Label*>(child)) texts.push_back(label->getString());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "DAY 1 \u00b7 +500"), texts.end());
+    EXPECT_EQ(DailyGiftScene::giftWords(3, 500), "DAY 3 \u00b7 +500");
 }

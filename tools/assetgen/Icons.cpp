@@ -146,6 +146,17 @@ void cup(cairo_t* cr, const Rgb& c, double ol) {
     fillOutlined(cr, c, ol);
 }
 
+/// Resume's sign: a play triangle, its centre of mass on the button's centre.
+void playTriangle(cairo_t* cr, const Rgb& c, double ol) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.2, -0.32);
+    cairo_line_to(cr, 0.36, 0);
+    cairo_line_to(cr, -0.2, 0.32);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOutlined(cr, c, ol);
+}
+
 void playVideo(cairo_t* cr, const Rgb& c, double ol) {
     roundedRectPath(cr, -0.44, -0.3, 0.88, 0.6, 0.1);
     fillOutlined(cr, c, ol);
@@ -209,7 +220,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const R
         fillOutlined(cr, c, ol);
         break;
     case Icon::GEAR: gear(cr, c, ol); break;
-    case Icon::REPLAY: circularArrow(cr, c, ol, false); break;
+    case Icon::PLAY: playTriangle(cr, c, ol); break;
     case Icon::RESTART: circularArrow(cr, c, ol, true); break;
     case Icon::CROSS:
         cairo_rotate(cr, M_PI / 4);

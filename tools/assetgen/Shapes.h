@@ -17,7 +17,7 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled);
 void drawChestFrame(cairo_t* cr, double w, double h, double t);
 
 enum class Icon {
-    PAUSE, HOME, SHOP, SHARE, CUP, STAR, GEAR, REPLAY, RESTART, CROSS, PLAY_VIDEO, PLUS,
+    PAUSE, HOME, SHOP, SHARE, CUP, STAR, GEAR, PLAY, RESTART, CROSS, PLAY_VIDEO, PLUS,
     LEFT, RIGHT, UP, DOWN, CHECK, LOCK, TAP
 };
 

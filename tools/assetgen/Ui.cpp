@@ -107,7 +107,8 @@ Draw panel(double rim) {
         roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE - 6, rim * 1.6);
         fillGradientOutlined(cr, hex(0xd08a48), hex(0x96552a), 0, h, OUTLINE);
         roundedRectPath(cr, rim, rim, w - 2 * rim, h - 2 * rim - 6, rim);
-        fillGradientOutlined(cr, hex(0x4f95c2), hex(0x2d5f8a), rim, h - rim, OUTLINE);
+        // Blue deep enough at its top that white words read at 4.5:1 anywhere on it.
+        fillGradientOutlined(cr, hex(0x3470a0), hex(0x2d5f8a), rim, h - rim, OUTLINE);
         // Soft highlight and corner studs.
         roundedRectPath(cr, rim + 10, rim + 10, w - 2 * rim - 20, (h - 2 * rim) * 0.3, rim * 0.6);
         setColor(cr, hex(0xffffff), 0.08);
@@ -128,7 +129,8 @@ Draw barButton(Rgb base) {
         roundedRectPath(cr, OUTLINE, OUTLINE + 5, w - 2 * OUTLINE, h - 2 * OUTLINE - 5, h * 0.4);
         fillOutlined(cr, shade(base, 0.55), OUTLINE);
         roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE - 5, h * 0.4);
-        fillGradientOutlined(cr, shade(base, 1.25), shade(base, 0.85), 0, h, OUTLINE);
+        // A gentle gradient, so a white title reads at 4.5:1 from its top to its bottom.
+        fillGradientOutlined(cr, shade(base, 1.1), shade(base, 0.85), 0, h, OUTLINE);
         roundedRectPath(cr, h * 0.3, h * 0.14, w - h * 0.6, h * 0.22, h * 0.11);
         setColor(cr, hex(0xffffff), 0.3);
         cairo_fill(cr);
@@ -155,11 +157,12 @@ Draw levelTile(bool open) {
     return [=](Canvas& c) {
         cairo_t* cr = c.cr();
         const double w = c.width(), h = c.height();
-        const Rgb base = open ? hex(0xf0a030) : hex(0x7b8594);
+        // A deep orange with a gentle gradient: the white number reads at 3:1 or more on all of it.
+        const Rgb base = open ? hex(0xc8701e) : hex(0x7b8594);
         roundedRectPath(cr, OUTLINE, OUTLINE + 6, w - 2 * OUTLINE, h - 2 * OUTLINE - 6, 24);
         fillOutlined(cr, shade(base, 0.55), OUTLINE);
         roundedRectPath(cr, OUTLINE, OUTLINE, w - 2 * OUTLINE, h - 2 * OUTLINE - 6, 24);
-        fillGradientOutlined(cr, shade(base, 1.25), shade(base, 0.85), 0, h, OUTLINE);
+        fillGradientOutlined(cr, shade(base, open ? 1.1 : 1.25), shade(base, 0.85), 0, h, OUTLINE);
         roundedRectPath(cr, 16, 14, w - 32, h * 0.28, 14);
         setColor(cr, hex(0xffffff), 0.22);
         cairo_fill(cr);
@@ -193,7 +196,7 @@ void addButtons(Manifest& out) {
         {"fb_btn_big.png", 180, fb, Icon::SHARE},         {"cup_btn.png", 130, purple, Icon::CUP},
         {"cup_btn_big.png", 180, purple, Icon::CUP},      {"star_btn.png", 130, gold, Icon::STAR},
         {"setting_btn.png", 130, grey, Icon::GEAR},       {"setting_btn_big.png", 180, grey, Icon::GEAR},
-        {"replay_btn_big.png", 180, green, Icon::REPLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
+        {"replay_btn_big.png", 180, green, Icon::PLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
         {"exit_x_btn.png", 130, red, Icon::CROSS},        {"plus_btn.png", 130, green, Icon::PLUS},
         {"left_btn.png", 140, orange, Icon::LEFT},        {"right_btn.png", 140, green, Icon::RIGHT},
         // The shop stands its arrows just right of the BUY column: small enough not to cover it.
@@ -240,8 +243,10 @@ void addPanelsAndBars(Manifest& out) {
     add(out, f, "popup_bg.png", 1100, 800, panel(44));
     add(out, f, "popup_bg_super_width.png", 1640, 880, panel(48));
     add(out, f, "popup_bg_large_extra.png", 1400, 900, panel(48));
-    add(out, f, "button_bar_2.png", 320, 110, barButton(hex(0xe0453a)));
-    add(out, f, "button_bar_yes.png", 320, 110, barButton(hex(0x3fbf4a)));
+    add(out, f, "button_bar_2.png", 320, 110, barButton(hex(0xb5302a)));
+    add(out, f, "button_bar_yes.png", 320, 110, barButton(hex(0x1f6e2e)));
+    // The shop's bought row: the same bar in grey.
+    add(out, f, "button_bar_grey.png", 320, 110, barButton(hex(0x5b646c)));
     // A touch cover: stretched over the screen, it must not show.
     add(out, f, "empty_btn.png", 16, 16, [](Canvas&) {});
     add(out, f, "coin_bg.png", 320, 96, [](Canvas& c) {

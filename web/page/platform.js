@@ -34,6 +34,24 @@ if (Module.arguments.indexOf('--renderer') < 0) {
   Module.arguments.push('--renderer', softwareGl ? 'software' : 'opengl');
 }
 
+// The canvas has as many pixels as the screen shows (the window asks for high density), up to
+// two a CSS pixel: at three a phone has 2.25 times the pixels it has at two, for art drawn for
+// 1920 points, and the game's own software renderer cannot keep 60 frames a second at that size.
+(function () {
+  var MAX_PIXEL_RATIO = 2;
+  var screenRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+  var read = function () {
+    return screenRatio && screenRatio.get ? screenRatio.get.call(window) : 1;
+  };
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () {
+      return Math.min(MAX_PIXEL_RATIO, read() || 1);
+    },
+  });
+})();
+
 Module.canvas = document.getElementById('canvas');
 
 // The asset pack comes in packs (packs/packs.json lists them): the start pack before main, the

@@ -174,13 +174,13 @@ class Browser:
 
     name = "Chromium"
 
-    def __init__(self, width, height, sound_needs_gesture=False):
+    def __init__(self, width, height, sound_needs_gesture=False, extra_flags=()):
         self.size = (width, height)
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                 f"--window-size={width},{height}"]
+                 f"--window-size={width},{height}", *extra_flags]
         if not sound_needs_gesture:
             flags.append("--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:

@@ -347,6 +347,25 @@ def main():
         check(bool(tapped), f"a tap on level 1's tile on a {PHONE[0]}x{PHONE[1]} touch screen starts it ({tapped})")
 
         check_narrow_pause(browser, base, check)
+
+        # A game that aborts in a level offers its report: the version, the log and the run's
+        # replay in one file that plays again as it is.
+        browser.resize(WIDTH, HEIGHT)
+        browser.open(base + "?level=1&autoplay&seed=1")
+        browser.wait_for(f"typeof Module !== 'undefined' && Module.calledRun && {SCREEN} === 'game'", 120,
+                         "level 1 starting before the abort")
+        time.sleep(2)
+        browser.evaluate("(() => { Module.onAbort('the page test stops the game'); return true; })()")
+        offered = browser.wait_for("(b => b && b.offsetParent !== null && b.textContent)"
+                                   "(document.getElementById('download-report'))", 10, "the report's button")
+        report = browser.evaluate("Module.velmoraReportText('abort')")
+        lines = report.split("\n")
+        replay_at = lines.index("velmora-replay 1") if "velmora-replay 1" in lines else -1
+        check(offered == "Download report" and lines[0].startswith("# velmora ") and replay_at > 0
+              and all(line.startswith("#") for line in lines[:replay_at])
+              and any(line.startswith("level 1") for line in lines[replay_at:]),
+              f"an abort offers the report ({offered!r}): {replay_at} comment lines, then the replay "
+              f"({len(lines) - max(replay_at, 0)} lines)")
     finally:
         browser.close()
     try:

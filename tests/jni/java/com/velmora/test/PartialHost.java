@@ -1,6 +1,9 @@
 package com.velmora.test;
 
-/** An app class that offers only some of the calls and answers (and one with the wrong argument). */
+/**
+ * An app class that offers only some of the calls and answers (one call with the wrong argument,
+ * one answer declared without static).
+ */
 public final class PartialHost {
     public static int vibrations;
     public static int purchases;
@@ -13,5 +16,10 @@ public final class PartialHost {
 
     private static native void onAdmobRewarded(int reward);
 
+    /** Declared on instances by mistake. */
+    private native void onIAPFailedToConsume();
+
     public static void sendReward() { onAdmobRewarded(7); }
+
+    public static void sendFailureFromAnInstance() { new PartialHost().onIAPFailedToConsume(); }
 }

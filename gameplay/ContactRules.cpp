@@ -1,5 +1,7 @@
 // Contacts and combat: what happens when two bodies begin to touch, bomb damage, explosions and
 // particle bursts.
+#include "gameplay/ContactRules.h"
+
 #include "data/UserModel.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -10,7 +12,14 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
-#include "gameplay/GameSceneInternal.h"
+#include "engine/loop/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "gameplay/GameHud.h"
+#include "gameplay/LevelEnd.h"
+#include "gameplay/LevelEntities.h"
+#include "gameplay/LevelStage.h"
+#include "gameplay/PauseFlow.h"
+#include "gameplay/entities/WeaponTypes.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
 #include "gameplay/entities/GameItem.h"
@@ -45,12 +54,22 @@ bool isPair(int a, int b, int first, int second) { return (a == first && b == se
 
 }  // namespace
 
-bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
-    if (isPause_) {
+ContactRules::ContactRules(const LevelStage& stage, LevelEntities& entities, GameHud& hud, const PauseFlow& flow,
+                           LevelEnd& end)
+    : stage_(stage), entities_(entities), hud_(hud), flow_(flow), end_(end), userModel_(UserModel::getInstance()) {}
+
+void ContactRules::listen() {
+    auto* listener = ve::EventListenerPhysicsContact::create();
+    listener->onContactBegin = [this](ve::PhysicsContact& contact) { return onContactBegin(contact); };
+    ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, stage_.node);
+}
+
+bool ContactRules::onContactBegin(ve::PhysicsContact& contact) {
+    if (flow_.getIsPause()) {
         GAME_LOG("on contact begin. Pause, return...");
         return true;
     }
-    logEnter("bool GameScene::onContactBegin(PhysicsContact &)");
+    logEnter("bool ContactRules::onContactBegin(PhysicsContact &)");
     ve::Node* a = nodeOf(contact.getShapeA());
     ve::Node* b = nodeOf(contact.getShapeB());
     const int ta = tagOf(a), tb = tagOf(b);
@@ -64,9 +83,9 @@ bool GameScene::onContactBegin(ve::PhysicsContact& contact) {
     return true;
 }
 
-void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
+void ContactRules::onWeaponHit(ve::Node* a, ve::Node* b) {
     int power = 0;
-    for (const auto& weapon : weaponList_) {
+    for (const auto& weapon : entities_.getWeaponList()) {
         ve::Sprite* sprite = weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
         if (weapon->getHasHit() || !sprite || (sprite != a && sprite != b)) continue;
         weapon->setHasHit(true);
@@ -79,52 +98,43 @@ void GameScene::onWeaponHit(ve::Node* a, ve::Node* b) {
         // The spent weapon drops away.
         weapon->setVX(0.2f * weapon->getVX());
         weapon->setAX(0);
-        weapon->setVY(weapon->getVY() + 0.01f * visibleSize_.height);
+        weapon->setVY(weapon->getVY() + 0.01f * stage_.visibleSize.height);
         weapon->setAY(2 * weapon->getAY());
         break;
     }
     ve::Node* enemy = pick(a, b, TAG_ENEMY);
-    for (Ninja* ninja : ninjaList_) {
-        if (ninja->getSprite() == enemy) {
-            ninja->onNinjaGetHit(power);
-            return;
-        }
-    }
-    for (auto& list : heavyLists_) {
-        for (const auto& heavy : list) {
-            if (heavy->getSprite() == enemy) {
-                heavy->onNinjaGetHit(power);
-                return;
-            }
-        }
+    if (Ninja* melee = entities_.findMeleeNinja(enemy)) {
+        melee->onNinjaGetHit(power);
+    } else if (EnemyHeavy* heavy = entities_.findHeavy(enemy)) {
+        heavy->onNinjaGetHit(power);
     }
 }
 
-void GameScene::onEnemyStrike(ve::Node* a, ve::Node* b) {
+void ContactRules::onEnemyStrike(ve::Node* a, ve::Node* b) {
     Ninja* attacker = nullptr;
-    for (auto& list : meleeLists_) {
-        for (const auto& melee : list) {
+    for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
+        for (const auto& melee : entities_.getMeleeList(static_cast<MELEE_LIST>(list))) {
             ve::Sprite* sprite = melee->getNinja()->getSprite();
             if (attacker || (sprite != a && sprite != b)) continue;
-            playSceneEffect(melee->getStyle().strikeSound);
+            playLevelEffect(melee->getStyle().strikeSound);
             melee->attack();
             attacker = melee->getNinja();
         }
     }
-    for (auto& list : heavyLists_) {
-        for (const auto& heavy : list) {
+    for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
+        for (const auto& heavy : entities_.getHeavyList(static_cast<HEAVY_LIST>(list))) {
             if (attacker || (heavy->getSprite() != a && heavy->getSprite() != b)) continue;
-            playSceneEffect("red_attack.mp3");
+            playLevelEffect("red_attack.mp3");
             heavy->attack();
             attacker = heavy.get();
         }
     }
     if (!attacker) return;
-    getPlayer()->onNinjaGetHit(attacker->getHitPower());
-    onNinjaGetHit();
+    entities_.getPlayer()->onNinjaGetHit(attacker->getHitPower());
+    end_.onNinjaGetHit();
 }
 
-void GameScene::onCoinPickUp(ve::Node* coin) {
+void ContactRules::onCoinPickUp(ve::Node* coin) {
     if (!coin) return;
     addParticle("star_level_win_particle.plist", 0.5f * coin->getContentSize().width * coin->getScaleX(),
                 0.5f * coin->getContentSize().height * coin->getScaleY(), coin, 1.0f);
@@ -133,35 +143,35 @@ void GameScene::onCoinPickUp(ve::Node* coin) {
     coin->runAction(ve::FadeOut::create(0.25f));
     GAME_LOG("-------- catch coin");
     userModel_->addCoins(1);
-    updateCoinValue();
-    playSceneEffect("coin_sound.mp3");
+    hud_.updateCoinValue();
+    playLevelEffect("coin_sound.mp3");
 }
 
-bool GameScene::checkBombNearPlayer(float x, int power) {
-    Ninja* player = getPlayer();
-    if (!player || introNinja_->getIsHurting()) return false;
+bool ContactRules::checkBombNearPlayer(float x, int power) {
+    Ninja* player = entities_.getPlayer();
+    IntroNinja* controller = entities_.getIntroNinja();
+    if (!player || controller->getIsHurting()) return false;
     ve::Sprite* sprite = player->getSprite();
     float distance = x - sprite->getPositionX();
     if (distance < 0) distance = -distance;
     if (distance > BOMB_REACH * sprite->getContentSize().width) return false;
-    playSceneEffect("MaleC_Wound03_Player.mp3");
+    playLevelEffect("MaleC_Wound03_Player.mp3");
     player->onNinjaGetHit(power);
-    onNinjaGetHit();
-    IntroNinja* controller = introNinja_.get();
-    runAction(ve::Sequence::create(
+    end_.onNinjaGetHit();
+    stage_.node->runAction(ve::Sequence::create(
         {ve::DelayTime::create(BOMB_IMMUNITY), ve::CallFunc::create([controller] { controller->setIsHurting(false); })}));
-    introNinja_->setIsHurting(true);
+    controller->setIsHurting(true);
     return true;
 }
 
-void GameScene::addExplosion(float x, float y) {
-    logEnter("void GameScene::addExplosion(float, float)");
+void ContactRules::addExplosion(float x, float y) {
+    logEnter("void ContactRules::addExplosion(float, float)");
     ve::Sprite* sprite = ve::Sprite::create("EXPLOSIONS1.png");
     if (!sprite) return;
     sprite->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
     sprite->setPosition(x, y);
     sprite->setScale(0.5f);
-    addChild(sprite, 0);
+    stage_.node->addChild(sprite, 0);
     ve::Animation* animation = ve::AnimationCache::getInstance().getAnimation(EXPLOSION_ANIMATION);
     if (!animation) {
         animation = ve::Animation::create();
@@ -178,8 +188,8 @@ void GameScene::addExplosion(float x, float y) {
                                             })}));
 }
 
-void GameScene::addParticle(const std::string& file, float x, float y, ve::Node* parent, float scale) {
-    logEnter("void GameScene::addParticle(std::string, float, float, Node *, float)");
+void ContactRules::addParticle(const std::string& file, float x, float y, ve::Node* parent, float scale) {
+    logEnter("void ContactRules::addParticle(std::string, float, float, Node *, float)");
     if (!parent) return;
     ve::ParticleSystem* particles = ve::ParticleSystem::create(file);
     if (!particles) return;

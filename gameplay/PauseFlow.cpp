@@ -1,5 +1,5 @@
 // Pausing, resuming, the paid continue (save me) with its count-down, and the pop-ups' buttons.
-#include <algorithm>
+#include "gameplay/PauseFlow.h"
 
 #include "app/HostConfig.h"
 #include "app/PluginHelper.h"
@@ -11,7 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "gameplay/GameSceneInternal.h"
+#include "gameplay/EnemyWaves.h"
+#include "gameplay/GameHud.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/LevelEntities.h"
+#include "gameplay/LevelStage.h"
 #include "gameplay/enemies/EnemyHeavy.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
 #include "gameplay/entities/IntroNinja.h"
@@ -23,36 +27,25 @@
 #include "screens/PausePopUp.h"
 #include "screens/PopUpLinks.h"
 #include "util/GameLog.h"
+#include "util/UiKit.h"
+#include "util/HouseStyle.h"
 
 namespace {
+using housestyle::DARK_GREEN_OUTLINE;
+using housestyle::TITLE_FONT;
 constexpr int Z_COUNT_DOWN = 9999;
 constexpr int Z_PAUSE_POPUP = 99999;
 constexpr int SAVE_ME_COUNT = 3;
 constexpr float COUNT_DOWN_SIZE = 0.12f;  // of the screen's height
 }  // namespace
 
-void GameScene::forEachLivingEnemy(const std::function<void(Ninja*)>& visit,
-                                   const std::function<void(EnemyNinjaMelee*)>& melee,
-                                   const std::function<void(EnemyHeavy*)>& heavy) {
-    for (auto& list : meleeLists_) {
-        for (const auto& enemy : list) {
-            if (enemy->getNinja()->getWillDie()) continue;
-            if (visit) visit(enemy->getNinja());
-            if (melee) melee(enemy.get());
-        }
-    }
-    for (auto& list : heavyLists_) {
-        for (const auto& enemy : list) {
-            if (enemy->getWillDie()) continue;
-            if (visit) visit(enemy.get());
-            if (heavy) heavy(enemy.get());
-        }
-    }
-}
+PauseFlow::PauseFlow(const LevelStage& stage, LevelEntities& entities, GameHud& hud, EnemyWaves& waves,
+                     GestureDelegate* taps)
+    : stage_(stage), entities_(entities), hud_(hud), waves_(waves), taps_(taps), userModel_(UserModel::getInstance()) {}
 
-void GameScene::onPauseBtn() {
+void PauseFlow::onPauseBtn() {
     GAME_LOG("pauseBtn");
-    if (auto* popUp = dynamic_cast<PausePopUp*>(getChildByName(PAUSE_LAYER_NAME))) {
+    if (auto* popUp = dynamic_cast<PausePopUp*>(stage_.node->getChildByName(PAUSE_LAYER_NAME))) {
         PluginHelper::hideAdmobBanner();
         popUp->onRestartBtn();
         return;
@@ -61,87 +54,86 @@ void GameScene::onPauseBtn() {
     pauseGame();
     if (PausePopUp* popUp = PausePopUp::create()) {
         popUp->setPopUpDelegate(this);
-        addChild(popUp, Z_PAUSE_POPUP);
+        stage_.node->addChild(popUp, Z_PAUSE_POPUP);
         popUp->setName(PAUSE_LAYER_NAME);
     }
     PluginHelper::showAdmobBanner();
 }
 
-void GameScene::pauseGame() {
-    logEnter("void GameScene::pauseGame()");
+void PauseFlow::pauseGame() {
+    logEnter("void PauseFlow::pauseGame()");
     isPause_ = true;
-    stopActionByTag(TAG_SPAWN_TIMER);
-    unscheduleUpdate();
-    if (bgLayer_) bgLayer_->pauseBg();
-    if (platformLayer_) platformLayer_->pausePlatform();
-    if (gestureLayer_) gestureLayer_->setDelegate(nullptr);
+    waves_.stopSpawnTimer();
+    stage_.node->unscheduleUpdate();
+    if (stage_.background) stage_.background->pauseBg();
+    if (stage_.ground) stage_.ground->pausePlatform();
+    if (stage_.gestures) stage_.gestures->setDelegate(nullptr);
     userModel_->commitSetting();
     // A level whose player could not be made (pictures missing) still pauses.
-    if (Ninja* player = getPlayer()) player->pause();
-    if (progressRunner_) progressRunner_->stopAllActions();
-    forEachLivingEnemy([](Ninja* enemy) { enemy->pause(); }, nullptr, nullptr);
+    if (Ninja* player = entities_.getPlayer()) player->pause();
+    hud_.stopSmallNinjaRun();
+    entities_.forEachLivingEnemy([](Ninja* enemy) { enemy->pause(); }, nullptr, nullptr);
 }
 
-void GameScene::resumeGame() {
-    logEnter("void GameScene::resumeGame()");
+void PauseFlow::resumeGame() {
+    logEnter("void PauseFlow::resumeGame()");
     isPause_ = false;
     PluginHelper::hideAdmobBanner();
     PluginHelper::hideFbLikeBtn();
-    if (bgLayer_) bgLayer_->resumeBg();
-    if (platformLayer_) platformLayer_->resumePlatform();
-    if (gestureLayer_) gestureLayer_->setDelegate(this);
-    StartSmallNinjaRun();
-    scheduleUpdate();
-    updateCoinValue();
-    // The timer's remainder: the pending delay less the time it had already run.
-    stopActionByTag(TAG_SPAWN_TIMER);
-    if (!enemyDelays_.empty()) startSpawnTimer(enemyDelays_.front() - waitTimeLeft_);
-    Ninja* player = getPlayer();
+    if (stage_.background) stage_.background->resumeBg();
+    if (stage_.ground) stage_.ground->resumePlatform();
+    if (stage_.gestures) stage_.gestures->setDelegate(taps_);
+    hud_.StartSmallNinjaRun();
+    stage_.node->scheduleUpdate();
+    hud_.updateCoinValue();
+    waves_.resumeSpawnTimer();
+    Ninja* player = entities_.getPlayer();
     player->walk();
     if (ve::PhysicsBody* body = player->getSprite()->getPhysicsBody()) body->setEnabled(true);
-    introNinja_->setIsHurting(false);
-    forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->resumeAfterPause(); },
+    entities_.getIntroNinja()->setIsHurting(false);
+    entities_.forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->resumeAfterPause(); },
                        [](EnemyHeavy* enemy) { enemy->resumeAfterPause(); });
 }
 
-void GameScene::continueLevel() {
-    Ninja* player = getPlayer();
+void PauseFlow::continueLevel() {
+    Ninja* player = entities_.getPlayer();
     player->setBlood(userModel_->getPlayerBlood());
-    if (bloodSlide_) bloodSlide_->setScaleX(static_cast<float>(player->getBloodPercent()) * 0.01f);
+    hud_.setBloodFill(static_cast<float>(player->getBloodPercent()) * 0.01f);
     isPause_ = false;
     isGameOver_ = false;
     player->setWillDie(false);
-    updateCoinValue();
+    hud_.updateCoinValue();
     resumeGame();
 }
 
-void GameScene::onSaveMe() {
+void PauseFlow::onSaveMe() {
     PluginHelper::hideAdmobBanner();
     PluginHelper::unlockAchievement(HostConfig::ACHIEVEMENT_SAVE_ME);
-    if (ve::Node* popUp = getChildByName(GAMEOVER_LAYER_NAME)) {
-        removeChild(popUp, true);
+    if (ve::Node* popUp = stage_.node->getChildByName(GAMEOVER_LAYER_NAME)) {
+        stage_.node->removeChild(popUp, true);
         GAME_LOG("Just remove game over layer");
     } else {
         GAME_LOG("No game over layer found. all have been removed");
     }
     addCountDownEffect(SAVE_ME_COUNT);
-    updateCoinValue();
+    hud_.updateCoinValue();
 }
 
-void GameScene::addCountDownEffect(int n) {
-    logEnter("void GameScene::addCountDownEffect(int)");
+void PauseFlow::addCountDownEffect(int n) {
+    logEnter("void PauseFlow::addCountDownEffect(int)");
     GAME_LOG("number is: %d", n);
     // Large, white and outlined over the sky: the player waits on these digits.
-    const float size = COUNT_DOWN_SIZE * visibleSize_.height;
+    const float size = COUNT_DOWN_SIZE * stage_.visibleSize.height;
     ve::Label* label = ve::Label::createWithTTF(std::to_string(n), TITLE_FONT, size);
     if (label) {
         label->setAnchorPoint(ve::Vec2(0.5f, 1));
         label->setTextColor(ve::Color4B::WHITE);
         label->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(0.08f * size));
-        label->setPosition(0.5f * visibleSize_.width, 0.9f * visibleSize_.height);
-        addChild(label, Z_COUNT_DOWN);
+        label->setPosition(0.5f * stage_.visibleSize.width, 0.9f * stage_.visibleSize.height);
+        uikit::addLabelPlate(label);
+        stage_.node->addChild(label, Z_COUNT_DOWN);
     }
-    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this, label, n] {
+    stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this, label, n] {
                                         if (label) label->removeFromParent();
                                         if (n >= 2) {
                                             addCountDownEffect(n - 1);
@@ -152,14 +144,14 @@ void GameScene::addCountDownEffect(int n) {
                                     })}));
 }
 
-void GameScene::restartGame() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
+void PauseFlow::restartGame() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
 
-void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
-    logEnter("virtual void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE)");
+void PauseFlow::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    logEnter("virtual void PauseFlow::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE)");
     switch (button) {
         case POPUP_BUTTON_RESTART: restartGame(); break;
         case POPUP_BUTTON_RESUME:
-            updateWeaponWithShopItems();
+            hud_.updateWeaponWithShopItems();
             resumeGame();
             break;
         case POPUP_BUTTON_SAVE_ME: onSaveMe(); break;
@@ -167,13 +159,19 @@ void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     }
 }
 
-void GameScene::onAdmobRewarded(int) { hasFinishVideo_ = true; }
+void PauseFlow::onAdmobRewarded(int) { hasFinishVideo_ = true; }
 
-void GameScene::onAdmobRewardedClosed() {
+void PauseFlow::onAdmobRewardedClosed() {
     if (!hasFinishVideo_) {
         GAME_LOG("not finished video yet");
         return;
     }
     hasFinishVideo_ = false;
-    if (auto* popUp = dynamic_cast<GameOverPopUp*>(getChildByName(GAMEOVER_LAYER_NAME))) popUp->onSaveMeVideo();
+    if (auto* popUp = dynamic_cast<GameOverPopUp*>(stage_.node->getChildByName(GAMEOVER_LAYER_NAME))) popUp->onSaveMeVideo();
 }
+
+void PauseFlow::onFirstKeyClick() {
+    if (!isGameOver_) onPauseBtn();
+}
+
+void PauseFlow::onDoubleKey() {}

@@ -1,5 +1,7 @@
-// Enemy waves: the level's release schedule, making each enemy kind, coin rows, and the enemies'
-// and coins' events.
+// Enemy waves: the level's release schedule, making each enemy kind, and the enemies' events.
+#include "gameplay/EnemyWaves.h"
+#include "engine/base/ResetRegistry.h"
+
 #include <algorithm>
 
 #include "data/UserModel.h"
@@ -7,18 +9,22 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 #include "engine/audio/AudioPlayer.h"
-#include "gameplay/GameSceneInternal.h"
+#include "gameplay/GameHud.h"
+#include "gameplay/LevelEntities.h"
+#include "gameplay/LevelStage.h"
 #include "gameplay/enemies/EnemyBat.h"
 #include "gameplay/enemies/EnemyBomber.h"
 #include "gameplay/enemies/EnemyNinjaMelee.h"
-#include "gameplay/entities/GameItem.h"
-#include "gameplay/entities/GemController.h"
 #include "gameplay/entities/IntroNinja.h"
 #include "gameplay/entities/Ninja.h"
-#include "gameplay/world/PlatformLayer.h"
+#include "data/LevelModel.h"
+#include "gameplay/enemies/EnemyHeavy.h"
 #include "util/GameLog.h"
+#include "util/cuti.h"
 
 namespace {
+
+using cuti::randomUnit;
 
 constexpr float SPAWN_X = 1.2f;        // of W
 constexpr float SPAWN_Y = 0.5f;        // of H, before the enemy is moved to its height
@@ -54,7 +60,7 @@ const SpawnDef SPAWN_DEFS[13] = {
 };
 
 /// Makes a heavier enemy of the kind at (x, y) with speed (0, vy); null for a missing picture.
-EnemyHeavy* makeHeavy(int kind, const std::string& file, float x, float y, float vy) {
+std::unique_ptr<EnemyHeavy> makeHeavy(int kind, const std::string& file, float x, float y, float vy) {
     switch (kind) {
         case 3: return EnemyBatBomb::initWithFileAndPosAndVel(file, x, y, 0, vy);
         case 4: return EnemyBatSword::initWithFileAndPosAndVel(file, x, y, 0, vy);
@@ -71,21 +77,21 @@ EnemyHeavy* makeHeavy(int kind, const std::string& file, float x, float y, float
 }
 
 /// Makes a melee controller of the kind for the ninja, with the scene as its delegate.
-EnemyNinjaMelee* makeMelee(int kind, Ninja* ninja, GameScene* scene) {
+std::unique_ptr<EnemyNinjaMelee> makeMelee(int kind, std::unique_ptr<Ninja> ninja, EnemyWaves* waves) {
     switch (kind) {
         case 0: {
-            EnemyNinjaBlack* enemy = EnemyNinjaBlack::initWithNinja(ninja);
-            enemy->setDelegate(scene);
+            std::unique_ptr<EnemyNinjaBlack> enemy = EnemyNinjaBlack::initWithNinja(std::move(ninja));
+            enemy->setDelegate(waves);
             return enemy;
         }
         case 1: {
-            EnemyNinjaOrange* enemy = EnemyNinjaOrange::initWithNinja(ninja);
-            enemy->setDelegate(scene);
+            std::unique_ptr<EnemyNinjaOrange> enemy = EnemyNinjaOrange::initWithNinja(std::move(ninja));
+            enemy->setDelegate(waves);
             return enemy;
         }
         default: {
-            EnemyNinjaRed* enemy = EnemyNinjaRed::initWithNinja(ninja);
-            enemy->setDelegate(scene);
+            std::unique_ptr<EnemyNinjaRed> enemy = EnemyNinjaRed::initWithNinja(std::move(ninja));
+            enemy->setDelegate(waves);
             return enemy;
         }
     }
@@ -93,14 +99,41 @@ EnemyNinjaMelee* makeMelee(int kind, Ninja* ninja, GameScene* scene) {
 
 unsigned startFlightSound() { return ve::AudioPlayer::getInstance().playEffect(FLIGHT_SOUND, true, 1.0f, 0.0f, 1.0f); }
 
+EnemyWaves::EnemyTypesSource& enemyTypesSource() {
+    static ve::ResetValue<EnemyWaves::EnemyTypesSource> source("game: injected enemy kinds");
+    return source.value();
+}
+
+int& stressEnemyCount() {
+    static ve::ResetValue<int> count("game: stress enemies", 0);
+    return count.value();
+}
+
+/// The level's enemy kinds: the injected source, else LevelModel's shuffled list.
+std::vector<int> levelEnemyTypes() {
+    if (enemyTypesSource()) return enemyTypesSource()();
+    return LevelModel::getInstance()->getLevelEnemyTypes();
+}
+
 }  // namespace
 
-float GameScene::getEnemyDelayTime(int n, float) {
+void EnemyWaves::setEnemyTypesSource(EnemyTypesSource source) { enemyTypesSource() = std::move(source); }
+void EnemyWaves::setStressEnemyCount(int count) { stressEnemyCount() = std::max(count, 0); }
+
+EnemyWaves::EnemyWaves(const LevelStage& stage, LevelEntities& entities, GameHud& hud)
+    : stage_(stage), entities_(entities), hud_(hud), userModel_(UserModel::getInstance()) {}
+
+float EnemyWaves::getProgress() const {
+    float p = totalLevelTime_ > 0 ? static_cast<float>(elapsedTime_ / static_cast<double>(totalLevelTime_)) : 1.0f;
+    return p > 1 ? 1 : p;
+}
+
+float EnemyWaves::getEnemyDelayTime(int n, float) {
     return randomUnit() * 0.5f + 1.25f + std::min(static_cast<float>(n / 2) * 0.25f, 2.0f);
 }
 
-void GameScene::loadLevelInfo() {
-    logEnter("void GameScene::loadLevelInfo()");
+void EnemyWaves::loadLevelInfo() {
+    logEnter("void EnemyWaves::loadLevelInfo()");
     enemyTypes_ = levelEnemyTypes();
     totalLevelEnemy_ = static_cast<int>(enemyTypes_.size());
     killedLEvelEnemy_ = 0;
@@ -121,28 +154,26 @@ void GameScene::loadLevelInfo() {
     startSpawnTimer(enemyDelays_.front());
 }
 
-int& stressEnemyCountSlot();
-
-void GameScene::spawnStressEnemies() {
-    const int count = stressEnemyCountSlot();
+void EnemyWaves::spawnStressEnemies() {
+    const int count = stressEnemyCount();
     if (count <= 0 || enemyTypes_.empty()) return;
     for (int i = 0; i < count; ++i) spawnEnemy(enemyTypes_[static_cast<std::size_t>(i) % enemyTypes_.size()]);
     // They count towards the level, so it still ends when every enemy is down.
     totalLevelEnemy_ += count;
 }
 
-void GameScene::startSpawnTimer(float delay) {
-    ve::Action* timer = runAction(ve::Sequence::create(
+void EnemyWaves::startSpawnTimer(float delay) {
+    ve::Action* timer = stage_.node->runAction(ve::Sequence::create(
         {ve::DelayTime::create(std::max(delay, 0.0f)), ve::CallFunc::create([this] { generateNinja(0); })}));
     timer->setTag(TAG_SPAWN_TIMER);
 }
 
-void GameScene::generateNinja(float) {
+void EnemyWaves::generateNinja(float) {
     if (enemyTypes_.empty()) {
         isAllEnemyAdded_ = true;
         return;
     }
-    updateLevelProgress();
+    hud_.updateLevelProgress(getProgress());
     int kind = enemyTypes_.front();
     enemyTypes_.erase(enemyTypes_.begin());
     enemyDelays_.erase(enemyDelays_.begin());
@@ -155,10 +186,10 @@ void GameScene::generateNinja(float) {
     }
 }
 
-void GameScene::spawnEnemy(int kind) {
+void EnemyWaves::spawnEnemy(int kind) {
     if (kind < 0 || kind > 12) return;
-    float playerY = getPlayer()->getY();
-    float v = ENEMY_SPEED * (platformLayer_ ? platformLayer_->getVX() : 0.0f);
+    float playerY = entities_.getPlayer()->getY();
+    float v = ENEMY_SPEED * stage_.groundSpeed();
     if (kind <= 2) {
         spawnMelee(kind, playerY, v);
     } else {
@@ -166,25 +197,25 @@ void GameScene::spawnEnemy(int kind) {
     }
 }
 
-void GameScene::spawnMelee(int kind, float playerY, float v) {
+void EnemyWaves::spawnMelee(int kind, float playerY, float v) {
     const SpawnDef& def = SPAWN_DEFS[kind];
-    Ninja* ninja = Ninja::initWithFileAndPosAndVel(def.firstPicture, SPAWN_X * visibleSize_.width,
-                                                   SPAWN_Y * visibleSize_.height, 0, 0);
-    if (!ninja) return;
+    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel(def.firstPicture, SPAWN_X * stage_.visibleSize.width,
+                                                                  SPAWN_Y * stage_.visibleSize.height, 0, 0);
+    if (!made) return;
+    Ninja* ninja = made.get();
     ninja->setEnemyDelegate(this);
-    std::unique_ptr<EnemyNinjaMelee> enemy(makeMelee(kind, ninja, this));
-    addChild(ninja->getSprite(), 0);
+    std::unique_ptr<EnemyNinjaMelee> enemy = makeMelee(kind, std::move(made), this);
+    stage_.node->addChild(ninja->getSprite(), 0);
     ninja->setY(playerY);
     ninja->getSprite()->setPosition(ninja->getX(), playerY);
     enemy->setV0(v);
     enemy->walk();
-    ninjaList_.push_back(ninja);
-    meleeLists_[def.list].push_back(std::move(enemy));
+    entities_.addMelee(static_cast<MELEE_LIST>(def.list), std::move(enemy));
 }
 
-void GameScene::spawnHeavy(int kind, float playerY, float v) {
+void EnemyWaves::spawnHeavy(int kind, float playerY, float v) {
     const SpawnDef& def = SPAWN_DEFS[kind];
-    const float w = visibleSize_.width, h = visibleSize_.height;
+    const float w = stage_.visibleSize.width, h = stage_.visibleSize.height;
     const bool swordBat = kind == 4;
     unsigned soundId = swordBat ? startFlightSound() : 0;
     std::unique_ptr<EnemyHeavy> owned(
@@ -195,8 +226,8 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
         return;
     }
     enemy->setEnemyDelegate(this);
-    addChild(enemy->getSprite(), 0);
-    float playerHeight = getPlayer()->getSprite()->getContentSize().height;
+    stage_.node->addChild(enemy->getSprite(), 0);
+    float playerHeight = entities_.getPlayer()->getSprite()->getContentSize().height;
     float y = playerY - def.sink * playerHeight;
     if (kind == 3) {
         static_cast<EnemyBatBomb*>(enemy)->setAY(-(SWORD_BAT_VY * h) * BOMB_BAT_PULL);
@@ -209,58 +240,36 @@ void GameScene::spawnHeavy(int kind, float playerY, float v) {
     enemy->getSprite()->setPosition(enemy->getX(), y);
     enemy->setV0(v);
     enemy->walk();
-    heavyLists_[def.list].push_back(std::move(owned));
+    entities_.addHeavy(static_cast<HEAVY_LIST>(def.list), std::move(owned));
     if (kind == 3) static_cast<EnemyBatBomb*>(enemy)->setSoundID(startFlightSound());
     if (swordBat) static_cast<EnemyBatSword*>(enemy)->setSoundID(soundId);
 }
 
-void GameScene::generateGem(float) {
-    GAME_LOG("---------------- add gem");
-    // While the world stands still (paused, lost) a row waits beyond the right edge; the next rows
-    // would pile onto it for as long as the pause lasts, every coin touching every other, and the
-    // physics step slows without end. One waiting row is enough.
-    const float rightEdge = visibleSize_.width;
-    const bool rowWaiting = std::any_of(itemList_.begin(), itemList_.end(), [rightEdge](const auto& item) {
-        return item && item->getSprite() && item->getSprite()->getPositionX() > rightEdge;
-    });
-    if (!rowWaiting) GemController::getInstance()->prepareGem();
-    coinIcon_->runAction(ve::Sequence::create({ve::DelayTime::create(5.0f + randomUnit() * 10.0f),
-                                               ve::CallFunc::create([this] { generateGem(0); })}));
-}
-
-void GameScene::onGemGenerated(GameItem* item) {
-    if (!item || !item->getSprite()) return;
-    ve::Sprite* sprite = item->getSprite();
-    float yBase = platformLayer_ ? platformLayer_->getYBase() : 0.0f;
-    float y = yBase - 0.5f * 0.075f * sprite->getContentSize().height;
-    if (item->getItemPos() == 0) y += 1.05f * getPlayer()->getSprite()->getContentSize().height;
-    sprite->setAnchorPoint(ve::Vec2(sprite->getAnchorPoint().x, 0));
-    float x = sprite->getPositionX();
-    sprite->setPosition(x, y);
-    addChild(sprite, 0);
-    if (isNinjaFinishRunning_ && platformLayer_) item->setVX(platformLayer_->getVX());
-    item->setX(static_cast<int>(x));
-    item->setY(static_cast<int>(y));
-    itemList_.emplace_back(item);
-}
-
-void GameScene::markMeleeDone(EnemyNinjaMelee* enemy) {
+void EnemyWaves::markMeleeDone(EnemyNinjaMelee* enemy) {
     Ninja* ninja = enemy ? enemy->getNinja() : nullptr;
     if (!ninja) return;
     ninja->getSprite()->removeFromParent();
     ninja->setIsDie(true);
 }
 
-void GameScene::onBlackDie(EnemyNinjaBlack* enemy) { markMeleeDone(enemy); }
-void GameScene::onOrangeDie(EnemyNinjaOrange* enemy) { markMeleeDone(enemy); }
-void GameScene::onRedDie(EnemyNinjaRed* enemy) { markMeleeDone(enemy); }
+void EnemyWaves::onBlackDie(EnemyNinjaBlack* enemy) { markMeleeDone(enemy); }
+void EnemyWaves::onOrangeDie(EnemyNinjaOrange* enemy) { markMeleeDone(enemy); }
+void EnemyWaves::onRedDie(EnemyNinjaRed* enemy) { markMeleeDone(enemy); }
 
-void GameScene::onEnemyDied(Ninja* enemy) {
+void EnemyWaves::onEnemyDied(Ninja* enemy) {
     if (!enemy) return;
     int coins = enemy->getCoin();
     userModel_->addCoins(coins);
     ve::Sprite* sprite = enemy->getSprite();
     float y = sprite->getPositionY() + (0.5f - sprite->getAnchorPoint().y) * sprite->getContentSize().height;
-    addCoinFlyingAnimation(sprite->getPositionX(), y, coins, 1);
+    hud_.addCoinFlyingAnimation(sprite->getPositionX(), y, coins, 1);
     ++killedLEvelEnemy_;
+}
+
+void EnemyWaves::stopSpawnTimer() { stage_.node->stopActionByTag(TAG_SPAWN_TIMER); }
+
+void EnemyWaves::resumeSpawnTimer() {
+    // The timer's remainder: the pending delay less the time it had already run.
+    stopSpawnTimer();
+    if (!enemyDelays_.empty()) startSpawnTimer(enemyDelays_.front() - waitTimeLeft_);
 }

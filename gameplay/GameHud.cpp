@@ -1,5 +1,7 @@
 // The head-up display: pause button, level label, health bar, coin counter with flying coins,
 // the progress runner, the shoot button, the five weapon buttons and firing.
+#include "gameplay/GameHud.h"
+
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/actions/ActionInstant.h"
@@ -9,7 +11,8 @@
 #include "engine/text/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "gameplay/GameSceneInternal.h"
+#include "gameplay/LevelEntities.h"
+#include "gameplay/LevelStage.h"
 #include "gameplay/entities/GameItem.h"
 #include "gameplay/entities/Ninja.h"
 #include "gameplay/entities/NinjaWeapon.h"
@@ -18,10 +21,14 @@
 #include "gameplay/entities/WeaponButton.h"
 #include "gameplay/entities/WeaponRack.h"
 #include "util/GameLog.h"
+#include "util/HouseStyle.h"
 #include "util/UiKit.h"
 #include "util/cuti.h"
 
 namespace {
+
+using housestyle::DARK_GREEN_OUTLINE;
+using housestyle::TITLE_FONT;
 
 constexpr int Z_SHOOT_BUTTON = 101;
 constexpr int Z_WEAPON_BUTTON = 111;
@@ -36,13 +43,23 @@ ve::Sprite* hudSprite(const char* picture) {
 
 }  // namespace
 
-void GameScene::addPauseButtonAndLevelLabel() {
-    const float w = visibleSize_.width, h = visibleSize_.height;
+GameHud::GameHud(const LevelStage& stage, LevelEntities& entities)
+    : stage_(stage), entities_(entities), levelModel_(LevelModel::getInstance()), userModel_(UserModel::getInstance()) {}
+
+GameHud::~GameHud() {
+    for (auto& button : weaponButtons_) {
+        if (button) button->prepareRemove();
+        button.reset();
+    }
+}
+
+void GameHud::addPauseButtonAndLevelLabel(std::function<void()> onPause) {
+    const float w = stage_.visibleSize.width, h = stage_.visibleSize.height;
     pauseButton_ =
-        uikit::makeButton("pause_btn.png", ve::Vec2(1, 1), ve::Vec2(0.99f * w, 0.99f * h), [this] { onPauseBtn(); });
+        uikit::makeButton("pause_btn.png", ve::Vec2(1, 1), ve::Vec2(0.99f * w, 0.99f * h), std::move(onPause));
     if (pauseButton_) {
         pauseButton_->setSwallowTouches(true);
-        addChild(pauseButton_, 0);
+        stage_.node->addChild(pauseButton_, 0);
     }
     const int level = levelModel_->getLevel();
     const float base = LEVEL_LABEL_SIZE * uikit::artWidth();
@@ -53,33 +70,34 @@ void GameScene::addPauseButtonAndLevelLabel() {
     levelLabel_->setPosition(0.5f * w, 0.975f * h);
     levelLabel_->setTextColor(ve::Color4B::WHITE);
     levelLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(base * 0.15f));
-    addChild(levelLabel_, 0);
+    uikit::addLabelPlate(levelLabel_);  // white letters over any sky
+    stage_.node->addChild(levelLabel_, 0);
 }
 
-void GameScene::drawBlood() {
+void GameHud::drawBlood() {
     bloodBg_ = hudSprite("blood_bg.png");
     bloodBg_->setAnchorPoint(ve::Vec2(0, 1));
-    bloodBg_->setPosition(0.005f * visibleSize_.width, 0.99f * visibleSize_.height);
-    addChild(bloodBg_, 0);
+    bloodBg_->setPosition(0.005f * stage_.visibleSize.width, 0.99f * stage_.visibleSize.height);
+    stage_.node->addChild(bloodBg_, 0);
     bloodSlide_ = hudSprite("blood_slide.png");
     bloodSlide_->setAnchorPoint(ve::Vec2(0, 0.5f));
     const ve::Size bg = bloodBg_->getContentSize();
     bloodSlide_->setPosition(0.95f * bg.width - bloodSlide_->getContentSize().width, 0.535f * bg.height);
     bloodBg_->addChild(bloodSlide_);
-    bloodSlide_->setScaleX(static_cast<float>(getPlayer()->getBloodPercent()) * 0.01f);
+    bloodSlide_->setScaleX(static_cast<float>(entities_.getPlayer()->getBloodPercent()) * 0.01f);
 }
 
-void GameScene::drawCoin() {
+void GameHud::drawCoin() {
     const ve::Vec2 corner(bloodBg_->getPositionX(), bloodBg_->getPositionY() - 1.05f * bloodBg_->getContentSize().height);
     coinIcon_ = hudSprite("Coin_01_35pc.png");
     coinIcon_->setAnchorPoint(ve::Vec2(0, 1));
     coinIcon_->setPosition(corner);
-    addChild(coinIcon_, 0);
+    stage_.node->addChild(coinIcon_, 0);
     coinIcon_->setVisible(false);
     ve::Sprite* plate = hudSprite("coin_bg.png");
     plate->setAnchorPoint(ve::Vec2(0, 1));
     plate->setPosition(corner);
-    addChild(plate, 0);
+    stage_.node->addChild(plate, 0);
     const ve::Size size = plate->getContentSize();
     coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
                                           housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO,
@@ -92,24 +110,24 @@ void GameScene::drawCoin() {
     plate->addChild(coinLabel_);
 }
 
-void GameScene::updateCoinValue() {
+void GameHud::updateCoinValue() {
     if (coinLabel_) coinLabel_->setString(cuti::doubleToString(userModel_->getCoin()));
 }
 
-void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
-    logEnter("void GameScene::addCoinFlyingAnimation(float, float, int, int)");
+void GameHud::addCoinFlyingAnimation(float x, float y, int count, int value) {
+    logEnter("void GameHud::addCoinFlyingAnimation(float, float, int, int)");
     GAME_LOG("count: %d", count);
     if (count <= 0) return;
     ve::Sprite* coin = ve::Sprite::create("Coin_01.png");
     if (coin) {
         coin->setAnchorPoint(ve::Vec2(0.5f, 0.5f));
         coin->setPosition(x, y);
-        addChild(coin);
+        stage_.node->addChild(coin);
         coin->setScale(0.5f);
         const ve::Size icon = coinIcon_->getContentSize();
         const ve::Vec2 target(coinIcon_->getPositionX() + 0.5f * icon.width,
                               coinIcon_->getPositionY() - 0.5f * icon.height);
-        const float t = cuti::getDistance(x, y, target.x, target.y) / visibleSize_.height * 0.5f;
+        const float t = cuti::getDistance(x, y, target.x, target.y) / stage_.visibleSize.height * 0.5f;
         coin->runAction(ve::ScaleTo::create(t, 0.35f));
         coin->runAction(ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
                                                   coin->stopAllActions();
@@ -125,24 +143,24 @@ void GameScene::addCoinFlyingAnimation(float x, float y, int count, int value) {
                                               })}));
     }
     if (count > 1) {
-        runAction(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create([this, x, y, count, value] {
+        stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create([this, x, y, count, value] {
                                             addCoinFlyingAnimation(x, y, count - 1, value);
                                         })}));
     }
 }
 
-void GameScene::addLevelProgress() {
+void GameHud::addLevelProgress() {
     progressBar_ = hudSprite("loading_bar.png");
     ve::Sprite* flag = hudSprite("destination_flag.png");
     flag->setScale(0.3f);
     progressRunner_ = hudSprite("small_Run_000.png");
-    const float labelX = levelLabel_ ? levelLabel_->getPositionX() : 0.5f * visibleSize_.width;
+    const float labelX = levelLabel_ ? levelLabel_->getPositionX() : 0.5f * stage_.visibleSize.width;
     const float labelW = levelLabel_ ? levelLabel_->getContentSize().width : 0.0f;
     const float right = labelX - 0.6f * labelW - flag->getContentSize().width * flag->getScaleX();
     const float length = right - (bloodBg_->getPositionX() + 1.2f * bloodBg_->getContentSize().width);
     progressBar_->setAnchorPoint(ve::Vec2(1, 0));
     progressBar_->setPosition(right, bloodBg_->getPositionY() - 0.95f * bloodBg_->getContentSize().height);
-    addChild(progressBar_, 0);
+    stage_.node->addChild(progressBar_, 0);
     const float barWidth = progressBar_->getContentSize().width;
     progressBar_->setScale(barWidth > 0 ? length / barWidth : 1.0f, 0.2f);
     progressBar_->setVisible(false);
@@ -152,14 +170,12 @@ void GameScene::addLevelProgress() {
     progressRunner_->setScale(0.9f);
     StartSmallNinjaRun();
     flag->setAnchorPoint(ve::Vec2(0, 1));
-    flag->setPosition(progressBar_->getPositionX(), 0.995f * visibleSize_.height);
-    addChild(flag, 0);
-    addChild(progressRunner_, 0);
+    flag->setPosition(progressBar_->getPositionX(), 0.995f * stage_.visibleSize.height);
+    stage_.node->addChild(flag, 0);
+    stage_.node->addChild(progressRunner_, 0);
 }
 
-int GameScene::updateLevelProgress() {
-    float p = totalLevelTime_ > 0 ? static_cast<float>(elapsedTime_ / static_cast<double>(totalLevelTime_)) : 1.0f;
-    if (p > 1) p = 1;
+int GameHud::updateLevelProgress(float p) {
     if (progressRunner_ && progressBar_) {
         progressRunner_->setPositionX(progressBar_->getPositionX() -
                                       (1 - p) * progressBar_->getContentSize().width * progressBar_->getScaleX());
@@ -167,7 +183,7 @@ int GameScene::updateLevelProgress() {
     return static_cast<int>(p * 100);
 }
 
-void GameScene::StartSmallNinjaRun() {
+void GameHud::StartSmallNinjaRun() {
     if (!progressRunner_) return;
     ve::AnimationCache& cache = ve::AnimationCache::getInstance();
     ve::Animation* animation = cache.getAnimation(SMALL_NINJA_ANIMATION);
@@ -181,39 +197,60 @@ void GameScene::StartSmallNinjaRun() {
     if (ve::Animate* animate = ve::Animate::create(animation)) progressRunner_->runAction(ve::RepeatForever::create(animate));
 }
 
-void GameScene::addButton() {
+void GameHud::addButton() {
     shootButton_ = uikit::makeButton("weapon_btn_black.png", ve::Vec2(1, 0),
-                                     ve::Vec2(0.98f * visibleSize_.width, 0.05f * visibleSize_.height),
+                                     ve::Vec2(0.98f * stage_.visibleSize.width, 0.05f * stage_.visibleSize.height),
                                      [this] { onPlayerUseWeapon(WEAPON_BASIC); });
-    if (shootButton_) addChild(shootButton_, Z_SHOOT_BUTTON);
+    if (shootButton_) stage_.node->addChild(shootButton_, Z_SHOOT_BUTTON);
 }
 
-void GameScene::addAllWeaponButton() {
+void GameHud::addAllWeaponButton() {
     for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t)
-        weaponButtons_[t].reset(WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t)));
-    placeWeaponButtons(weaponButtonViews().data(), this, Z_WEAPON_BUTTON, this, visibleSize_);
+        weaponButtons_[t] = WeaponButton::initWithType(static_cast<WEAPON_BUTTON_TYPE>(t));
+    placeWeaponButtons(weaponButtonViews().data(), stage_.node, Z_WEAPON_BUTTON, this, stage_.visibleSize);
 }
 
-void GameScene::onWeaponFire(WeaponButton* button) {
+void GameHud::onWeaponFire(WeaponButton* button) {
     if (button) fireWithWeaponType(button->getType());
 }
 
-void GameScene::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
+void GameHud::fireWithWeaponType(WEAPON_BUTTON_TYPE type) {
     WEAPON_TYPE weapon;
     if (weaponTypeForButton(type, &weapon)) onPlayerUseWeapon(weapon);
 }
 
-void GameScene::onPlayerUseWeapon(WEAPON_TYPE type) {
-    Ninja* player = getPlayer();
-    std::unique_ptr<NinjaWeapon> weapon(makePlayerWeapon(player, type));
+void GameHud::onPlayerUseWeapon(WEAPON_TYPE type) {
+    Ninja* player = entities_.getPlayer();
+    std::unique_ptr<NinjaWeapon> weapon = makePlayerWeapon(player, type);
     ve::Sprite* sprite = weapon && weapon->getItem() ? weapon->getItem()->getSprite() : nullptr;
     if (!sprite) return;
     if (const char* body = weaponBodyName(type)) PhysicsShapeCache::getInstance()->setBodyOnSprite(body, sprite, -1);
-    addChild(sprite, 0);
-    weaponList_.push_back(std::move(weapon));
+    stage_.node->addChild(sprite, 0);
+    entities_.addWeapon(std::move(weapon));
 }
 
-void GameScene::updateWeaponWithShopItems() {
-    logEnter("void GameScene::updateWeaponWithShopItems()");
-    applyShopStockFromProfile(weaponButtonViews().data(), WEAPON_BUTTON_COUNT, getPlayer());
+void GameHud::updateWeaponWithShopItems() {
+    logEnter("void GameHud::updateWeaponWithShopItems()");
+    applyShopStockFromProfile(weaponButtonViews().data(), WEAPON_BUTTON_COUNT, entities_.getPlayer());
+}
+
+void GameHud::stopSmallNinjaRun() {
+    if (progressRunner_) progressRunner_->stopAllActions();
+}
+
+float GameHud::getBloodFill() const { return bloodSlide_ ? bloodSlide_->getScaleX() : 1.0f; }
+
+void GameHud::setBloodFill(float share) {
+    if (bloodSlide_) bloodSlide_->setScaleX(share);
+}
+
+WeaponButton* GameHud::getWeaponButton(int type) const {
+    if (type < 0 || type >= WEAPON_BUTTON_COUNT) return nullptr;
+    return weaponButtons_[type].get();
+}
+
+std::array<WeaponButton*, WEAPON_BUTTON_COUNT> GameHud::weaponButtonViews() const {
+    std::array<WeaponButton*, WEAPON_BUTTON_COUNT> views{};
+    for (int t = 0; t < WEAPON_BUTTON_COUNT; ++t) views[t] = weaponButtons_[t].get();
+    return views;
 }
