@@ -90,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE int velmora_level_paused() {
     ve::Director* director = ve::Director::getInstanceIfExists();
     ve::Scene* scene = director ? director->getRunningScene() : nullptr;
     auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
-    return game && game->getIsPause() ? 1 : 0;
+    return game && game->getFlow().getIsPause() ? 1 : 0;
 }
 
 /// The page is being hidden or closed: a level in play pauses and is saved now, while the page

@@ -93,8 +93,9 @@ var Module = {
   });
   Module.onAbort = function (what) {
     var text = describe(what);
+    // The binary's own failures are told where it is fetched; what aborts later is the game stopping.
     if (/memory/i.test(text)) Module.velmoraFail('The game ran out of memory.', text);
-    else Module.velmoraFail('A file of the game is missing or damaged.', text);
+    else Module.velmoraFail('The game stopped.', text);
   };
   // The game could not start: it said why on its error output.
   Module.velmoraStartFailed = function () {

@@ -18,7 +18,12 @@ class Faults:
 
     def __init__(self):
         self.by_path = {}
+        self.answers = {}
         self.down = False
+
+    def answer(self, path, data):
+        """The file answered with these bytes instead (a newer version of it, say)."""
+        self.answers["/" + path.lstrip("/")] = data
 
     def set(self, path, fault):
         """fault: "missing" (404), "cut" (half of it, then the connection closes), "hang", "damaged"
@@ -27,6 +32,7 @@ class Faults:
 
     def clear(self):
         self.by_path.clear()
+        self.answers.clear()
         self.down = False
 
 
@@ -39,6 +45,14 @@ class FaultyHandler(DeliveryHandler):
         fault = faults.by_path.get(path) if faults else None
         if faults and faults.down:
             self.close_connection = True
+            return
+        if faults and path in faults.answers:
+            data = faults.answers[path]
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
             return
         if fault == "missing":
             self.send_error(404)

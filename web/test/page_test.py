@@ -5,6 +5,7 @@ finger's tap alone; a level pauses while the window is too narrow; a broken deli
 reload button. Prints what it measured.
 Usage: page_test.py WEB_BUILD_DIR DESKTOP_EXECUTABLE OUT_DIR"""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -180,6 +181,25 @@ def check_second_tab(browser, base, coins, check):
     second.close_tab()
 
 
+# The manifest's landscape and icons, the favicon and the fullscreen button, as the page has them.
+INSTALLABLE = """(async () => {
+  const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+  const icons = [...manifest.icons.map(i => i.src), document.querySelector('link[rel=icon]').getAttribute('href')];
+  const found = await Promise.all(icons.map(async src => (await fetch(src)).ok));
+  return {orientation: manifest.orientation, display: manifest.display, icons: icons.length,
+          found: found.filter(Boolean).length, fullscreen: !document.getElementById('fullscreen').hidden};
+})()"""
+
+
+def check_installable(browser, check):
+    """The page installs as a landscape app with the game's icons and offers fullscreen."""
+    found = browser.evaluate(INSTALLABLE)
+    check(found["orientation"] == "landscape" and found["icons"] == found["found"] and found["icons"] >= 3
+          and found["fullscreen"],
+          f"installable: {found['display']}, {found['orientation']}, {found['found']} of {found['icons']} icons "
+          f"there, fullscreen button shown: {found['fullscreen']}")
+
+
 def check_offline(browser, base, faults, coins, check):
     """After one visit, a reload with no server reaches level select with the profile, and a level
     with enemies of its own loads and plays."""
@@ -247,6 +267,45 @@ def check_firefox(web_dir, check):
         server.shutdown()
 
 
+def newer_worker(web_dir, broken):
+    """The build's offline worker as a newer version would have it; broken: with one file's size
+    not the one the server sends, as when the server changes while the version is fetched."""
+    with open(os.path.join(web_dir, "service-worker.js")) as f:
+        worker = f.read()
+    worker = re.sub(r'"version": "([0-9a-f]+)"', '"version": "newer"', worker)
+    if broken:
+        worker = re.sub(r'("velmora.js": )(\d+)', lambda m: m.group(1) + str(int(m.group(2)) + 1), worker)
+    return worker.encode()
+
+
+UPDATE_STATE = """(async () => { const r = await navigator.serviceWorker.getRegistration();
+  try { await r.update(); } catch (e) {}
+  // The install may begin a moment after the update's answer; it is over once none runs for a while.
+  for (let i = 0, quiet = 0; i < 300 && quiet < 5; i++) {
+    quiet = r.installing ? 0 : quiet + 1;
+    await new Promise(done => setTimeout(done, 100));
+  }
+  return {waiting: !!r.waiting, caches: (await caches.keys()).sort()}; })()"""
+
+
+def check_updates(browser, base, web_dir, faults, check):
+    """A newer version is fetched whole beside the one in use and waits while a tab runs it; one
+    that cannot be fetched whole leaves nothing behind."""
+    for broken in (True, False):
+        faults.clear()
+        faults.answer("service-worker.js", newer_worker(web_dir, broken))
+        state = browser.evaluate(UPDATE_STATE)
+        kept = [name for name in state["caches"] if name != "velmora-newer"]
+        if broken:
+            check(not state["waiting"] and "velmora-newer" not in state["caches"] and len(kept) == 1,
+                  f"a version that does not arrive whole is dropped: caches {state['caches']}")
+        else:
+            check(state["waiting"] and "velmora-newer" in state["caches"] and len(kept) == 1,
+                  f"a whole newer version waits beside the one in use: caches {state['caches']}, "
+                  f"waiting {state['waiting']}")
+    faults.clear()
+
+
 def desktop_level_select(executable, out):
     with tempfile.TemporaryDirectory(prefix="velmora-desktop-") as data:
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
@@ -278,7 +337,10 @@ def main():
         check(fetched <= FIRST_VISIT_BYTES,
               f"a first visit fetches {fetched / 1e6:.2f} MB before level select (at most {FIRST_VISIT_BYTES / 1e6:g})")
         time.sleep(SETTLE_SECONDS)
+        # The game's own pixels: the page's fullscreen button over them is not the game's.
+        browser.evaluate("document.getElementById('fullscreen').style.visibility = 'hidden'")
         shot = browser.screenshot()
+        browser.evaluate("document.getElementById('fullscreen').style.visibility = ''")
         with open(os.path.join(out_dir, "web-select.png"), "wb") as f:
             f.write(shot)
         web_image = png.read_rgb(shot)
@@ -287,6 +349,7 @@ def main():
         check(mean <= MAX_MEAN_DIFFERENCE and share <= MAX_SHARE_OFF,
               f"level select matches the desktop build's at {WIDTH}x{HEIGHT}: mean difference "
               f"{mean:.2f} of 255, {share * 100:.2f} % of pixels off by more than 48")
+        check_installable(browser, check)
         fresh_coins = browser.evaluate("Module._velmora_coins()")
         sound_before = browser.evaluate(SOUND_STATE)
         browser.press_key("x", "KeyX")
@@ -329,6 +392,7 @@ def main():
 
         # With the server gone, the page starts from its offline copy and plays.
         check_offline(browser, base, faults, reloaded_coins, check)
+        check_updates(browser, base, web_dir, faults, check)
 
         # The last level, with the most kinds of enemy, loads without a stall too.
         time.sleep(1)
