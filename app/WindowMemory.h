@@ -10,5 +10,6 @@ class RenderView;
 /// makes it fullscreen if it was; then keeps the settings following the window. Nothing is
 /// restored when wanted is false (a size on the command line, a recording or a replay).
 void rememberWindow(ve::RenderView* view, bool wanted);
-/// Writes what the window is now into the settings and stores them (at the end of a run).
+/// Writes what the window is now into the settings and stores them (at the end of a run the
+/// window was remembered for).
 void storeWindowState(ve::RenderView* view);

@@ -8,7 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/WindowMemory.h"
 #include "app/CommandLine.h"
-#include "app/GameManual.h"
+#include "app/GameStart.h"
 #include "app/balance/BalanceReport.h"
 #include "app/crash/CrashNotice.h"
 #include "app/replay/FlightRecorder.h"
@@ -60,23 +60,10 @@ void saveBugReport(FlightRecorder& flight) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ve::setAppName(GAME_NAME);
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::printf("%s", commandLineHelp().c_str());
-        return 0;
-    }
     CommandLine commandLine;
+    if (int code = beginGame(std::vector<std::string>(argv + 1, argv + argc), GameStartDef{}, commandLine); code >= 0)
+        return code;
     std::string error;
-    if (!parseCommandLine(arguments, commandLine, error)) return fail(error + "\n" + commandLineUsage(), 2);
-    if (commandLine.game.manualPage) {
-        std::printf("%s", gameManualPage().c_str());
-        return 0;
-    }
-    if (commandLine.game.version) {
-        std::printf("%s %s\n", GAME_NAME, GAME_VERSION);
-        return 0;
-    }
     if (!commandLine.game.balanceDir.empty()) return balance(commandLine, "/proc/self/exe");
 
     std::string hostKind = hostKindFor(commandLine.launch);
@@ -97,11 +84,10 @@ int main(int argc, char** argv) {
     // The last run's crash is told before this run can crash and report anew.
     if (!replaying) postCrashNoticeOnce(dataFolder(commandLine.launch));
     if (flying) flight.start(recorder, dataFolder(commandLine.launch));
-    const ReplayLog header = recording || flying ? recordingHeader(commandLine, hostKind) : ReplayLog();
+    const ReplayLog header = recording || flying ? recordingHeader(commandLine, hostKind, recording) : ReplayLog();
     if (recording && !recorder.open(commandLine.game.recordPath, header, error)) return fail(error, 2);
     if (flying && !recording) recorder.start(header);
-    GameLaunchOptions::set(commandLine.game);
-    Host::setCurrent(makeHost(hostKind));
+    installGame(commandLine, makeHost(hostKind));
     AppDelegate app;
     if (replaying || recorder.isRecording()) {
         // Pictures then arrive on the same frame in every run, windowed or headless.
@@ -121,7 +107,8 @@ int main(int argc, char** argv) {
     if (code == 0 && AutoPlayer::getIsStartFailed()) code = 1;
     if (code == 0 && PictureFailures::getInstance().hasStoppedTheRun()) code = 1;
     AppDelegate::saveRunningLevel();
-    storeWindowState(ve::Director::getInstance()->getRenderView());
+    // Only a window the player sized and placed is remembered, not one a flag or a replay gave.
+    if (!commandLine.launch.sizeGiven && !recording) storeWindowState(ve::Director::getInstance()->getRenderView());
     // The player and the recorder were made before the application and would outlive it: they let go now.
     player.detach();
     recorder.finish();

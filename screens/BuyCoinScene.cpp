@@ -73,6 +73,7 @@ void BuyCoinScene::addOpenButton(ve::Node* parent, const uikit::CoinBox& coinBox
                                              });
     plus->setScale(0.475f);
     parent->addChild(plus);
+    uikit::addFocusName(plus, "MORE COINS");
 }
 
 ve::Scene* BuyCoinScene::createScene() { return uikit::sceneWith(create()); }

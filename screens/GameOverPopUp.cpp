@@ -140,6 +140,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
                                 saveMe->getPositionY() + 0.1f * saveMe->getContentSize().height + 0.5f * videoH));
     video->setVisible(LevelModel::getInstance()->getLevel() <= 5 && PluginHelper::hostOffersVideos());
     panel->addChild(video);
+    uikit::addFocusName(video, "WATCH A VIDEO");
     pulse(video, 1.25f, 1.0f);
     if (!user->getIsRewardedVideoAdReady()) {
         video->loadTextureNormal("play_video_btn_disable.png");
@@ -156,6 +157,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
                                video->getPositionY() - 0.5f * videoH + 0.25f * coinH));
     coin->setScale(0.5f);
     panel->addChild(coin, 1);
+    uikit::addFocusName(coin, "PAY TO GO ON");
     pulse(coin, 0.625f, 0.5f);
 
     uikit::addLabel(panel,

@@ -31,6 +31,8 @@ constexpr int LEVELS_PER_PAGE = 8;
 constexpr int LAST_PAGE_FIRST_LEVEL = 93;
 constexpr float LEVEL_NUMBER_SIZE = 0.38f;  // of the tile's width
 const char* LEVEL_ELEMENTS = "level_elements";
+/// The settings button's word: the panels' dark brown, 5:1 and more against the sky.
+constexpr ve::Color3B SKY_CAPTION_COLOR{100, 50, 19};
 }  // namespace
 
 ve::Scene* SelectLevelScene::createScene() {
@@ -70,27 +72,36 @@ void SelectLevelScene::loadLayer() {
     uikit::addPanelTitle(board_, "LEVELS", 0.045f * boardW);
 
     const float boardX = board_->getPositionX();
-    addChild(uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
-                               ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                   ve::engineLog("left btn");
-                                   turnPage(-LEVELS_PER_PAGE);
-                               }));
-    addChild(uikit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
-                               ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
-                                   ve::engineLog("right btn");
-                                   turnPage(LEVELS_PER_PAGE);
-                               }));
+    ve::ui::Button* previous = uikit::makeButton("left_btn.png", ve::Vec2(1, 0.5f),
+                                                 ve::Vec2(boardX - 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                                     ve::engineLog("left btn");
+                                                     turnPage(-LEVELS_PER_PAGE);
+                                                 });
+    addChild(previous);
+    uikit::addFocusName(previous, "PREVIOUS");
+    ve::ui::Button* next = uikit::makeButton("right_btn.png", ve::Vec2(0, 0.5f),
+                                             ve::Vec2(boardX + 0.55f * boardW, 0.5f * visibleHeight_), [this] {
+                                                 ve::engineLog("right btn");
+                                                 turnPage(LEVELS_PER_PAGE);
+                                             });
+    addChild(next);
+    uikit::addFocusName(next, "NEXT");
     addSettingsButton();
 }
 
 void SelectLevelScene::addSettingsButton() {
     // The top-right corner, mirroring the other screens' back button: clear of the board and arrows.
     settingsButton_ = uikit::makeButton("setting_btn.png", ve::Vec2(1, 1),
-                                        ve::Vec2(0.985f * visibleWidth_, 0.98f * visibleHeight_), [] {
+                                        ve::Vec2(0.975f * visibleWidth_, 0.98f * visibleHeight_), [] {
                                             uikit::playButtonSound();
                                             ve::Director::getInstance()->pushScene(OptionScene::createScene());
                                         });
     addChild(settingsButton_);
+    // Over the bright sky, not a panel: a dark word reads there where the white captions would not.
+    if (ve::Label* caption = uikit::addButtonCaption(settingsButton_, "OPTIONS")) {
+        caption->setTextColor(ve::Color4B(SKY_CAPTION_COLOR, 255));
+        caption->disableOutline();
+    }
     focusScope_ = ve::ui::FocusScope::create();
     addChild(focusScope_);
 }

@@ -16,8 +16,8 @@ namespace {
 
 /// Sizes and places as shares of the panel.
 constexpr float TEXT_SIZE = 0.045f;
-constexpr float LABEL_X = 0.12f;
-constexpr float MINUS_X = 0.53f, VALUE_X = 0.68f, PLUS_X = 0.83f;
+constexpr float LABEL_X = 0.10f;
+constexpr float MINUS_X = 0.55f, VALUE_X = 0.69f, PLUS_X = 0.83f;
 constexpr float FIRST_ROW_Y = 0.72f;
 constexpr float ROW_STEP = 0.15f;
 

@@ -88,8 +88,11 @@ void ShopScene::loadAllItems() {
     ve::ui::Button* up = uikit::makeButton("up_arrow.png", ve::Vec2(1, 0), ve::Vec2::ZERO, [this] { scrollUp(); });
     up->setPosition(ve::Vec2(0.99f * pw - up->getContentSize().width, 0.45f * ph));
     panel_->addChild(up);
-    panel_->addChild(uikit::makeButton("down_arrow.png", ve::Vec2(1, 1), ve::Vec2(up->getPositionX(), 0.4f * ph),
-                                       [this] { scrollDown(); }));
+    uikit::addFocusName(up, "UP");
+    ve::ui::Button* down = uikit::makeButton("down_arrow.png", ve::Vec2(1, 1), ve::Vec2(up->getPositionX(), 0.4f * ph),
+                                             [this] { scrollDown(); });
+    panel_->addChild(down);
+    uikit::addFocusName(down, "DOWN");
 
     float previousButtonHeight = 0;
     float priceColumnX = 0;

@@ -54,7 +54,37 @@ public:
     }
 };
 
+/// A button's name, shown while the focus is on the button (its parent).
+class FocusName : public ve::Node {
+public:
+    static FocusName* create() { return ve::createObject<FocusName>(); }
+    bool init() override {
+        if (!ve::Node::init()) return false;
+        setVisible(false);
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        const ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+        setVisible(focus.isShown() && getParent() && focus.getFocused() == getParent());
+    }
+};
+
 }  // namespace
+
+void addFocusName(ve::ui::Button* button, const std::string& text) {
+    if (!button) return;
+    FocusName* name = FocusName::create();
+    if (!name) return;
+    const float scale = std::max(0.01f, button->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1)).size.width);
+    const float size = CAPTION_SIZE * artWidth() / scale;
+    const ve::Size box = button->getContentSize();
+    ve::Label* label = addLabel(name, {text, TITLE_FONT, size, ve::Color3B::WHITE,
+                                       std::max(2, static_cast<int>(CAPTION_OUTLINE * size)), ve::Vec2(0.5f, 1),
+                                       ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
+    addLabelPlate(label);
+    button->addChild(name, 1);
+}
 
 void addLabelPlate(ve::Label* label) {
     if (!label) return;
@@ -193,8 +223,10 @@ ve::Label* addPanelTitle(ve::Node* panel, const std::string& text, float size) {
 
 void addBackButton(ve::Node* screen, std::function<void()> onEnded) {
     const ve::Size visible = visibleSize();
-    screen->addChild(makeButton("left_btn.png", ve::Vec2(0, 1), ve::Vec2(0.015f * visible.width, 0.98f * visible.height),
-                                std::move(onEnded)));
+    ve::ui::Button* back = makeButton("left_btn.png", ve::Vec2(0, 1), ve::Vec2(0.015f * visible.width, 0.98f * visible.height),
+                                      std::move(onEnded));
+    screen->addChild(back);
+    addFocusName(back, "BACK");
 }
 
 CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& position, int coins) {

@@ -72,6 +72,10 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 /// whatever the button's scale on the screen at the time (call it once the button is in place in
 /// its parent). Null when the font is missing.
 ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text);
+/// The name of a small icon button, shown under it (on a plate) while the keyboard or controller
+/// focus is on it: where there is no room for a caption. Null-safe.
+void addFocusName(ve::ui::Button* button, const std::string& text);
+
 /// A dark, see-through plate behind a label that stands on the scenery, so its letters read on a
 /// light sky as on dark hills; it follows the label's size as its text changes. Null-safe.
 void addLabelPlate(ve::Label* label);

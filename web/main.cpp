@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "app/replay/FlightRecorder.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/replay/ReplaySetup.h"
@@ -110,32 +111,35 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_shown() {
 
 }  // extern "C"
 
-int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    CommandLine commandLine;
-    std::string error;
-    if (!parseCommandLine(arguments, commandLine, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), commandLineUsage().c_str());
-        return 2;
-    }
-    // The page writes the packs into /assets; it keeps the data in the folder its script loaded
-    // from the browser's storage; a second window to probe GL would take the page's only canvas.
+namespace {
+
+/// The page writes the packs into /assets; it keeps the data in the folder its script loaded
+/// from the browser's storage; a second window to probe GL would take the page's only canvas.
+void pageOptions(CommandLine& commandLine) {
     if (commandLine.launch.assetsDir.empty()) commandLine.launch.assetsDir = "/assets";
     if (commandLine.launch.dataDir.empty()) commandLine.launch.dataDir = "/data";
     if (commandLine.launch.renderer == "auto") commandLine.launch.renderer = "opengl";
     commandLine.launch.headless = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    if (int code = beginGame(std::vector<std::string>(argv + 1, argv + argc), GameStartDef{pageOptions}, commandLine);
+        code >= 0)
+        return code;
     // The run keeps its replay as it goes, for the report the page offers when the game stops.
     static ReplayRecorder recorder;
     static FlightRecorder flight;
     flight.start(recorder, commandLine.launch.dataDir + "/");
-    recorder.start(recordingHeader(commandLine, "desktop"));
+    recorder.start(recordingHeader(commandLine, "desktop", false));
     EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
            flight.getPath().c_str(), GAME_VERSION);
-    GameLaunchOptions::set(commandLine.game);
     // A page has no ads and no videos: nothing stands in for them.
     DesktopHostDef host;
     host.adsAndVideosOffered = false;
-    Host::setCurrent(std::make_unique<DesktopHost>(host));
+    installGame(commandLine, std::make_unique<DesktopHost>(host));
     // Lives as long as the page: the frame loop keeps running after main has handed over, so
     // coming back here means the game could not start (it has said why on its error output).
     static AppDelegate app;

@@ -33,12 +33,12 @@ std::unique_ptr<Host> makeHost(const std::string& kind) {
     return std::make_unique<DesktopHost>(def);
 }
 
-ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind) {
+ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind, bool pickSeed) {
     ve::LaunchOptions& launch = commandLine.launch;
-    if (!launch.seed) launch.seed = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
+    if (!launch.seed && pickSeed) launch.seed = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
     ReplayLog header;
     header.version = GAME_VERSION;
-    header.seed = *launch.seed;
+    header.seed = launch.seed.value_or(UNSEEDED);
     header.width = launch.width;
     header.height = launch.height;
     header.host = hostKind;

@@ -14,9 +14,12 @@ std::string hostKindFor(const ve::LaunchOptions& launch);
 /// A host of that kind (a recording host for a kind it does not know).
 std::unique_ptr<Host> makeHost(const std::string& kind);
 
-/// The header of a recording of this run. Gives the run a seed first when it has none, so that the
-/// recording can say which one it had.
-ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind);
+/// The generator's seed in a run that never seeds it, as the C library defines it.
+inline constexpr unsigned UNSEEDED = 1;
+/// The header of a recording of this run. With pickSeed, gives the run a seed first when it has none
+/// (--record); without, an unseeded run stays unseeded and says UNSEEDED, which replays it alike
+/// (the replay a window run keeps for its reports).
+ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind, bool pickSeed = true);
 
 /// Starts the run the way the recorded one started: its seed, window size and level (its length is
 /// the player's to keep). False, with the reason, when the replay was made by another version and

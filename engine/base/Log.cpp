@@ -1,4 +1,4 @@
-// Developer logs on stderr: "D/Kovra: text" for the platform log, "engine: text" for the engine's.
+// Developer logs on stderr: "D/<tag>: text" for the platform log, "engine: text" for the engine's.
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 

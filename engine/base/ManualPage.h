@@ -16,11 +16,11 @@ struct ManualSection {
 
 /// What a manual page says besides its flags.
 struct ManualPageDef {
-    /// The program's name, e.g. "velmora".
+    /// The program's name, e.g. "mygame".
     std::string program;
     /// The manual section, e.g. "6" for games.
     std::string section;
-    /// The centre footer, e.g. "velmora 0.1".
+    /// The centre footer, e.g. "mygame 1.0".
     std::string source;
     /// The one-line summary after the name.
     std::string summary;

@@ -1,6 +1,5 @@
 #pragma once
-// Where the desktop window sits on the screen (the desktop host shakes it to stand in for vibration;
-// the game puts it back where the player left it).
+// Where the desktop window sits on the screen (the game puts it back where the player left it).
 #include <vector>
 
 namespace ve {

@@ -15,8 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/files/PropertyList.h"
 
-#ifndef VELMORA_BUILD_ASSET_DIR
-#define VELMORA_BUILD_ASSET_DIR ""
+#ifndef VE_BUILD_ASSET_DIR
+#define VE_BUILD_ASSET_DIR ""
 #endif
 
 namespace fs = std::filesystem;
@@ -92,7 +92,7 @@ FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
     return searchPathsFor(executableFolder(), envOrEmpty(appEnvironmentVariable("ASSETS").c_str()),
-                          VELMORA_BUILD_ASSET_DIR);
+                          VE_BUILD_ASSET_DIR);
 }
 
 std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder, const std::string& envAssets,

@@ -149,16 +149,19 @@ int Application::run(const LaunchOptions& options) {
     options_ = options;
     stepsRun_ = 0;
     ticks_ = 0;
+    // From the very start: a signal during the launch ends the run at its first frame.
+    catchQuitSignals();
     applyOptions();
     initRenderViewAttributes();
     if (!applicationDidFinishLaunching()) {
         engineLog("Application: launching was refused; stopping");
+        releaseQuitSignals();
         return 1;
     }
     ensureRenderer();
     // After the launch, which may have set its own choice.
     if (options_.showFps) Director::getInstance()->setDisplayStats(true);
-    // After the launch: the libraries started there may have put in handlers of their own.
+    // Again after the launch, should a library started there have put in handlers of its own.
     catchQuitSignals();
     runFrames();
     releaseQuitSignals();

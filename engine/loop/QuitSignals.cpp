@@ -19,7 +19,8 @@ void onQuitSignal(int) { quitRequested = 1; }
 }  // namespace
 
 void catchQuitSignals() {
-    quitRequested = 0;
+    // A signal that came already is kept when called again.
+    if (!caught) quitRequested = 0;
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);

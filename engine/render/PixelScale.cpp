@@ -71,8 +71,10 @@ void storeRow(const std::vector<float>& sum, uint8_t* d) {
     for (std::size_t x = 0; x * 4 < sum.size(); ++x, d += 4) {
         const float* s = &sum[x * 4];
         if (s[3] <= 0) continue;
-        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::clamp(std::lround(s[c] / s[3]), 0l, 255l));
-        d[3] = static_cast<uint8_t>(std::clamp(std::lround(s[3] * 255), 0l, 255l));
+        // The sums are never negative: rounding is adding a half and cutting.
+        const float unpremultiply = 1 / s[3];
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::min(255.f, s[c] * unpremultiply + 0.5f));
+        d[3] = static_cast<uint8_t>(std::min(255.f, s[3] * 255 + 0.5f));
     }
 }
 

@@ -42,13 +42,13 @@ void fetchFiles(const std::vector<std::string>& names, std::function<void()> don
     for (const std::string& name : names) lines += name + "\n";
     const int id = ++nextFetch;
     pendingFetches[id] = std::move(done);
-    EM_ASM({ Module.velmoraFetchFiles(UTF8ToString($0), $1); }, lines.c_str(), id);
+    EM_ASM({ Module.fetchAppFiles(UTF8ToString($0), $1); }, lines.c_str(), id);
 }
 
 void installDelivery() {
     comingPaths.clear();
     EM_ASM({
-        if (Module.velmoraListComing) Module.velmoraListComing();
+        if (Module.listComingAppFiles) Module.listComingAppFiles();
     });
     if (!comingPaths.empty()) FileDelivery::getInstance().setFetcher(fetchFiles, comingPaths);
     comingPaths.clear();
@@ -61,7 +61,7 @@ void onAnimationFrame() {
     pageFrame = nullptr;
     keepDataFolder();
     EM_ASM({
-        if (Module.velmoraEnded) Module.velmoraEnded();
+        if (Module.onAppEnded) Module.onAppEnded();
     });
 }
 
@@ -92,7 +92,7 @@ void runOnAnimationFrames(std::function<bool()> frame) {
 
 void keepDataFolder() {
     EM_ASM({
-        if (Module.velmoraKeepData) Module.velmoraKeepData();
+        if (Module.keepAppData) Module.keepAppData();
     });
 }
 
@@ -101,10 +101,10 @@ void keepDataFolder() {
 extern "C" {
 
 /// The page names a file of a pack it has not fetched yet (while the engine asks, at start).
-EMSCRIPTEN_KEEPALIVE void velmora_coming_file(const char* path) { ve::web::comingPaths.emplace_back(path); }
+EMSCRIPTEN_KEEPALIVE void app_coming_file(const char* path) { ve::web::comingPaths.emplace_back(path); }
 
 /// The page has written the files of fetch `id` into the file system.
-EMSCRIPTEN_KEEPALIVE void velmora_files_arrived(int id) {
+EMSCRIPTEN_KEEPALIVE void app_files_arrived(int id) {
     auto it = ve::web::pendingFetches.find(id);
     if (it == ve::web::pendingFetches.end()) return;
     std::function<void()> done = std::move(it->second);

@@ -11,7 +11,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/desktop/WindowPosition.h"
 #include "engine/ui/FocusScope.h"
 #include "host/HostListener.h"
 
@@ -57,7 +56,7 @@ DesktopHost::DesktopHost(DesktopHostDef def)
 
 DesktopHost::~DesktopHost() {
     ticker_.detach();
-    if (shakeLeft_ > 0) moveWindow(windowX_, windowY_);
+    if (shakeLeft_ > 0) movePicture(0);
     if (touchListener_) {
         ve::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
@@ -283,33 +282,39 @@ void DesktopHost::vibrate(int milliseconds) {
     HOST_LOG("vibrate %d ms", milliseconds);
     if (milliseconds <= 0 || (def_.shakeWanted && !def_.shakeWanted())) return;
     start();
-    // A vibration during a shake only lengthens it; the window goes back where the first one found it.
-    if (shakeLeft_ <= 0) {
-        bool isWindow = def_.getWindowPosition ? def_.getWindowPosition(windowX_, windowY_)
-                                               : ve::getWindowPosition(windowX_, windowY_);
-        if (!isWindow) return;
-        shakeFrame_ = 0;
-    }
+    // A vibration during a shake only lengthens it.
+    if (shakeLeft_ <= 0) shakeFrame_ = 0;
     shakeLeft_ = std::min(milliseconds / 1000.0f, def_.maxShakeSeconds);
 }
 
-void DesktopHost::moveWindow(int x, int y) {
-    if (def_.setWindowPosition) {
-        def_.setWindowPosition(x, y);
-    } else {
-        ve::setWindowPosition(x, y);
+void DesktopHost::movePicture(float share) {
+    if (def_.shakePicture) {
+        def_.shakePicture(share);
+        return;
     }
+    ve::Director* director = ve::Director::getInstance();
+    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene) return;
+    // Enlarged about the window's centre by twice the offset, then moved by it: the scene still
+    // reaches past every edge, so no strip of the window is left bare.
+    const ve::Size visible = director->getVisibleSize();
+    const float scale = 1 + 2 * std::fabs(share) + (share == 0 ? 0 : 0.002f);
+    scene->setScale(scale);
+    scene->setPosition(ve::Vec2::ZERO);
+    const ve::Rect box = scene->getNodeToWorldTransform().applyToRect(ve::Rect(ve::Vec2::ZERO, visible));
+    const ve::Vec2 wanted(share * visible.width - 0.5f * (box.size.width - visible.width),
+                          -0.5f * (box.size.height - visible.height));
+    scene->setPosition(wanted - box.origin);
 }
 
 void DesktopHost::shakeWindow(float dt) {
     if (shakeLeft_ <= 0) return;
     shakeLeft_ -= dt;
     if (shakeLeft_ <= 0) {
-        moveWindow(windowX_, windowY_);
+        movePicture(0);
         return;
     }
-    int offset = (shakeFrame_++ % 2 == 0) ? def_.shakePixels : -def_.shakePixels;
-    moveWindow(windowX_ + offset, windowY_);
+    movePicture(shakeFrame_++ % 2 == 0 ? def_.shakeShare : -def_.shakeShare);
 }
 
 void DesktopHost::showToast(const std::string& text) {

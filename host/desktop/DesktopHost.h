@@ -46,13 +46,15 @@ struct DesktopHostDef {
     AskFunction ask;
     /// Analytics file ("" for analytics.log in the data folder).
     std::string analyticsPath;
-    /// Longest shake of the window for one vibration, and how far it moves (pixels).
+    /// Longest shake of the picture for one vibration, and how far it moves (a share of the
+    /// window's width: 6 pixels of 1280).
     float maxShakeSeconds = 0.5f;
-    int shakePixels = 6;
-    /// Reads / moves the window (ve::getWindowPosition / ve::setWindowPosition when empty).
-    std::function<bool(int& x, int& y)> getWindowPosition;
-    std::function<void(int x, int y)> setWindowPosition;
-    /// Whether a vibration shakes the window now (empty: always).
+    float shakeShare = 6.0f / 1280;
+    /// Moves the picture inside the window by this share of its width, enlarged just enough to
+    /// fill the window's edges, or back at 0 (the running scene when empty). The window itself
+    /// stays put: moved, a full-screen or edge-hugging window showed a strip of what lay behind.
+    std::function<void(float share)> shakePicture;
+    /// Whether a vibration shakes the picture now (empty: always).
     std::function<bool()> shakeWanted;
 };
 
@@ -100,8 +102,10 @@ private:
     void finishRewardedVideo(bool watched);
     void showToast(const std::string& text);
     void updateCountdownText();
+    /// One frame of a shake: the picture to the other side, or back once it has lasted.
     void shakeWindow(float dt);
-    void moveWindow(int x, int y);
+    /// The picture moved by a share of its width (0: back in place).
+    void movePicture(float share);
     bool onTouchBegan(ve::Touch* touch);
     void onTouchEnded(ve::Touch* touch);
     /// A hidden full-screen overlay; a back key while it shows calls onBack.
@@ -127,7 +131,6 @@ private:
     float videoReadyIn_ = -1;
     float shakeLeft_ = 0;
     int shakeFrame_ = 0;
-    int windowX_ = 0, windowY_ = 0;
     /// Answers that arrive after the host is gone find this expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

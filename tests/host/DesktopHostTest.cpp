@@ -218,35 +218,25 @@ TEST_F(DesktopHostTest, AchievementsSharingAndNotesShowAToast) {
     EXPECT_EQ(host->getToastText(), "");
 }
 
-TEST_F(DesktopHostTest, VibrationShakesTheWindowAndPutsItBack) {
-    std::vector<std::pair<int, int>> moves;
+TEST_F(DesktopHostTest, VibrationShakesThePictureAndPutsItBack) {
+    std::vector<float> moves;
     DesktopHostDef def;
-    def.getWindowPosition = [](int& x, int& y) {
-        x = 100;
-        y = 50;
-        return true;
-    };
-    def.setWindowPosition = [&](int x, int y) { moves.emplace_back(x, y); };
+    def.shakePicture = [&](float share) { moves.push_back(share); };
     auto host = makeHost(def);
     host->vibrate(100);
     seconds(0.5f);
     ASSERT_GE(moves.size(), 4u);
-    EXPECT_EQ(moves[0], std::make_pair(106, 50));
-    EXPECT_EQ(moves[1], std::make_pair(94, 50));
-    EXPECT_EQ(moves.back(), std::make_pair(100, 50));
+    EXPECT_FLOAT_EQ(moves[0], 6.0f / 1280);
+    EXPECT_FLOAT_EQ(moves[1], -6.0f / 1280);
+    EXPECT_EQ(moves.back(), 0.0f);
     EXPECT_LE(moves.size(), 8u) << "about 0.1 s of shaking";
 }
 
-TEST_F(DesktopHostTest, WithScreenShakeOffAVibrationLeavesTheWindowStill) {
-    std::vector<std::pair<int, int>> moves;
+TEST_F(DesktopHostTest, WithScreenShakeOffAVibrationLeavesThePictureStill) {
+    std::vector<float> moves;
     bool shake = false;
     DesktopHostDef def;
-    def.getWindowPosition = [](int& x, int& y) {
-        x = 100;
-        y = 50;
-        return true;
-    };
-    def.setWindowPosition = [&](int x, int y) { moves.emplace_back(x, y); };
+    def.shakePicture = [&](float share) { moves.push_back(share); };
     def.shakeWanted = [&] { return shake; };
     auto host = makeHost(def);
     host->vibrate(100);
@@ -256,6 +246,28 @@ TEST_F(DesktopHostTest, WithScreenShakeOffAVibrationLeavesTheWindowStill) {
     host->vibrate(100);
     seconds(0.5f);
     EXPECT_FALSE(moves.empty()) << "switched on again, it shakes";
+}
+
+TEST_F(DesktopHostTest, AShakenPictureStillFillsTheWholeWindow) {
+    // The running scene moves by the shake and grows just enough that no edge of the window is
+    // left bare (the window itself moved once, and a full-screen one showed a strip beside it).
+    auto host = makeHost();
+    ve::Scene* scene = ve::Scene::create();
+    harness_.runScene(scene);
+    harness_.step();
+    const ve::Size visible = ve::Director::getInstance()->getVisibleSize();
+    host->vibrate(250);
+    for (int frame = 0; frame < 6; ++frame) {
+        harness_.step();
+        const ve::Rect box = scene->getNodeToWorldTransform().applyToRect(ve::Rect(ve::Vec2::ZERO, visible));
+        EXPECT_LE(box.getMinX(), 0.0f) << frame;
+        EXPECT_LE(box.getMinY(), 0.0f) << frame;
+        EXPECT_GE(box.getMaxX(), visible.width) << frame;
+        EXPECT_GE(box.getMaxY(), visible.height) << frame;
+    }
+    seconds(0.5f);
+    EXPECT_EQ(scene->getScale(), 1.0f);
+    EXPECT_EQ(scene->getPosition(), ve::Vec2::ZERO);
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {

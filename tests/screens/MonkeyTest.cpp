@@ -43,8 +43,9 @@ std::vector<unsigned> monkeySeeds() {
         std::istringstream in(text);
         for (unsigned seed; in >> seed;) seeds.push_back(seed);
     }
-    // Four sessions: the default ones reach every screen and pop-up (see places()).
-    if (seeds.empty()) seeds = {11, 12, 13, 15};
+    // Five sessions: the default ones reach every screen and pop-up (see places()) with gcc's and
+    // with clang's floating point alike, whose paths part after a while.
+    if (seeds.empty()) seeds = {11, 12, 13, 15, 28};
     return seeds;
 }
 

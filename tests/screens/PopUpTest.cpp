@@ -233,3 +233,32 @@ TEST_F(ScreensTest, CoinsBoughtFromTheGameOverPlusShowInItsPurseOnTheWayBack) {
     step(2);
     EXPECT_EQ(popUp->getCoinLabel()->getString(), "1103");
 }
+
+TEST_F(ScreensTest, ASmallIconsNameShowsWhileTheFocusIsOnIt) {
+    ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
+    focus.install();
+    RecordingDelegate delegate;
+    GameOverPopUp* popUp = showGameOver(*harness_, &delegate);
+    ve::ui::Button* plus = nullptr;
+    std::vector<ve::ui::Button*> buttons;
+    collectButtons(popUp, buttons);
+    for (ve::ui::Button* button : buttons)
+        if (button->getParent() == popUp && button->getScale() < 0.5f) plus = button;
+    ASSERT_NE(plus, nullptr);
+    auto shownName = [plus] {
+        std::string shown;
+        for (ve::Node* child : plus->getChildren())
+            for (ve::Node* part : child->getChildren())
+                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible()) shown = label->getString();
+        return shown;
+    };
+    step();
+    EXPECT_EQ(shownName(), "") << "hidden while the focus is elsewhere";
+    focus.focus(plus);
+    step();
+    EXPECT_EQ(shownName(), "MORE COINS");
+    focus.focus(coinOffer(popUp));
+    step();
+    EXPECT_EQ(shownName(), "");
+    focus.uninstall();
+}

@@ -90,6 +90,7 @@ TEST_F(ScreensTest, TheDailyGiftIsCreditedOnceWhateverFrameTheGameEndsIn) {
     harness_->pressBack();
     harness_->releaseBack();
     step(2);
+    EXPECT_TRUE(harness_->director()->isEnded());
     EXPECT_EQ(nextStart().getCoin(), 620);
     EXPECT_FALSE(nextStart().getIsDailyGift());
 }

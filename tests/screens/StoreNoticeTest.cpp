@@ -12,8 +12,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "util/NoticeQueue.h"
 #include "util/UiKit.h"
 #include "screens/LoadingScene.h"
+#include "screens/NoticeShower.h"
 #include "screens/SelectLevelScene.h"
 #include "screens/StoreNoticePopUp.h"
 
@@ -127,4 +129,34 @@ TEST_F(ScreensTest, ALockedStoreIsWaitedForWithTheLoadingScreenSayingSo) {
     });
     EXPECT_GT(frames, 0) << "the screen goes on once the store opened";
     EXPECT_EQ(ve::KeyValueStore::getInstance().getStatus().state, ve::StoreState::FINE);
+}
+
+// The notice about a store set aside showed only on level select. It now shows on the first screen,
+// and when that screen goes before the player answered it, again on the next one, until OK.
+TEST_F(ScreensTest, AStoreNoticeShowsOnTheFirstScreenAndFollowsUntilAnswered) {
+    ve::KeyValueStore::resetInstance();
+    std::ofstream(ve::FileUtils::getInstance().getWritablePath() + "userdata.sqlite") << std::string(5000, '#');
+    NoticeShower& shower = NoticeShower::getInstance();
+    shower.install();
+    testing::internal::CaptureStderr();
+    harness_->runScene(LoadingScene::createScene());
+    step(2);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(screen<LoadingScene>(), nullptr);
+    ASSERT_NE(dynamic_cast<StoreNoticePopUp*>(shower.getShown()), nullptr);
+    EXPECT_EQ(shower.getShown()->getParent(), screen<LoadingScene>()) << "on the first screen";
+
+    ASSERT_GT(stepUntil([this] { return screen<LoadingScene>() == nullptr; }), 0);
+    step(2);
+    ASSERT_NE(shower.getShown(), nullptr) << "shown again on the next screen";
+    EXPECT_EQ(shower.getShown()->getParent(), harness_->runningScene()->getChildren().front());
+    step(30);
+    ve::Node* shown = shower.getShown();
+    std::vector<std::string> texts;
+    ve::ui::Button* ok = nullptr;
+    collect(shown, texts, ok);
+    tapNode(ok);
+    step(30);
+    EXPECT_EQ(shower.getShown(), nullptr);
+    EXPECT_TRUE(NoticeQueue::getInstance().isEmpty()) << "told once";
 }

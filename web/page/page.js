@@ -197,7 +197,7 @@ var Module = {
     away.reported = isAway;
     if (isAway) {
       if (Module._velmora_page_hidden) Module._velmora_page_hidden();
-      if (Module.velmoraKeepData) Module.velmoraKeepData();
+      if (Module.keepAppData) Module.keepAppData();
     } else if (Module._velmora_page_shown) {
       Module._velmora_page_shown();
     }
@@ -211,7 +211,7 @@ var Module = {
   window.addEventListener('pagehide', function () {
     away.hidden = true;
     updateAway();
-    if (Module.velmoraKeepData) Module.velmoraKeepData();
+    if (Module.keepAppData) Module.keepAppData();
   });
   Module.postRun = [updateAway];
 

@@ -139,21 +139,21 @@ Module.canvas = document.getElementById('canvas');
   });
 
   // Called by the engine at start: it learns which files are still to come.
-  Module.velmoraListComing = function () {
+  Module.listComingAppFiles = function () {
     Object.keys(index.packs).forEach(function (name) {
       var pack = index.packs[name];
       if (pack.here) return;
-      pack.files.forEach(function (file) { Module.ccall('velmora_coming_file', null, ['string'], [file[0]]); });
+      pack.files.forEach(function (file) { Module.ccall('app_coming_file', null, ['string'], [file[0]]); });
     });
   };
   // The engine asks for files (one name a line); answers once all of their packs are written.
-  Module.velmoraFetchFiles = function (lines, id) {
+  Module.fetchAppFiles = function (lines, id) {
     var needed = {};
     lines.split('\n').forEach(function (name) {
       if (name && byName[name]) needed[byName[name]] = true;
     });
     Promise.all(Object.keys(needed).map(fetchPack)).then(function () {
-      Module._velmora_files_arrived(id);
+      Module._app_files_arrived(id);
     }, failed);
   };
 })();
@@ -178,7 +178,7 @@ Module.preRun.push(function () {
   var writing = false;
   var again = false;
   var stopped = false;
-  Module.velmoraKeepData = function () {
+  Module.keepAppData = function () {
     if (!Module.velmoraDataReady || stopped) return;
     if (writing) {
       again = true;
@@ -191,7 +191,7 @@ Module.preRun.push(function () {
       else Module.velmoraDataWrites++;
       if (again) {
         again = false;
-        Module.velmoraKeepData();
+        Module.keepAppData();
       }
     });
   };
@@ -204,7 +204,7 @@ Module.preRun.push(function () {
   };
 })();
 
-Module.velmoraEnded = function () {
+Module.onAppEnded = function () {
   var ended = document.getElementById('ended');
   if (ended) ended.hidden = false;
 };
