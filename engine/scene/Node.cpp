@@ -17,10 +17,9 @@
 namespace ve {
 
 namespace {
+// Only orders siblings of equal depth, and nodes made before a reset may outlive it (the focus's,
+// a ticker's anchor): it keeps counting across resets, as across scenes, and is not registered.
 unsigned globalOrderOfArrival = 0;
-// Counted afresh with the scenes of a new process.
-const ResetRegistration arrivalReset("engine: order of arrival", RESET_STATE, [] { globalOrderOfArrival = 0; },
-                                     [] { return std::to_string(globalOrderOfArrival); });
 
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }

@@ -107,6 +107,9 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
         step(3);
         ASSERT_EQ(shower.getShown(), nullptr);
 
+        // A level's autosave may still be writing on the profile writer's thread: it ends first,
+        // so each change of the disk is met inside the capture below.
+        ProfileWriter::getInstance().flush();
         disk.fill();
         testing::internal::CaptureStderr();
         user->addCoins(5);
@@ -139,6 +142,7 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
         }
         EXPECT_EQ(shower.getShown(), nullptr) << "seen to its end";
 
+        ProfileWriter::getInstance().flush();
         disk.empty();
         testing::internal::CaptureStderr();
         user->commitSetting();
