@@ -1,6 +1,7 @@
 #include "app/AssetPackCheck.h"
 
 #include "data/AssetPackFiles.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -9,9 +10,11 @@ bool isSound(const std::string& path) { return path.rfind("sound/", 0) == 0; }
 
 std::string bareName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Found as the game asks for it: by bare name through the sub-folders, or by its path in the pack.
+// Found as the game asks for it: by bare name through the sub-folders, or by its path in the pack;
+// or on its way (a browser page fetches pictures as the screens need them).
 bool isFound(const ve::FileUtils& files, const std::string& path) {
-    return !files.fullPathForFilename(path).empty() || !files.fullPathForFilename(bareName(path)).empty();
+    return ve::FileDelivery::getInstance().isComing(path) || !files.fullPathForFilename(path).empty() ||
+           !files.fullPathForFilename(bareName(path)).empty();
 }
 
 std::string firstNames(const std::vector<std::string>& paths) {

@@ -10,6 +10,7 @@ PluginHelper* PluginHelper::getInstance() {
 void PluginHelper::hideAdmobBanner() { Host::current().hideAdmobBanner(); }
 void PluginHelper::showAdmobBanner() { Host::current().showAdmobBanner(); }
 void PluginHelper::showAdmobFullAd() { Host::current().showAdmobFullAd(); }
+bool PluginHelper::hostOffersVideos() { return Host::current().offersVideos(); }
 void PluginHelper::showRewardedAd() { Host::current().showRewardedAd(); }
 void PluginHelper::hideFbLikeBtn() { Host::current().hideFbLikeBtn(); }
 void PluginHelper::queryProductList() { Host::current().queryProductList(); }

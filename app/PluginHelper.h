@@ -27,6 +27,8 @@ public:
     /// The host's exit confirmation; yes calls exitApplication.
     static void showConfirmDialog();
     static void vibrate(int milliseconds);
+    /// Whether the host has rewarded videos at all (a browser page has none).
+    static bool hostOffersVideos();
 
     /// Sends an analytics event by name (callable through the instance too).
     static void logFireBaseEvent(const std::string& eventName);

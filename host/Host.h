@@ -45,6 +45,12 @@ public:
     /// A short note to the player ("Report saved"); nothing where nobody sees one.
     virtual void showNote(const std::string& text) { (void)text; }
 
+    /// False where the platform has no ads at all: the game then offers nothing that needs one.
+    virtual bool offersAds() const { return true; }
+    /// False where the platform has no rewarded videos at all: the game then shows no video offer
+    /// (a host whose videos are only not ready yet answers true and reports them not ready).
+    virtual bool offersVideos() const { return true; }
+
 private:
     HostListener* listener_ = nullptr;
 };

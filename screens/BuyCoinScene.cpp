@@ -150,7 +150,11 @@ void BuyCoinScene::loadAllItems() {
         icon->setScale(def.iconScale);
         button->addChild(icon);
         if (i == 0) textSize = PACK_TEXT_SIZE * pack.height;
-        if (i == 0 && !videoReady) {
+        if (i == 0 && !PluginHelper::hostOffersVideos()) {
+            // A host without videos: its card is left out, the paid packs keep their places.
+            button->setVisible(false);
+            button->setTouchEnabled(false);
+        } else if (i == 0 && !videoReady) {
             icon->setTexture("play_video_btn_disable.png");
             button->loadTextureNormal("coin_pack_bg_super_height_disable.png");
             button->loadTexturePressed("coin_pack_bg_super_height_disable.png");

@@ -138,7 +138,7 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
     video->setPosition(ve::Vec2(cupButton_->getPositionX() + cupButton_->getContentSize().width * cupButton_->getScale() -
                                     0.5f * videoW,
                                 saveMe->getPositionY() + 0.1f * saveMe->getContentSize().height + 0.5f * videoH));
-    video->setVisible(LevelModel::getInstance()->getLevel() <= 5);
+    video->setVisible(LevelModel::getInstance()->getLevel() <= 5 && PluginHelper::hostOffersVideos());
     panel->addChild(video);
     uikit::addFocusName(video, "WATCH A VIDEO");
     pulse(video, 1.25f, 1.0f);

@@ -4,6 +4,7 @@
 
 #include "data/GameTables.h"
 #include "data/LevelModel.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/loop/Director.h"
 #include "engine/render/TextureCache.h"
 #include "screens/LevelPictures.h"
@@ -84,7 +85,12 @@ void GameResourceManager::loadLevelListConcurrently(const std::vector<int>& kind
     const ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
     for (const std::string& name : levelScenePicturesOf(LevelModel::getInstance()->getLevel()))
         if (!cache || !cache->getTextureForKey(name)) names.push_back(name);
-    loadNamesOrFinish(names);
+    // Pictures still on their way (a browser page fetches them in packs) are waited for first;
+    // a newer load meanwhile makes this one void.
+    const unsigned generation = ++generation_;
+    ve::FileDelivery::getInstance().whenPresent(names, [this, names, generation] {
+        if (generation == generation_) loadNamesOrFinish(names);
+    });
 }
 
 void GameResourceManager::request(int position) {

@@ -4,6 +4,7 @@
 
 #include "app/HardKeyLayer.h"
 #include "data/UserModel.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/loop/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/audio/AudioPlayer.h"
@@ -112,7 +113,9 @@ void LoadingScene::startLoading() {
 void LoadingScene::loadResource() {
     GameResourceManager* manager = GameResourceManager::getInstance();
     manager->setDelegate(this);
-    manager->loadEnemyListConcurrently(preloadImages());
+    // What is still on its way (a browser page fetches the level's pictures later) is loaded with
+    // the level instead.
+    manager->loadEnemyListConcurrently(ve::FileDelivery::getInstance().present(preloadImages()));
 }
 
 void LoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, percentLabel_, percent * 0.9f); }

@@ -1,5 +1,5 @@
 // velmora in a browser page: the command line comes from the page's address (see page/platform.js),
-// the desktop host draws its stand-ins in the page, and the page can ask which screen is showing.
+// the desktop host runs without ads or videos, and the page can ask which screen is showing.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "host/Host.h"
 #include "host/desktop/DesktopHost.h"
 #include "screens/CompleteLevelScene.h"
+#include "screens/DailyGiftScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/LevelLoadingScene.h"
 #include "screens/LoadingScene.h"
@@ -45,7 +46,7 @@ const ScreenName SCREENS[] = {
     {"loading", isA<LoadingScene>},     {"select_level", isA<SelectLevelScene>},
     {"level_loading", isA<LevelLoadingScene>}, {"game", isA<GameScene>},
     {"complete_level", isA<CompleteLevelScene>}, {"game_over", isA<GameOverScene>},
-    {"tutorial", isA<TutorialScene>},
+    {"tutorial", isA<TutorialScene>}, {"daily_gift", isA<DailyGiftScene>},
 };
 
 }  // namespace
@@ -85,6 +86,14 @@ EMSCRIPTEN_KEEPALIVE int velmora_coins() {
     return ve::Director::getInstanceIfExists() ? UserModel::getInstance()->getCoin() : -1;
 }
 
+/// Whether a level is in play and paused (its pause pop-up showing).
+EMSCRIPTEN_KEEPALIVE int velmora_level_paused() {
+    ve::Director* director = ve::Director::getInstanceIfExists();
+    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    auto* game = scene ? dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)) : nullptr;
+    return game && game->getFlow().getIsPause() ? 1 : 0;
+}
+
 /// The page is being hidden or closed: a level in play pauses and is saved now, while the page
 /// still runs (a hidden page gets no more frames to do it in).
 EMSCRIPTEN_KEEPALIVE void velmora_page_hidden() {
@@ -104,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_shown() {
 
 namespace {
 
-/// The pack is preloaded into /assets; the page keeps its data in the folder its script loaded
+/// The page writes the packs into /assets; it keeps the data in the folder its script loaded
 /// from the browser's storage; a second window to probe GL would take the page's only canvas.
 void pageOptions(CommandLine& commandLine) {
     if (commandLine.launch.assetsDir.empty()) commandLine.launch.assetsDir = "/assets";
@@ -127,10 +136,18 @@ int main(int argc, char** argv) {
     recorder.start(recordingHeader(commandLine, "desktop", false));
     EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
            flight.getPath().c_str(), GAME_VERSION);
-    installGame(commandLine, std::make_unique<DesktopHost>(DesktopHostDef{}));
-    // Lives as long as the page: the frame loop keeps running after main has handed over.
+    // A page has no ads and no videos: nothing stands in for them.
+    DesktopHostDef host;
+    host.adsAndVideosOffered = false;
+    installGame(commandLine, std::make_unique<DesktopHost>(host));
+    // Lives as long as the page: the frame loop keeps running after main has handed over, so
+    // coming back here means the game could not start (it has said why on its error output).
     static AppDelegate app;
     recorder.attach(app);
     flight.attach();
-    return app.run(commandLine.launch);
+    const int result = app.run(commandLine.launch);
+    EM_ASM({
+        if (Module.velmoraStartFailed) Module.velmoraStartFailed();
+    });
+    return result;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/audio/AudioDevice.h"
@@ -44,6 +45,19 @@ void AudioPlayer::resetState() {
 void AudioPlayer::preloadBackgroundMusic(const std::string& file) { device().preloadMusic(fullPath(file)); }
 
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    FileDelivery& delivery = FileDelivery::getInstance();
+    if (delivery.isComing(file)) {
+        // Played once it is here, unless other music was asked for meanwhile; asked once.
+        const bool asked = !wantedMusic_.empty() && wantedMusic_ == file;
+        wantedMusic_ = file;
+        if (!asked) {
+            delivery.whenPresent({file}, [this, file, loop] {
+                if (wantedMusic_ == file) playBackgroundMusic(file, loop);
+            });
+        }
+        return;
+    }
+    wantedMusic_ = file;
     const std::string path = fullPath(file);
     if (path.empty()) {
         engineLog("audio: no music file %s", file.c_str());
@@ -56,6 +70,7 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioPlayer::stopBackgroundMusic() {
+    wantedMusic_.clear();
     device().haltMusic();
     currentMusic_.clear();
     impl_->musicOn = impl_->musicPaused = impl_->musicAudible = false;

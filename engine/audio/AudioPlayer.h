@@ -51,6 +51,8 @@ private:
     ~AudioPlayer();
     std::string lastEffect_;
     std::string currentMusic_;
+    /// The music last asked for, which may still be on its way.
+    std::string wantedMusic_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,12 +1,17 @@
 // The engine's side of the browser page: the frame loop on animation frames, pictures decoded in
-// frames, and the data folder kept in IndexedDB (the page's script mounts and loads it).
+// frames, the data folder kept in IndexedDB (the page's script mounts and loads it), and the packs
+// of the asset pack the page fetches as the screens need them.
 #include "engine/web/BrowserPage.h"
 
 #include <emscripten.h>
 
 #include <chrono>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/loop/Director.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +31,28 @@ constexpr int MAX_PREPARED_PIXELS = 600 * 1000;
 constexpr double DECODE_BUDGET_SECONDS = 0.007;
 
 std::function<bool()> pageFrame;
+
+// The files the page has not fetched yet, as it lists them, and the fetches it has been asked for.
+std::vector<std::string> comingPaths;
+std::map<int, std::function<void()>> pendingFetches;
+int nextFetch = 0;
+
+void fetchFiles(const std::vector<std::string>& names, std::function<void()> done) {
+    std::string lines;
+    for (const std::string& name : names) lines += name + "\n";
+    const int id = ++nextFetch;
+    pendingFetches[id] = std::move(done);
+    EM_ASM({ Module.fetchAppFiles(UTF8ToString($0), $1); }, lines.c_str(), id);
+}
+
+void installDelivery() {
+    comingPaths.clear();
+    EM_ASM({
+        if (Module.listComingAppFiles) Module.listComingAppFiles();
+    });
+    if (!comingPaths.empty()) FileDelivery::getInstance().setFetcher(fetchFiles, comingPaths);
+    comingPaths.clear();
+}
 
 void onAnimationFrame() {
     Director::getInstance()->getTextureCache()->startFrameBudget(std::chrono::steady_clock::now());
@@ -54,6 +81,7 @@ void preparePage() {
         }
     });
     KeyValueStore::setWriteObserver(keepDataFolder);
+    installDelivery();
 }
 
 void runOnAnimationFrames(std::function<bool()> frame) {
@@ -69,3 +97,19 @@ void keepDataFolder() {
 }
 
 }  // namespace ve::web
+
+extern "C" {
+
+/// The page names a file of a pack it has not fetched yet (while the engine asks, at start).
+EMSCRIPTEN_KEEPALIVE void app_coming_file(const char* path) { ve::web::comingPaths.emplace_back(path); }
+
+/// The page has written the files of fetch `id` into the file system.
+EMSCRIPTEN_KEEPALIVE void app_files_arrived(int id) {
+    auto it = ve::web::pendingFetches.find(id);
+    if (it == ve::web::pendingFetches.end()) return;
+    std::function<void()> done = std::move(it->second);
+    ve::web::pendingFetches.erase(it);
+    if (done) done();
+}
+
+}  // extern "C"

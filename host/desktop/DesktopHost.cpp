@@ -50,7 +50,9 @@ ve::Label* addLabel(ve::Node* parent, const std::string& text, float fontSize, c
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopHostDef def)
-    : def_(std::move(def)), analytics_(def_.analyticsPath), ticker_([this](float dt) { tick(dt); }) {}
+    : def_(std::move(def)), analytics_(def_.analyticsPath), ticker_([this](float dt) { tick(dt); }) {
+    if (!def_.adsAndVideosOffered) def_.videoAvailable = false;
+}
 
 DesktopHost::~DesktopHost() {
     ticker_.detach();
@@ -164,11 +166,13 @@ void DesktopHost::hideAdmobBanner() {
 }
 
 void DesktopHost::showAdmobBanner() {
+    if (!offersAds()) return;
     start();
     banner_->setVisible(true);
 }
 
 void DesktopHost::showAdmobFullAd() {
+    if (!offersAds()) return;
     start();
     fullAd_->setVisible(true);
     fullAdLeft_ = def_.fullAdSeconds;

@@ -28,6 +28,9 @@ struct DesktopProduct {
 struct DesktopHostDef {
     /// False: the host reports that no rewarded video is available.
     bool videoAvailable = true;
+    /// False: a platform without ads or videos at all (a browser page): no banner strip or
+    /// full-screen ad is drawn, no video is ever available and the game is told it offers none.
+    bool adsAndVideosOffered = true;
     /// Seconds after start (and after a video) until a video is reported ready.
     float videoReadyDelay = 1.0f;
     float fullAdSeconds = 1.5f;
@@ -77,6 +80,8 @@ public:
     void unlockAchievement(const std::string& achievementId) override;
     void showConfirmDialog() override;
     void vibrate(int milliseconds) override;
+    bool offersAds() const override { return def_.adsAndVideosOffered; }
+    bool offersVideos() const override { return def_.adsAndVideosOffered; }
     void showNote(const std::string& text) override { showToast(text); }
 
     /// What is on screen (tests look at these).

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "SimTestFiles.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
@@ -93,6 +96,26 @@ TEST_F(AudioTest, PlayerEffectsStopByIdAndMusicFollowsPauseAndResume) {
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
     player.stopBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, MusicOnItsWayPlaysWhenItArrivesUnlessStoppedMeanwhile) {
+    std::vector<std::function<void()>> pending;
+    auto& delivery = ve::FileDelivery::getInstance();
+    auto& player = ve::AudioPlayer::getInstance();
+    for (bool stoppedMeanwhile : {false, true}) {
+        delivery.setFetcher([&](const std::vector<std::string>&, std::function<void()> done) { pending.push_back(done); },
+                            {"hurt.wav"});
+        player.playBackgroundMusic("hurt.wav", true);
+        player.playBackgroundMusic("hurt.wav", true);
+        EXPECT_FALSE(player.isBackgroundMusicPlaying());
+        ASSERT_EQ(pending.size(), 1u) << "asked for once";
+        if (stoppedMeanwhile) player.stopBackgroundMusic();
+        pending[0]();
+        pending.clear();
+        EXPECT_EQ(player.isBackgroundMusicPlaying(), !stoppedMeanwhile);
+        player.stopBackgroundMusic();
+    }
+    delivery.reset();
 }
 
 }  // namespace

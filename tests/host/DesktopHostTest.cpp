@@ -96,6 +96,25 @@ TEST_F(DesktopHostTest, VideoIsReadyShortlyAfterStartUnlessUnavailable) {
     EXPECT_FALSE(noVideo->isRewardedVideoShown());
 }
 
+TEST_F(DesktopHostTest, AHostWithoutAdsOrVideosDrawsNoStandIn) {
+    DesktopHostDef page;
+    page.adsAndVideosOffered = false;
+    auto host = makeHost(page);
+    EXPECT_FALSE(host->offersAds());
+    EXPECT_FALSE(host->offersVideos());
+    seconds(1.5f);
+    EXPECT_EQ(answers_.take(), Answers{"no video"});
+    host->showAdmobBanner();
+    host->showAdmobFullAd();
+    host->showRewardedAd();
+    harness_.step();
+    EXPECT_FALSE(host->isBannerShown());
+    EXPECT_FALSE(host->isFullAdShown());
+    EXPECT_FALSE(host->isRewardedVideoShown());
+    EXPECT_EQ(answers_.take(), Answers{"closed"}) << "an asked-for video still gets its answer";
+    EXPECT_TRUE(makeHost()->offersVideos()) << "a desktop host offers both";
+}
+
 TEST_F(DesktopHostTest, RewardedVideoCountsDownThenRewards) {
     auto host = makeHost();
     seconds(1.5f);

@@ -7,6 +7,8 @@
 #include "app/AppDelegate.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
+#include "data/GameTables.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/ui/Button.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameScene.h"
@@ -91,4 +93,29 @@ TEST_F(ScreensTest, AFirstSessionFromLaunchToTheSecondLevel) {
     const std::vector<std::string> sent = events();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "Next_Level_To_2"), sent.end());
     ASSERT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }), 0);
+}
+
+TEST_F(ScreensTest, ALevelsLoadingScreenWaitsForPicturesStillOnTheirWay) {
+    // As in a browser page: the boss's pictures and the player's are fetched when a level needs them.
+    std::vector<std::string> coming = ENEMY_TEXTURE_FILES[12];
+    coming.push_back("Run_001.png");
+    std::vector<std::vector<std::string>> asked;
+    std::vector<std::function<void()>> pending;
+    ve::FileDelivery::getInstance().setFetcher(
+        [&](const std::vector<std::string>& names, std::function<void()> done) {
+            asked.push_back(names);
+            pending.push_back(std::move(done));
+        },
+        coming);
+    UserModel::getInstance()->setIsFirstOpen(false);
+    LevelModel::getInstance()->setLevel(12);
+    harness_->runScene(LevelLoadingScene::createScene({12, 0}));
+    EXPECT_EQ(stepUntil([this] { return screen<GameScene>() != nullptr; }, 120), -1);
+    EXPECT_NE(screen<LevelLoadingScene>(), nullptr) << "waits on its loading screen";
+    ASSERT_EQ(asked.size(), 1u);
+    for (const std::string& name : coming)
+        EXPECT_NE(std::find(asked[0].begin(), asked[0].end(), name), asked[0].end()) << name << " is asked for";
+    pending[0]();
+    EXPECT_GT(stepUntil([this] { return screen<GameScene>() != nullptr; }), 0) << "and plays once they are here";
+    ve::FileDelivery::getInstance().reset();
 }

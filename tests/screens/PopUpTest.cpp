@@ -4,6 +4,7 @@
 #include "data/UserModel.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
+#include "host/desktop/DesktopHost.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"
 #include "screens/GameOverPopUp.h"
@@ -103,6 +104,37 @@ TEST_F(ScreensTest, TheVideoOfferShowsOnLevelsOneToFiveOnly) {
             if (!button->isTouchEnabled() && button->isVisible() && button->getParent() != popUp) videoShown = true;
         EXPECT_EQ(videoShown, level <= 5) << "level " << level;
     }
+}
+
+/// Buttons below node that are shown (themselves and every parent up to node).
+int shownButtons(ve::Node* node) {
+    int shown = 0;
+    for (ve::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<ve::ui::Button*>(child)) ++shown;
+        shown += shownButtons(child);
+    }
+    return shown;
+}
+
+TEST_F(ScreensTest, AHostWithoutVideosGetsNoVideoOfferOnGameOverOrInTheCoinStore) {
+    LevelModel::getInstance()->setLevel(3);
+    // The same screens under a host that has videos (none ready) and one that has none at all.
+    int shown[2][2] = {};
+    for (int offered = 0; offered < 2; ++offered) {
+        DesktopHostDef def;
+        def.adsAndVideosOffered = offered == 1;
+        Host::setCurrent(std::make_unique<DesktopHost>(def));
+        RecordingDelegate delegate;
+        shown[offered][0] = shownButtons(showGameOver(*harness_, &delegate));
+        harness_->runScene(BuyCoinScene::createScene());
+        step(2);
+        ASSERT_NE(screen<BuyCoinScene>(), nullptr);
+        shown[offered][1] = shownButtons(screen<BuyCoinScene>());
+    }
+    Host::setCurrent(nullptr);
+    EXPECT_EQ(shown[0][0], shown[1][0] - 1) << "game over: the video button is left out";
+    EXPECT_EQ(shown[0][1], shown[1][1] - 1) << "coin store: the video card is left out";
 }
 
 TEST_F(ScreensTest, BackKeyTogglesTheExitPopUpOnTheGameOverScreen) {

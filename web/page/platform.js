@@ -1,7 +1,7 @@
-// The page's side of the game, run before it starts: the command line from the address, the
-// data folder loaded from IndexedDB before main and written back after saves, on hiding and on
-// closing, and the game's output kept for whoever watches the page.
-Module.velmoraOutput = [];
+// The game's side of the page, run before it starts: the command line from the address, the data
+// folder loaded from IndexedDB before main and written back after saves (page.js also asks on hiding
+// and on closing), and the game's output kept for whoever watches the page.
+Module.velmoraOutput = Module.velmoraOutput || [];
 Module.print = function (line) {
   Module.velmoraOutput.push(line);
   console.log(line);
@@ -53,9 +53,114 @@ if (Module.arguments.indexOf('--renderer') < 0) {
 })();
 
 Module.canvas = document.getElementById('canvas');
+
+// The asset pack comes in packs (packs/packs.json lists them): the start pack before main, the
+// others as the game asks for their files; a level started from the address needs them all first.
+// The first ones are fetched at once, beside the game's binary; they are written once the file
+// system is there.
+(function () {
+  var index = null;
+  var byName = {};  // a file's path in the pack and its bare name → its pack
+  var downloads = {};  // pack → the promise of its checked bytes
+  var written = {};  // pack → the promise of its files being written
+  var directLevel = Module.arguments.indexOf('--level') >= 0;
+
+  function hex(digest) {
+    return Array.from(new Uint8Array(digest), function (b) { return b.toString(16).padStart(2, '0'); }).join('');
+  }
+  // The pack's bytes, refused when their size or digest is not the one listed.
+  function download(name) {
+    var pack = index.packs[name];
+    if (!downloads[name]) {
+      downloads[name] = Module.velmoraFetchCounted('packs/' + pack.file).then(function (bytes) {
+        if (bytes.length !== pack.size) throw new Error(pack.file + ': ' + bytes.length + ' bytes of ' + pack.size);
+        if (!crypto.subtle) return bytes;
+        return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+          if (hex(digest) !== pack.sha256) throw new Error(pack.file + ' is damaged');
+          return bytes;
+        });
+      });
+    }
+    return downloads[name];
+  }
+  // Resolves once the game has shown level select (or a level).
+  var selectShown = new Promise(function (resolve) {
+    var timer = setInterval(function () {
+      var screen = Module.calledRun && Module._velmora_screen ? UTF8ToString(Module._velmora_screen()) : '';
+      if (screen !== 'select_level' && screen !== 'game') return;
+      clearInterval(timer);
+      resolve();
+    }, 250);
+  });
+  function fetchPack(name) {
+    if (!written[name]) {
+      var waits = !directLevel && (index.after_select || []).indexOf(name) >= 0;
+      var after = waits ? selectShown : Promise.resolve();
+      written[name] = after.then(function () { return download(name); }).then(function (bytes) {
+        index.packs[name].files.forEach(function (file) {
+          var path = '/assets/' + file[0];
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.writeFile(path, bytes.subarray(file[1], file[1] + file[2]));
+        });
+        index.packs[name].here = true;
+      });
+    }
+    return written[name];
+  }
+  function failed(error) {
+    var text = String(error && error.message ? error.message : error);
+    var damaged = / is damaged|bytes of /.test(text);
+    Module.velmoraFail(damaged ? 'A file of the game is missing or damaged.' : 'A file of the game could not be fetched.', text);
+  }
+
+  var indexed = fetch('packs/packs.json').then(function (response) {
+    if (!response.ok) throw new Error('packs/packs.json: ' + response.status + ' ' + response.statusText);
+    return response.json();
+  }).then(function (packs) {
+    index = packs;
+    Object.keys(index.packs).forEach(function (name) {
+      index.packs[name].files.forEach(function (file) {
+        byName[file[0]] = name;
+        byName[file[0].substring(file[0].lastIndexOf('/') + 1)] = name;
+      });
+    });
+    var first = directLevel ? Object.keys(index.packs) : [index.start];
+    first.forEach(download);
+    return first;
+  });
+  indexed.catch(failed);
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('velmora-packs');
+    indexed.then(function (first) { return Promise.all(first.map(fetchPack)); }).then(function () {
+      removeRunDependency('velmora-packs');
+    }, failed);
+  });
+
+  // Called by the engine at start: it learns which files are still to come.
+  Module.listComingAppFiles = function () {
+    Object.keys(index.packs).forEach(function (name) {
+      var pack = index.packs[name];
+      if (pack.here) return;
+      pack.files.forEach(function (file) { Module.ccall('app_coming_file', null, ['string'], [file[0]]); });
+    });
+  };
+  // The engine asks for files (one name a line); answers once all of their packs are written.
+  Module.fetchAppFiles = function (lines, id) {
+    var needed = {};
+    lines.split('\n').forEach(function (name) {
+      if (name && byName[name]) needed[byName[name]] = true;
+    });
+    Promise.all(Object.keys(needed).map(fetchPack)).then(function () {
+      Module._app_files_arrived(id);
+    }, failed);
+  };
+})();
+
+// The data folder: read from IndexedDB before main, written back after saves.
 Module.velmoraDataReady = false;
 Module.velmoraDataWrites = 0;
-
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -72,8 +177,9 @@ Module.preRun.push(function () {
 (function () {
   var writing = false;
   var again = false;
+  var stopped = false;
   Module.keepAppData = function () {
-    if (!Module.velmoraDataReady) return;
+    if (!Module.velmoraDataReady || stopped) return;
     if (writing) {
       again = true;
       return;
@@ -89,22 +195,14 @@ Module.preRun.push(function () {
       }
     });
   };
+  // The profile has been handed to another tab: nothing more is written from this one.
+  Module.velmoraStopWriting = function () {
+    stopped = true;
+  };
   Module.velmoraDataIdle = function () {
     return Module.velmoraDataReady && !writing && !again;
   };
 })();
-
-// Hidden (another tab, a locked phone) or closing: pause a level in play, save it and write the
-// data back while the page still runs.
-function velmoraLeavePage() {
-  if (Module.calledRun && Module._velmora_page_hidden) Module._velmora_page_hidden();
-  Module.keepAppData();
-}
-document.addEventListener('visibilitychange', function () {
-  if (document.hidden) velmoraLeavePage();
-  else if (Module.calledRun && Module._velmora_page_shown) Module._velmora_page_shown();
-});
-window.addEventListener('pagehide', velmoraLeavePage);
 
 Module.onAppEnded = function () {
   var ended = document.getElementById('ended');

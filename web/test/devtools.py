@@ -1,4 +1,5 @@
-"""A headless Chromium driven over its DevTools protocol, with the standard library only."""
+"""A headless Chromium driven over its DevTools protocol, with the standard library only; its
+WebSocket client serves the Firefox driver too."""
 import base64
 import json
 import os
@@ -75,44 +76,30 @@ class WebSocket:
                 return message.decode()
 
 
-class Browser:
-    """Chromium with one page, and the protocol calls the tests need."""
+def shut_down(process, profile, ask_to_close):
+    """Asks a browser to close, ends it if it does not, and removes its profile."""
+    try:
+        ask_to_close()
+    except (ConnectionError, OSError, RuntimeError):
+        pass
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    shutil.rmtree(profile, ignore_errors=True)
 
-    def __init__(self, width, height, sound_needs_gesture=False, extra_flags=()):
-        self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
-        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                 f"--window-size={width},{height}", *extra_flags]
-        if not sound_needs_gesture:
-            flags.append("--autoplay-policy=no-user-gesture-required")
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        self.process = subprocess.Popen([shutil.which("chromium") or "chromium", *flags, "about:blank"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port = self._debugging_port()
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = next(t for t in targets if t["type"] == "page")
-        self.ws = WebSocket(page["webSocketDebuggerUrl"])
+
+class Page:
+    """One tab, and the protocol calls the tests need."""
+
+    def __init__(self, ws_url, width, height):
+        self.ws = WebSocket(ws_url)
         self.next_id = 0
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride",
                   width=width, height=height, deviceScaleFactor=1, mobile=False)
-
-    def _debugging_port(self):
-        path = os.path.join(self.profile, "DevToolsActivePort")
-        for _ in range(600):
-            if os.path.exists(path):
-                with open(path) as f:
-                    lines = f.read().split()
-                if lines:
-                    return int(lines[0])
-            if self.process.poll() is not None:
-                raise RuntimeError("chromium ended before it could be driven")
-            time.sleep(0.05)
-        raise RuntimeError("chromium did not open its debugging port")
 
     def call(self, method, **params):
         self.next_id += 1
@@ -144,6 +131,17 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
+    def disable_cache(self):
+        """Every file fetched from the server again (the tests change what it answers)."""
+        self.call("Network.enable")
+        self.call("Network.setCacheDisabled", cacheDisabled=True)
+
+    def set_offline(self, offline):
+        """The network as the page sees it: none at all, or back."""
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", offline=offline, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+
     def press_key(self, key, code):
         """A real key press as a user makes it (it counts as a gesture for the page)."""
         for kind in ("keyDown", "keyUp"):
@@ -167,13 +165,56 @@ class Browser:
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
+    def close_tab(self):
+        self.call("Page.close")
+
+
+class Browser:
+    """Chromium with one page (whose calls it answers itself) and more on demand."""
+
+    name = "Chromium"
+
+    def __init__(self, width, height, sound_needs_gesture=False, extra_flags=()):
+        self.size = (width, height)
+        self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
+                 f"--window-size={width},{height}", *extra_flags]
+        if not sound_needs_gesture:
+            flags.append("--autoplay-policy=no-user-gesture-required")
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        self.process = subprocess.Popen([shutil.which("chromium") or "chromium", *flags, "about:blank"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.port = self._debugging_port()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        target = next(t for t in targets if t["type"] == "page")
+        self.page = Page(target["webSocketDebuggerUrl"], width, height)
+
+    def __getattr__(self, name):
+        if name == "page":
+            raise AttributeError(name)
+        return getattr(self.page, name)
+
+    def new_page(self):
+        """Another tab of the same browser (and profile)."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        return Page(target["webSocketDebuggerUrl"], *self.size)
+
+    def _debugging_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        for _ in range(600):
+            if os.path.exists(path):
+                with open(path) as f:
+                    lines = f.read().split()
+                if lines:
+                    return int(lines[0])
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended before it could be driven")
+            time.sleep(0.05)
+        raise RuntimeError("chromium did not open its debugging port")
+
     def close(self):
-        try:
-            self.call("Browser.close")
-        except (ConnectionError, OSError, RuntimeError):
-            pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shut_down(self.process, self.profile, lambda: self.page.call("Browser.close"))
