@@ -64,7 +64,9 @@ Director::Director()
     // Pictures are readied for drawing as they arrive (on a loading screen), so a level's first
     // frames and its first enemies do not make them in the middle of play.
     textureCache_->setArrivalHook([this](Texture2D* texture) {
-        if (renderer_) renderer_->prepareTexture(*texture);
+        if (!renderer_) return;
+        renderer_->prepareTexture(*texture);
+        renderer_->prepareMirrored(*texture);
     });
 }
 

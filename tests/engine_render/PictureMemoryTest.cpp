@@ -137,14 +137,19 @@ TEST_F(PictureBudgetTest, APictureLoadedAheadArrivesWithItsCopyMadeAndItsFirstDr
     cache->addImageAsync(dir / "ahead.png", nullptr);
     cache->waitForAsyncDecodes();
     cache->processAsyncCompletions();
-    EXPECT_EQ(memory.getCopyBytes(), before + 24u * 24 * 4);
-    ve::Sprite* sprite = ve::Sprite::createWithTexture(cache->getTextureForKey(dir / "ahead.png"));
-    ASSERT_NE(sprite, nullptr);
-    sprite->setPosition(32, 32);
-    scene_->addChild(sprite);
+    EXPECT_EQ(memory.getCopyBytes(), before + 2 * 24u * 24 * 4) << "upright and mirrored";
+    ve::Texture2D* picture = cache->getTextureForKey(dir / "ahead.png");
+    ASSERT_NE(picture, nullptr);
     const std::size_t copies = memory.copyCount();
+    for (bool flipped : {false, true}) {
+        ve::Sprite* sprite = ve::Sprite::createWithTexture(picture);
+        sprite->setPosition(flipped ? 16 : 48, 32);
+        sprite->setFlippedX(flipped);
+        scene_->addChild(sprite);
+    }
     ve::PixelBuffer pixels = grab_->draw(*scene_);
-    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 32, 32), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 16, 32), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 48, 32), {10, 200, 30, 255}));
     EXPECT_EQ(memory.copyCount(), copies);
 }
 
