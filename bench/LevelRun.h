@@ -25,8 +25,9 @@ struct LevelRun {
         ve::Director* director = harness.director();
         director->getRenderView()->setDesignSize(AppDelegate::designSizeFor(size));
         director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
-        harness.runScene(createLevelLaunchScene(level, true));
+        // The renderer is there before the level loads, as the game's is on its loading screen.
         renderer = dynamic_cast<ve::SdlRenderer*>(harness.renderer());
+        harness.runScene(createLevelLaunchScene(level, true));
         // The built-in player's own observer (set in its first frame) would end the run with the level.
         harness.step();
         GameScene::setHandOverObserver(nullptr);

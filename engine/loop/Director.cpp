@@ -60,7 +60,15 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()),
-      pending_(std::make_unique<PendingChange>()) {}
+      pending_(std::make_unique<PendingChange>()) {
+    // Pictures are readied for drawing as they arrive (on a loading screen), so a level's first
+    // frames and its first enemies do not make them in the middle of play.
+    textureCache_->setArrivalHook([this](Texture2D* texture) {
+        if (!renderer_) return;
+        renderer_->prepareTexture(*texture);
+        renderer_->prepareMirrored(*texture);
+    });
+}
 
 Director::~Director() {
     // Explicit order: listeners and actions may hold the last references to nodes.

@@ -55,9 +55,12 @@ public:
     /// Whether presenting a frame waits for the display's refresh (vsync): the display then sets
     /// the pace of a window's frames.
     virtual bool waitsForDisplay() const { return false; }
-    /// Readies a texture for drawing now rather than at its first draw (a loading screen calls this,
-    /// so that a level's first frames do not pay for it). Nothing by default.
+    /// Readies a texture for drawing now rather than at its first draw (the director calls this as
+    /// each picture loaded ahead arrives, so that a level's frames do not pay for it). Nothing by default.
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+    /// Readies the texture's mirrored twin as well, where the renderer keeps one (sprites walking
+    /// left): where loading time is free, nothing of a picture is left for its first draw.
+    virtual void prepareMirrored(Texture2D& texture) { (void)texture; }
     /// Drawn over every frame after the scene, in frame points (the director's stats); empty for none.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
     /// Called with each frame drawn, before it is shown (readPixels then gives that frame); empty for none.

@@ -251,6 +251,12 @@ void SdlRenderer::prepareTexture(Texture2D& texture) {
     for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(pictureMaker(), texture, picture, rendition, false, i);
 }
 
+void SdlRenderer::prepareMirrored(Texture2D& texture) {
+    SdlRendition& rendition = renditionFor(texture);
+    if (software_ && rendition.faces[1].tileCount() == 1)
+        tileOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+}
+
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
     return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), getPictureScale());
 }

@@ -35,6 +35,9 @@ public:
     /// Makes the texture's upright copy at the window's scale (every tile) as its first upright
     /// draw would; its mirrored copy is still made when first drawn so.
     void prepareTexture(Texture2D& texture) override;
+    /// Makes the mirrored copy of a picture that is one tile (wide pictures are scenery, never
+    /// mirrored).
+    void prepareMirrored(Texture2D& texture) override;
 
     /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
     /// the window renderer against the offscreen one); on by default.

@@ -127,6 +127,32 @@ TEST_F(PictureBudgetTest, ANewWindowScaleDropsTheCopiesMadeForTheOldOne) {
     EXPECT_EQ(memory.getCopyBytes(), 40u * 40 * 4) << "only the copy at the new scale is kept";
 }
 
+TEST_F(PictureBudgetTest, APictureLoadedAheadArrivesWithItsCopyMadeAndItsFirstDrawMakesNone) {
+    // A loading screen's pictures: their copies are made as they arrive, not in the level's frames.
+    testfiles::TempDir dir;
+    testfiles::writeFile(dir / "ahead.png", testfiles::solidPng(24, 24, 10, 200, 30, 255));
+    ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
+    auto& memory = ve::PictureMemory::getInstance();
+    const std::size_t before = memory.getCopyBytes();
+    cache->addImageAsync(dir / "ahead.png", nullptr);
+    cache->waitForAsyncDecodes();
+    cache->processAsyncCompletions();
+    EXPECT_EQ(memory.getCopyBytes(), before + 2 * 24u * 24 * 4) << "upright and mirrored";
+    ve::Texture2D* picture = cache->getTextureForKey(dir / "ahead.png");
+    ASSERT_NE(picture, nullptr);
+    const std::size_t copies = memory.copyCount();
+    for (bool flipped : {false, true}) {
+        ve::Sprite* sprite = ve::Sprite::createWithTexture(picture);
+        sprite->setPosition(flipped ? 16 : 48, 32);
+        sprite->setFlippedX(flipped);
+        scene_->addChild(sprite);
+    }
+    ve::PixelBuffer pixels = grab_->draw(*scene_);
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 16, 32), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 48, 32), {10, 200, 30, 255}));
+    EXPECT_EQ(memory.copyCount(), copies);
+}
+
 TEST_F(PictureBudgetTest, APictureThatCannotFitIsNotLoadedAndSaysSo) {
     testfiles::TempDir dir;
     testfiles::writeFile(dir / "big.png", testfiles::solidPng(64, 64, 10, 20, 30, 255));
