@@ -8,7 +8,7 @@
 namespace ve {
 
 namespace {
-constexpr std::array<std::pair<InputKind, const char*>, 7> KIND_NAMES{{
+constexpr std::array<std::pair<InputKind, const char*>, 8> KIND_NAMES{{
     {InputKind::TOUCH_BEGAN, "touch-began"},
     {InputKind::TOUCH_MOVED, "touch-moved"},
     {InputKind::TOUCH_ENDED, "touch-ended"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<InputKind, const char*>, 7> KIND_NAMES{{
     {InputKind::KEY_PRESSED, "key-pressed"},
     {InputKind::KEY_RELEASED, "key-released"},
     {InputKind::SCROLL, "scroll"},
+    {InputKind::POINTER_MOVED, "pointer-moved"},
 }};
 
 #define VE_KEY(name) {KeyCode::name, #name}
@@ -80,7 +81,7 @@ std::optional<InputEvent> parseInputEvent(std::string_view text) {
     event.kind = *kind;
     if (event.kind == InputKind::SCROLL) {
         if (!(words >> event.location.x >> event.location.y >> event.scroll)) return std::nullopt;
-    } else if (event.isTouch()) {
+    } else if (!event.isKey()) {
         if (!(words >> event.location.x >> event.location.y >> event.id)) return std::nullopt;
     } else {
         std::string keyName;

@@ -21,6 +21,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameHud.h"
 #include "gameplay/GameScene.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"
@@ -89,6 +91,16 @@ std::function<ve::Scene*()> levelOfLook(int level) {
     return [level] { return withProfile(GameScene::createScene, level); };
 }
 
+/// Rests the mouse pointer on the level's pause button, so its name shows.
+void pointAtPause(Harness& h) {
+    auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME));
+    ve::Node* pause = game ? game->getHud().getPauseButton() : nullptr;
+    if (!pause) return;
+    const ve::Size box = pause->getContentSize();
+    h.pointerMove(pause->convertToWorldSpace(ve::Vec2(box.width / 2, box.height / 2)));
+    h.step();
+}
+
 void showOptionPage(Harness& h, OPTION_PAGE page) {
     ve::Scene* scene = h.runningScene();
     for (ve::Node* child : scene ? scene->getChildren() : std::vector<ve::Node*>{})
@@ -113,6 +125,7 @@ const std::vector<Shot>& shots() {
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"level_pause_named", [] { return withProfile(GameScene::createScene); }, 150, "", pointAtPause},
         {"level_11", levelOfLook(11), 150},
         {"level_31", levelOfLook(31), 150},
         {"level_51", levelOfLook(51), 150},
