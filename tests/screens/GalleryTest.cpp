@@ -19,6 +19,7 @@
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -124,6 +125,15 @@ const std::vector<Shot>& shots() {
          [](Harness& h) { showOptionPage(h, OPTION_PAGE_CONTROLS); }},
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
+        {"tutorial_jump", [] { return TutorialScene::createScene(); }, 240},
+        {"tutorial_jump_keys", [] { return TutorialScene::createScene(); }, 240, "",
+         [](Harness& h) {
+             // A key that does nothing here: the words turn to the keyboard's.
+             h.director()->getEventDispatcher()->queueKeyPressed(ve::KeyCode::KEY_Q);
+             h.step();
+             h.director()->getEventDispatcher()->queueKeyReleased(ve::KeyCode::KEY_Q);
+             h.step(2);
+         }},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
         {"level_pause_named", [] { return withProfile(GameScene::createScene); }, 150, "", pointAtPause},
         {"level_11", levelOfLook(11), 150},
