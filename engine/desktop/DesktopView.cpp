@@ -213,6 +213,7 @@ void DesktopView::handleWindowEvent(const SDL_Event& event) {
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_MOVED) notifyWindowChanged();
     // What was held when the focus went never reports its release.
     if (what == SDL_WINDOWEVENT_FOCUS_LOST) forgetHeldInput();
+    if (what == SDL_WINDOWEVENT_LEAVE) dispatcher()->queuePointerLeft();
     if (what == TO_BACKGROUND && app && !app->isInBackground()) app->enterBackground();
     if (what == TO_FOREGROUND && app && app->isInBackground()) app->enterForeground();
 }

@@ -77,7 +77,8 @@ struct EventDispatcher::Impl {
             case InputKind::KEY_PRESSED: heldKeys.insert(e.key); return true;
             case InputKind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
             case InputKind::SCROLL:
-            case InputKind::POINTER_MOVED: return true;
+            case InputKind::POINTER_MOVED:
+            case InputKind::POINTER_LEFT: return true;
         }
         return false;
     }
@@ -312,6 +313,8 @@ void EventDispatcher::queuePointerMoved(const Vec2& location) {
     queueInput({InputKind::POINTER_MOVED, location});
 }
 
+void EventDispatcher::queuePointerLeft() { queueInput({InputKind::POINTER_LEFT, {}}); }
+
 void EventDispatcher::queueInput(const InputEvent& event) {
     auto& queue = impl_->queue;
     // Only where the pointer ends up in a frame matters (and a recording keeps one line a frame).
@@ -371,7 +374,7 @@ void EventDispatcher::deliverQueuedEvents() {
 
 void EventDispatcher::dispatchInput(const InputEvent& e) {
     // Resting the mouse somewhere is no choice of device: the words shown for the keys stay.
-    if (e.kind != InputKind::POINTER_MOVED) impl_->lastSource = e.getSource();
+    if (!e.isPointer()) impl_->lastSource = e.getSource();
     // A finger has no pointer to rest (the mouse is touch 0, derived touches are below zero).
     if (e.kind == InputKind::TOUCH_BEGAN && e.id > 0) impl_->pointer.reset();
     switch (e.kind) {
@@ -383,6 +386,7 @@ void EventDispatcher::dispatchInput(const InputEvent& e) {
         case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
         case InputKind::SCROLL: dispatchScroll(e.location, e.scroll); break;
         case InputKind::POINTER_MOVED: impl_->pointer = e.location; break;
+        case InputKind::POINTER_LEFT: impl_->pointer.reset(); break;
     }
 }
 
