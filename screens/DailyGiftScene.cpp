@@ -167,9 +167,7 @@ void DailyGiftScene::addCoinSound() {
 }
 
 void DailyGiftScene::moveToLevelScene() {
-    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([] {
-                                        ve::Director::getInstance()->replaceScene(SelectLevelScene::createScene());
-                                    })}));
+    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([] { SelectLevelScene::showWhenReady(); })}));
 }
 
 void DailyGiftScene::onFirstKeyClick() { showBackAgainNote(this); }

@@ -123,7 +123,8 @@ void LoadingScene::onImageLoaded(float percent) { showLoadingProgress(bar_, perc
 void LoadingScene::onImageFinishLoading() { loadSoundEffect(); }
 
 void LoadingScene::loadSoundEffect() {
-    const auto& sounds = preloadSounds();
+    // As with the pictures: a sound still on its way is read when first played.
+    const std::vector<std::string> sounds = ve::FileDelivery::getInstance().present(preloadSounds());
     ve::AudioPlayer& audio = ve::AudioPlayer::getInstance();
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         audio.preloadEffect(sounds[i]);
@@ -143,7 +144,7 @@ void LoadingScene::moveToLevelScene() {
         // (a kill, a double back press) can neither lose it nor give it twice.
         director->replaceScene(DailyGiftScene::createScene(user->creditDailyGift()));
     } else {
-        director->replaceScene(SelectLevelScene::createScene());
+        SelectLevelScene::showWhenReady();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The first screen: applies the sound switches, reads the body definitions, starts the menu music
-// and preloads 93 pictures and 20 sounds behind a loading bar, then moves on by itself.
+// and preloads those of its 93 pictures and 20 sounds already there behind a loading bar, then
+// moves on by itself.
 #include <chrono>
 #include <string>
 #include <vector>

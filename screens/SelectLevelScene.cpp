@@ -7,6 +7,7 @@
 #include "app/PluginHelper.h"
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/loop/Director.h"
 #include "engine/text/Label.h"
 #include "engine/base/Log.h"
@@ -41,6 +42,19 @@ ve::Scene* SelectLevelScene::createScene() {
 }
 
 SelectLevelScene* SelectLevelScene::create() { return ve::createObject<SelectLevelScene>(); }
+
+const std::vector<std::string>& SelectLevelScene::pictures() {
+    static const std::vector<std::string> names = {"popup_bg_large_extra.png", "left_btn.png",   "right_btn.png",
+                                                   "setting_btn.png",          "unlock_level_bg.png",
+                                                   "lock_level_bg.png",        "level_dot.png",  "level_star.png"};
+    return names;
+}
+
+void SelectLevelScene::showWhenReady() {
+    ve::FileDelivery::getInstance().whenPresent(pictures(), [] {
+        ve::Director::getInstance()->replaceScene(SelectLevelScene::createScene());
+    });
+}
 
 bool SelectLevelScene::init() {
     logEnter("bool SelectLevelScene::init()");

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/input/Event.h"
@@ -21,6 +22,11 @@ class SelectLevelScene : public ve::Layer, public GameDelegate, public GestureDe
 public:
     static ve::Scene* createScene();
     static SelectLevelScene* create();
+    /// The pictures the screen shows on opening.
+    static const std::vector<std::string>& pictures();
+    /// Replaces the running scene with level select once its pictures are here (a browser page
+    /// may still be fetching them); the screen before stays up and running meanwhile.
+    static void showWhenReady();
     bool init() override;
 
     void onFirstKeyClick() override;

@@ -1,6 +1,8 @@
-"""Splits the asset pack into the packs the page fetches as screens need them: "start" (the start
-screens, the daily gift, level select, the shop, the coin store and options: everything but the
-characters and the scenery of later levels), "music", "level" (the player and the explosions, for
+"""Splits the asset pack into the packs the page fetches as screens need them: "start" (what the
+loading screen and the daily gift show and play: all the game must have before its first screen),
+"select" (level select, the shop, the coin store and options: everything else but the characters
+and the scenery of later levels; it follows the start pack at once and comes while the loading
+screen and the gift play), "music", "level" (the player and the explosions, for
 any level), one pack per scenery look of later levels and one per group of enemy kinds. A pack is
 its files one after another; packs.json says where each file is, and each pack's size and SHA-256
 so that the page can refuse a damaged one. Fonts are cut down to the Latin letters the game writes
@@ -30,7 +32,17 @@ FONT_CHARACTERS = [*range(0x20, 0x7F), *range(0xA0, 0x100), 0x2013, 0x2014, 0x20
                    0x2022, 0x2026, 0x20AC]
 # Frames the loading screen shows before anything else has arrived.
 START_PICTURES = {"Run_000.png", "Red_Attack_000.png", "Orange_Attack_001.png", "Enemy_Walk_04.png"}
+# What else the loading screen and the daily gift need (by path): their fonts, the body
+# definitions, the buttons' and the gift's sounds, the loading screen's backdrop, title and bar, the
+# chest and the coins. The other sound effects are preloaded only when already there, as pictures are.
+START_RULES = [r"^[^/]*$", r"^image/[^/]*$", r"^fonts/(ComixLoud|FightingSpirit|arial)\.ttf$", r"^body/",
+               r"^sound/(button_sound|event_sound)/", r"/coin_sound\.mp3$", r"^image/bg/bg_layer\d\.png$",
+               r"^image/ui/(game_title|loading_bar|coin_bg)\.png$", r"^image/item/BigDisappear/",
+               r"^image/item/Coin_01\.png$"]
 START = "start"
+SELECT = "select"
+# Packs fetched right after the start pack, before any screen asks for them.
+EARLY = [SELECT]
 # Packs asked for before level select that wait for it: the music, which is half a megabyte of a
 # first visit, starts there instead of on the loading screen.
 AFTER_SELECT = ["music"]
@@ -42,7 +54,7 @@ def pack_of(path):
     for pack, pattern in RULES:
         if re.search(pattern, path):
             return pack
-    return START
+    return START if any(re.search(pattern, path) for pattern in START_RULES) else SELECT
 
 
 def cut_font(data):
@@ -103,8 +115,8 @@ def write_packs(assets, out):
         name = f"{pack}.pack"
         index[pack] = {"file": name, "size": len(blob), "sha256": hashlib.sha256(blob).hexdigest(), "files": files}
         write_if_changed(os.path.join(out, name), bytes(blob))
-    write_if_changed(os.path.join(out, "packs.json"), json.dumps({"start": START, "after_select": AFTER_SELECT, "packs": index},
-                                                                  sort_keys=True).encode())
+    listing = {"start": START, "early": EARLY, "after_select": AFTER_SELECT, "packs": index}
+    write_if_changed(os.path.join(out, "packs.json"), json.dumps(listing, sort_keys=True).encode())
     return sorted(p["file"] for p in index.values()) + ["packs.json"]
 
 

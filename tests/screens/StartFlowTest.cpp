@@ -5,6 +5,7 @@
 #include "ScreensFixture.h"
 #include "data/UserDataController.h"
 #include "data/UserModel.h"
+#include "engine/files/FileDelivery.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/render/TextureCache.h"
@@ -56,6 +57,26 @@ TEST_F(ScreensTest, FirstStartShowsTheDailyGiftSavesItAndEndsInLevelSelect) {
     ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), 0);
     UserModel::getInstance()->loadSetting();
     EXPECT_EQ(UserModel::getInstance()->getCoin(), before + 500) << "shown, not credited again";
+}
+
+// As in a browser page: level select's pictures are still on their way when the daily gift ends
+// (or, the second start of a day, when the loading screen does); the screen before stays up.
+TEST_F(ScreensTest, LevelSelectWaitsForItsPicturesStillOnTheirWay) {
+    for (bool secondStart : {false, true}) {
+        SCOPED_TRACE(secondStart ? "from the loading screen" : "from the daily gift");
+        std::vector<std::function<void()>> pending;
+        ve::FileDelivery::getInstance().setFetcher(
+            [&](const std::vector<std::string>&, std::function<void()> done) { pending.push_back(std::move(done)); },
+            {"image/ui/level_dot.png"});
+        harness_->runScene(LoadingScene::createScene());
+        EXPECT_EQ(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }, 60 * 10), -1);
+        EXPECT_TRUE(screen<LoadingScene>() != nullptr || screen<DailyGiftScene>() != nullptr);
+        EXPECT_EQ(screen<DailyGiftScene>() != nullptr, !secondStart);
+        ASSERT_EQ(pending.size(), 1u);
+        pending[0]();
+        EXPECT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr; }), 0) << "shown once they are here";
+        ve::FileDelivery::getInstance().reset();
+    }
 }
 
 // The loading screen saved today's date before the chest credited the coins: an exit in the first

@@ -55,7 +55,7 @@ if (Module.arguments.indexOf('--renderer') < 0) {
 Module.canvas = document.getElementById('canvas');
 
 // The asset pack comes in packs (packs/packs.json lists them): the start pack before main, the
-// others as the game asks for their files; a level started from the address needs them all first.
+// early ones once the game starts, the others as the game asks for their files; a level started from the address needs them all first.
 // The first ones are fetched at once, beside the game's binary; they are written once the file
 // system is there.
 (function () {
@@ -140,6 +140,9 @@ Module.canvas = document.getElementById('canvas');
 
   // Called by the engine at start: it learns which files are still to come.
   Module.listComingAppFiles = function () {
+    // Level select's pack comes while the loading screen and the daily gift play; asked for once
+    // the game starts, it does not share the line with the binary and the start pack.
+    (index.early || []).forEach(download);
     Object.keys(index.packs).forEach(function (name) {
       var pack = index.packs[name];
       if (pack.here) return;
