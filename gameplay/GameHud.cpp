@@ -60,6 +60,8 @@ void GameHud::addPauseButtonAndLevelLabel(std::function<void()> onPause) {
     if (pauseButton_) {
         pauseButton_->setSwallowTouches(true);
         stage_.node->addChild(pauseButton_, 0);
+        // The level takes no menu focus, so the name shows only under a resting mouse pointer.
+        uikit::addFocusName(pauseButton_, "PAUSE");
     }
     const int level = levelModel_->getLevel();
     const float base = LEVEL_LABEL_SIZE * uikit::artWidth();

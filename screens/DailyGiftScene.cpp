@@ -65,14 +65,17 @@ void DailyGiftScene::loadLayer() {
     coinLabel_ = coinBox.label;
     // The title goes above the label in the screen's children, as it is added before it.
     const float titleSize = 0.6f * coinBox_->getContentSize().height;
-    uikit::addLabelPlate(uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                                static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
-                                                ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_)}));
-    // What the gift is and which day of a run of days it is, under the title.
+    const float titleTop = 0.95f * visibleHeight_;
+    ve::Label* title = uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
+                                              static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
+                                              ve::Vec2(0.5f * visibleWidth_, titleTop)});
+    uikit::addLabelPlate(title);
+    // What the gift is and which day of a run of days it is, under the title, their plates apart.
     const float giftSize = 0.75f * titleSize;
+    const float titleHeight = title ? title->getContentSize().height : 1.2f * titleSize;
     uikit::addLabelPlate(uikit::addLabel(this, {giftWords(GiftDays::recordToday(), creditedCoins_), uikit::TITLE_FONT, giftSize,
                            ve::Color3B::WHITE, std::max(2, static_cast<int>(0.15f * giftSize)), ve::Vec2(0.5f, 1),
-                           ve::Vec2(0.5f * visibleWidth_, 0.95f * visibleHeight_ - 1.3f * titleSize)}));
+                           ve::Vec2(0.5f * visibleWidth_, titleTop - 1.3f * titleHeight)}));
 
     chest_ = uikit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
                                ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));

@@ -29,6 +29,7 @@
 namespace {
 constexpr float CAPTION_SIZE = 0.06f;  // of the screen's height
 const char* GUIDE = "ACTION_GUIDE_SPRITE";
+constexpr int JUMP_STEP = 1;
 
 /// A hand sprite that pulses for ever between two scales.
 ve::Sprite* makeHand(const ve::Vec2& anchor, const ve::Vec2& position, float scale, float smaller, float rotation) {
@@ -126,6 +127,11 @@ void TutorialScene::update(float) {
         const std::string words = captionFor(taskIdx_);
         if (caption_->getString() != words) caption_->setString(words);
     }
+    // The jump's hand taps the screen: with keys or a pad the caption names the key instead.
+    if (taskIdx_ == JUMP_STEP)
+        if (ve::Node* hand = getChildByName(GUIDE))
+            hand->setVisible(ve::Director::getInstance()->getEventDispatcher()->getLastInputSource() ==
+                             ve::InputSource::TOUCH);
     for (const auto& weapon : projectiles_) weapon->update();
 }
 
@@ -159,7 +165,7 @@ void TutorialScene::addGuideSprite(int step) {
         removeChild(old, true);
     }
     switch (step) {
-        case 1: {
+        case JUMP_STEP: {
             ve::Sprite* hand = uikit::makeSprite("single_tap.png", ve::Vec2(0.5f, 0.5f),
                                                  ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.5f));
             hand->setScale(0.5f);

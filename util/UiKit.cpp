@@ -54,7 +54,7 @@ public:
     }
 };
 
-/// A button's name, shown while the focus is on the button (its parent).
+/// A button's name, shown while the focus is on the button (its parent) or the pointer rests on it.
 class FocusName : public ve::Node {
 public:
     static FocusName* create() { return ve::createObject<FocusName>(); }
@@ -66,7 +66,8 @@ public:
     }
     void update(float) override {
         const ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
-        setVisible(focus.isShown() && getParent() && focus.getFocused() == getParent());
+        const auto* button = dynamic_cast<const ve::ui::Widget*>(getParent());
+        setVisible(button && ((focus.isShown() && focus.getFocused() == button) || button->isPointerOver()));
     }
 };
 

@@ -73,7 +73,7 @@ std::vector<ve::ui::Button*> makeSoundedButtons(const std::vector<ButtonEntry>& 
 /// its parent). Null when the font is missing.
 ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text);
 /// The name of a small icon button, shown under it (on a plate) while the keyboard or controller
-/// focus is on it: where there is no room for a caption. Null-safe.
+/// focus is on it or the mouse pointer rests on it: where there is no room for a caption. Null-safe.
 void addFocusName(ve::ui::Button* button, const std::string& text);
 
 /// A dark, see-through plate behind a label that stands on the scenery, so its letters read on a

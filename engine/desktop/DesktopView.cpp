@@ -173,8 +173,12 @@ void DesktopView::handleEvent(const SDL_Event& event) {
             dispatcher()->queueTouchBegan(mousePoint(event.button.x, event.button.y), 0);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            dispatcher()->queueTouchMoved(mousePoint(event.motion.x, event.motion.y), 0);
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (mouseDown_) {
+                dispatcher()->queueTouchMoved(mousePoint(event.motion.x, event.motion.y), 0);
+            } else {
+                dispatcher()->queuePointerMoved(mousePoint(event.motion.x, event.motion.y));
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -209,6 +213,7 @@ void DesktopView::handleWindowEvent(const SDL_Event& event) {
     if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_MOVED) notifyWindowChanged();
     // What was held when the focus went never reports its release.
     if (what == SDL_WINDOWEVENT_FOCUS_LOST) forgetHeldInput();
+    if (what == SDL_WINDOWEVENT_LEAVE) dispatcher()->queuePointerLeft();
     if (what == TO_BACKGROUND && app && !app->isInBackground()) app->enterBackground();
     if (what == TO_FOREGROUND && app && app->isInBackground()) app->enterForeground();
 }

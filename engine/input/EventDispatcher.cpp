@@ -76,7 +76,9 @@ struct EventDispatcher::Impl {
             case InputKind::TOUCH_CANCELLED: return acceptedTouches.erase(e.id) != 0;
             case InputKind::KEY_PRESSED: heldKeys.insert(e.key); return true;
             case InputKind::KEY_RELEASED: return heldKeys.erase(e.key) != 0;
-            case InputKind::SCROLL: return true;
+            case InputKind::SCROLL:
+            case InputKind::POINTER_MOVED:
+            case InputKind::POINTER_LEFT: return true;
         }
         return false;
     }
@@ -88,6 +90,7 @@ struct EventDispatcher::Impl {
         queue.erase(std::remove_if(queue.begin(), queue.end(), [](const Queued& q) { return q.live; }), queue.end());
         heldKeys.clear();
         acceptedTouches.clear();
+        pointer.reset();
         for (const auto& [id, state] : touches) {
             InputEvent cancel{InputKind::TOUCH_CANCELLED, state->touch.getLocation(), id};
             cancel.derived = true;
@@ -95,6 +98,23 @@ struct EventDispatcher::Impl {
         }
     }
     std::map<int, std::shared_ptr<TouchState>> touches;  // shared: a callback may end the touch
+    std::optional<Vec2> pointer;
+    const EventListener* hovered = nullptr;  // compared only, never called
+
+    /// The first touch listener, in delivery order, that would claim a touch at the pointer.
+    void updateHover() {
+        hovered = nullptr;
+        if (!pointer) return;
+        ListenerSnapshot snapshot;
+        collect<EventListenerTouchOneByOne>(snapshot);
+        for (EventListener* l : snapshot.listeners) {
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
+            if (touchListener->onHoverTest && touchListener->onHoverTest(*pointer)) {
+                hovered = l;
+                return;
+            }
+        }
+    }
 
     bool isActive(const EventListener* l) const {
         if (!l->isRegistered() || !l->isEnabled()) return false;
@@ -142,6 +162,7 @@ struct EventDispatcher::Impl {
         auto it = std::find(listeners.begin(), listeners.end(), listener);
         if (it == listeners.end()) return;
         listeners.erase(it);
+        if (hovered == listener) hovered = nullptr;
         listener->setRegistered(false);
         listener->release();
     }
@@ -258,6 +279,7 @@ void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all;
     all.swap(impl_->listeners);
     impl_->touches.clear();
+    impl_->hovered = nullptr;
     for (EventListener* l : all) {
         l->setRegistered(false);
         l->release();
@@ -287,8 +309,19 @@ void EventDispatcher::queueScroll(const Vec2& location, float steps) {
     queueInput(e);
 }
 
+void EventDispatcher::queuePointerMoved(const Vec2& location) {
+    queueInput({InputKind::POINTER_MOVED, location});
+}
+
+void EventDispatcher::queuePointerLeft() { queueInput({InputKind::POINTER_LEFT, {}}); }
+
 void EventDispatcher::queueInput(const InputEvent& event) {
-    if (event.derived) {
+    auto& queue = impl_->queue;
+    // Only where the pointer ends up in a frame matters (and a recording keeps one line a frame).
+    if (event.kind == InputKind::POINTER_MOVED && !queue.empty() && queue.back().live &&
+        queue.back().event.kind == InputKind::POINTER_MOVED && impl_->admit(event)) {
+        queue.back().event = event;
+    } else if (event.derived) {
         impl_->queue.push_back({event, false});
     } else if (impl_->admit(event)) {
         impl_->queue.push_back({event, true});
@@ -321,6 +354,10 @@ void EventDispatcher::setInputBlocked(bool blocked) {
     }
 }
 bool EventDispatcher::isInputBlocked() const { return impl_->blocked; }
+std::optional<Vec2> EventDispatcher::getPointerLocation() const { return impl_->pointer; }
+bool EventDispatcher::isHovered(const EventListener* listener) const {
+    return listener && impl_->pointer && impl_->hovered == listener;
+}
 InputSource EventDispatcher::getLastInputSource() const { return impl_->lastSource; }
 
 void EventDispatcher::deliverQueuedEvents() {
@@ -332,10 +369,14 @@ void EventDispatcher::deliverQueuedEvents() {
         if (impl_->observer && !q.event.derived) impl_->observer(q.event);
         dispatchInput(q.event);
     }
+    impl_->updateHover();
 }
 
 void EventDispatcher::dispatchInput(const InputEvent& e) {
-    impl_->lastSource = e.getSource();
+    // Resting the mouse somewhere is no choice of device: the words shown for the keys stay.
+    if (!e.isPointer()) impl_->lastSource = e.getSource();
+    // A finger has no pointer to rest (the mouse is touch 0, derived touches are below zero).
+    if (e.kind == InputKind::TOUCH_BEGAN && e.id > 0) impl_->pointer.reset();
     switch (e.kind) {
         case InputKind::TOUCH_BEGAN: dispatchTouchBegan(e.location, e.id); break;
         case InputKind::TOUCH_MOVED: dispatchTouchMoved(e.location, e.id); break;
@@ -344,6 +385,8 @@ void EventDispatcher::dispatchInput(const InputEvent& e) {
         case InputKind::KEY_PRESSED: dispatchKey(e.key, true); break;
         case InputKind::KEY_RELEASED: dispatchKey(e.key, false); break;
         case InputKind::SCROLL: dispatchScroll(e.location, e.scroll); break;
+        case InputKind::POINTER_MOVED: impl_->pointer = e.location; break;
+        case InputKind::POINTER_LEFT: impl_->pointer.reset(); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Event.h"
@@ -40,6 +41,10 @@ public:
     void queueKeyPressed(KeyCode key);
     void queueKeyReleased(KeyCode key);
     void queueScroll(const Vec2& location, float steps);
+    /// The mouse pointer moved with no button held; the moves of one frame come as its last one.
+    void queuePointerMoved(const Vec2& location);
+    /// The mouse pointer left the window: nothing is hovered.
+    void queuePointerLeft();
     /// Queues one live input (what the queue functions above do): every device's input comes in
     /// here. Dropped while live input is blocked or the app is in the background, and so is a key
     /// release or a touch's move and end whose press or touch-down was never let in. Derived
@@ -54,6 +59,12 @@ public:
     bool isInputBlocked() const;
     /// Where the last delivered input came from (touch until anything else arrives).
     InputSource getLastInputSource() const;
+    /// Where the mouse pointer rests (world points): set by a pointer move, forgotten when it leaves
+    /// the window, when a finger touches (touch never hovers) or the app goes to the background.
+    std::optional<Vec2> getPointerLocation() const;
+    /// Whether the pointer hovers this touch listener (see onHoverTest); worked out again at every
+    /// delivery, so a pop-up opening under a resting pointer takes the hover at the next frame.
+    bool isHovered(const EventListener* listener) const;
     /// Queues an input that is being played back; it passes while live input is blocked, and is
     /// otherwise admitted and dropped as live input is (in the background, a release without its press).
     void queueReplayedInput(const InputEvent& event);

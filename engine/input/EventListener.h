@@ -46,6 +46,10 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    /// Whether a touch beginning at this world point would be claimed, asked without touching: the
+    /// mouse pointer hovers the first listener, in delivery order, that says yes. Null: never
+    /// hovered, and hides nothing behind it.
+    std::function<bool(const Vec2&)> onHoverTest;
 
 private:
     bool swallow_ = false;

@@ -8,7 +8,7 @@
 namespace ve {
 
 namespace {
-constexpr std::array<std::pair<InputKind, const char*>, 7> KIND_NAMES{{
+constexpr std::array<std::pair<InputKind, const char*>, 9> KIND_NAMES{{
     {InputKind::TOUCH_BEGAN, "touch-began"},
     {InputKind::TOUCH_MOVED, "touch-moved"},
     {InputKind::TOUCH_ENDED, "touch-ended"},
@@ -16,6 +16,8 @@ constexpr std::array<std::pair<InputKind, const char*>, 7> KIND_NAMES{{
     {InputKind::KEY_PRESSED, "key-pressed"},
     {InputKind::KEY_RELEASED, "key-released"},
     {InputKind::SCROLL, "scroll"},
+    {InputKind::POINTER_MOVED, "pointer-moved"},
+    {InputKind::POINTER_LEFT, "pointer-left"},
 }};
 
 #define VE_KEY(name) {KeyCode::name, #name}
@@ -60,6 +62,7 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) { return valueIn<K
 std::string formatInputEvent(const InputEvent& event) {
     std::string text = inputKindName(event.kind);
     if (event.isKey()) return text + " " + keyCodeName(event.key);
+    if (event.kind == InputKind::POINTER_LEFT) return text;
     // %.9g keeps every float exactly, so a replayed touch lands on the same point.
     char numbers[80];
     if (event.kind == InputKind::SCROLL) {
@@ -78,9 +81,11 @@ std::optional<InputEvent> parseInputEvent(std::string_view text) {
     if (!kind) return std::nullopt;
     InputEvent event;
     event.kind = *kind;
-    if (event.kind == InputKind::SCROLL) {
+    if (event.kind == InputKind::POINTER_LEFT) {
+        // Nothing follows the name.
+    } else if (event.kind == InputKind::SCROLL) {
         if (!(words >> event.location.x >> event.location.y >> event.scroll)) return std::nullopt;
-    } else if (event.isTouch()) {
+    } else if (!event.isKey()) {
         if (!(words >> event.location.x >> event.location.y >> event.id)) return std::nullopt;
     } else {
         std::string keyName;

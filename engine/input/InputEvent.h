@@ -9,10 +9,16 @@
 namespace ve {
 
 /// What an InputEvent carries.
-enum class InputKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED, SCROLL };
+/// POINTER_MOVED is the mouse moving with no button held (it hovers, it presses nothing);
+/// POINTER_LEFT, the mouse leaving the window.
+enum class InputKind {
+    TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED, SCROLL, POINTER_MOVED,
+    POINTER_LEFT
+};
 
 /// A touch (location in points with y up, touch id; the mouse is id 0, fingers 1 and up), a key
-/// of the keyboard or a controller, or a turn of the mouse wheel at a location.
+/// of the keyboard or a controller, a turn of the mouse wheel at a location, or the mouse pointer
+/// moving to a location with no button held.
 struct InputEvent {
     InputKind kind = InputKind::KEY_PRESSED;
     Vec2 location;
@@ -28,20 +34,22 @@ struct InputEvent {
     InputSource source = InputSource::TOUCH;
 
     bool isKey() const { return kind == InputKind::KEY_PRESSED || kind == InputKind::KEY_RELEASED; }
-    bool isTouch() const { return !isKey() && kind != InputKind::SCROLL; }
+    bool isPointer() const { return kind == InputKind::POINTER_MOVED || kind == InputKind::POINTER_LEFT; }
+    bool isTouch() const { return !isKey() && kind != InputKind::SCROLL && !isPointer(); }
     /// Where the input came from.
     InputSource getSource() const { return isKey() ? sourceOfKey(key) : source; }
 };
 
 /// "touch-began", "touch-moved", "touch-ended", "touch-cancelled", "key-pressed", "key-released",
-/// "scroll".
+/// "scroll", "pointer-moved", "pointer-left".
 const char* inputKindName(InputKind kind);
 std::optional<InputKind> inputKindFromName(std::string_view name);
 /// "SPACE", "KEY_A", "BACK", ...: the enumerator's own name.
 const char* keyCodeName(KeyCode key);
 std::optional<KeyCode> keyCodeFromName(std::string_view name);
 
-/// "touch-began 640.5 360 1", "key-pressed SPACE" or "scroll 640 360 -1": the event in one line.
+/// "touch-began 640.5 360 1", "key-pressed SPACE", "scroll 640 360 -1", "pointer-moved 640 360 0" or
+/// "pointer-left": the event in one line.
 std::string formatInputEvent(const InputEvent& event);
 /// Reads formatInputEvent's text back; empty for anything else.
 std::optional<InputEvent> parseInputEvent(std::string_view text);

@@ -57,6 +57,7 @@ void Widget::setTouchEnabled(bool enabled) {
     listener_->onTouchMoved = [this](Touch* touch, Event*) { handleTouch(touch, TouchPhase::MOVED); };
     listener_->onTouchEnded = [this](Touch* touch, Event*) { handleTouch(touch, TouchPhase::ENDED); };
     listener_->onTouchCancelled = [this](Touch* touch, Event*) { handleTouch(touch, TouchPhase::CANCELLED); };
+    listener_->onHoverTest = [this](const Vec2& point) { return takesTouchAt(point); };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
@@ -100,9 +101,14 @@ void Widget::handleTouch(Touch* touch, TouchPhase phase) {
     }
 }
 
+bool Widget::takesTouchAt(const Vec2& worldPoint) const {
+    return enabled_ && touchEnabled_ && isShownInTree() && hitTest(worldPoint);
+}
+
+bool Widget::isPointerOver() const { return listener_ && dispatcher()->isHovered(listener_); }
+
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !touchEnabled_ || !isShownInTree()) return false;
-    if (!hitTest(touch->getLocation())) return false;
+    if (!takesTouchAt(touch->getLocation())) return false;
     pressCancelled_ = false;
     setHighlighted(true);
     fire(TouchEventType::BEGAN);

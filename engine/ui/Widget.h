@@ -34,6 +34,9 @@ public:
     /// Whether the widget and every ancestor are visible (a hidden widget takes no touch).
     bool isShownInTree() const;
     bool isHighlighted() const { return highlighted_; }
+    /// Whether the mouse pointer rests on this widget with nothing in front taking it (a touch
+    /// there would come here); never for touch input.
+    bool isPointerOver() const;
     /// Ends the current press without an ENDED (a scroll view taking over a drag).
     void cancelPress();
     /// True for widgets that watch the touches of widgets inside them (scroll views).
@@ -71,6 +74,8 @@ private:
     bool handleTouchBegan(Touch* touch);
     void handleTouch(Touch* touch, TouchPhase phase);
     void setHighlighted(bool highlighted);
+    /// Whether a touch beginning at this world point is this widget's.
+    bool takesTouchAt(const Vec2& worldPoint) const;
     EventListenerTouchOneByOne* listener_ = nullptr;
     TouchCallback callback_;
     bool touchEnabled_ = false;

@@ -43,7 +43,11 @@ TEST(ReplayLog, EveryKindOfEventReadsBackAsWritten) {
     ReplayEvent wheel = event(13, ReplayEvent::INPUT);
     wheel.input = {ve::InputKind::SCROLL, ve::Vec2(900.5f, 300), 0};
     wheel.input.scroll = -1.25f;
-    log.events = {touch, key, focus, size, reward, price, closed, clock, pad, wheel};
+    ReplayEvent pointer = event(14, ReplayEvent::INPUT);
+    pointer.input = {ve::InputKind::POINTER_MOVED, ve::Vec2(12.5f, 700)};
+    ReplayEvent left = event(15, ReplayEvent::INPUT);
+    left.input = {ve::InputKind::POINTER_LEFT, {}};
+    log.events = {touch, key, focus, size, reward, price, closed, clock, pad, wheel, pointer, left};
 
     std::string text = formatReplayHeader(log);
     for (const ReplayEvent& e : log.events) text += formatReplayEvent(e);
@@ -67,6 +71,9 @@ TEST(ReplayLog, EveryKindOfEventReadsBackAsWritten) {
     EXPECT_EQ(back.events[9].input.kind, ve::InputKind::SCROLL);
     EXPECT_EQ(back.events[9].input.location.x, 900.5f);
     EXPECT_EQ(back.events[9].input.scroll, -1.25f);
+    EXPECT_EQ(back.events[10].input.kind, ve::InputKind::POINTER_MOVED);
+    EXPECT_EQ(back.events[10].input.location, ve::Vec2(12.5f, 700));
+    EXPECT_EQ(back.events[11].input.kind, ve::InputKind::POINTER_LEFT);
     EXPECT_TRUE(back.events[2].background);
     EXPECT_EQ(back.events[3].height, 1920);
     EXPECT_EQ(back.events[4].answer, reward.answer);

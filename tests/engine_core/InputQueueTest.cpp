@@ -1,5 +1,5 @@
 // The dispatcher's one input queue: what it lets in, what it drops while the app is away, the
-// source of the last input, and the mouse wheel.
+// source of the last input, the mouse wheel and the resting pointer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -129,6 +130,79 @@ TEST_F(InputQueueTest, TheWheelReachesTheFrontMostListenerThatTakesIt) {
     events()->queueScroll({40, 50}, -2);
     harness_.step();
     EXPECT_EQ(wheel, (std::vector<std::string>{"front 40 -2", "back 40 -2"}));
+}
+
+TEST_F(InputQueueTest, APointerMoveIsOnePerFrameLeavesTheSourceAndAFingerForgetsIt) {
+    std::vector<std::string> recorded;
+    events()->setInputObserver([&](const ve::InputEvent& e) { recorded.push_back(ve::formatInputEvent(e)); });
+    events()->queueKeyPressed(KeyCode::ENTER);
+    events()->queuePointerMoved({10, 20});
+    events()->queuePointerMoved({30, 40});
+    events()->queuePointerMoved({50, 60});
+    EXPECT_EQ(take(), std::vector<std::string>{"press " + std::to_string(static_cast<int>(KeyCode::ENTER))})
+        << "a resting pointer presses nothing";
+    EXPECT_EQ(recorded, (std::vector<std::string>{"key-pressed ENTER", "pointer-moved 50 60 0"}));
+    EXPECT_EQ(events()->getPointerLocation(), std::optional<ve::Vec2>(ve::Vec2(50, 60)));
+    EXPECT_EQ(events()->getLastInputSource(), InputSource::KEYBOARD) << "the key words stay while the mouse rests";
+
+    // A mouse click keeps the pointer; a finger has none; the background forgets it.
+    events()->queueTouchBegan({50, 60}, 0);
+    events()->queueTouchEnded({50, 60}, 0);
+    take();
+    EXPECT_TRUE(events()->getPointerLocation().has_value());
+    events()->queueTouchBegan({50, 60}, 1);
+    events()->queueTouchEnded({50, 60}, 1);
+    take();
+    EXPECT_FALSE(events()->getPointerLocation().has_value());
+    events()->queuePointerMoved({5, 5});
+    take();
+    events()->setInputBlocked(true);
+    EXPECT_FALSE(events()->getPointerLocation().has_value());
+    events()->queuePointerMoved({6, 6});
+    take();
+    EXPECT_FALSE(events()->getPointerLocation().has_value());
+    events()->setInputBlocked(false);
+    events()->setInputObserver(nullptr);
+}
+
+TEST_F(InputQueueTest, ThePointerHoversTheFrontMostWidgetThatWouldTakeATouch) {
+    auto button = [this](float x, int z) {
+        ve::ui::Button* b = ve::ui::Button::create();
+        b->setContentSize(ve::Size(100, 100));
+        b->setPosition(x, 100);
+        layer_->addChild(b, z);
+        return b;
+    };
+    ve::ui::Button* left = button(100, 0);
+    ve::ui::Button* right = button(300, 0);
+    ve::ui::Button* cover = button(300, 1);  // a cover over the right one
+    cover->setFocusable(false);
+    struct Case {
+        ve::Vec2 at;
+        bool coverShown, leftEnabled;
+        ve::ui::Button* hovered;
+    };
+    const std::vector<Case> cases = {
+        {{100, 100}, true, true, left},      {{300, 100}, true, true, cover},
+        {{300, 100}, false, true, right},    {{100, 100}, true, false, nullptr},
+        {{700, 700}, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        cover->setVisible(c.coverShown);
+        left->setEnabled(c.leftEnabled);
+        harness_.pointerMove(c.at);
+        for (ve::ui::Button* b : {left, right, cover})
+            EXPECT_EQ(b->isPointerOver(), b == c.hovered) << c.at.x << "," << c.at.y << " cover " << c.coverShown;
+    }
+    // A pop-up opening under the resting pointer takes the hover at the next frame.
+    harness_.pointerMove({100, 100});
+    left->setEnabled(true);
+    harness_.step();
+    ASSERT_TRUE(left->isPointerOver());
+    ve::ui::Button* popUp = button(100, 2);
+    harness_.step();
+    EXPECT_FALSE(left->isPointerOver());
+    EXPECT_TRUE(popUp->isPointerOver());
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ TEST_F(DesktopViewTest, MouseGivesTouchesInPointsWithYUp) {
     EXPECT_TRUE(view_->pollEvents());
     input()->deliverQueuedEvents();
     EXPECT_EQ(touches_, (std::vector<std::string>{"began 100,700", "moved 110,680", "ended 120,20"}));
+    EXPECT_EQ(input()->getPointerLocation(), std::optional<ve::Vec2>(ve::Vec2(5, 715))) << "the unpressed move rests";
+    push(window(SDL_WINDOWEVENT_LEAVE));
+    view_->pollEvents();
+    input()->deliverQueuedEvents();
+    EXPECT_FALSE(input()->getPointerLocation().has_value()) << "the pointer left the window";
 
     // A touch screen: positions are fractions of the window.
     touches_.clear();

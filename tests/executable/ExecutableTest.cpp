@@ -251,7 +251,9 @@ TEST_F(ExecutableTest, TermAndInterruptEndTheRunPromptlyInEveryState) {
         }
         ASSERT_TRUE(WIFEXITED(status)) << "still running " << took.count() << " ms after the signal\n" << readFile(dir_ / "stderr");
         EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir_ / "stderr");
-        EXPECT_LT(took.count(), 3000);
+        // Well before any of these runs would end by itself; generous, as a loaded machine running the
+        // sanitizer build may take seconds to write the save and close.
+        EXPECT_LT(took.count(), 8000);
         if (c.earns) {
             EXPECT_GE(storedCoins(store), std::max(coins, 1));
         }

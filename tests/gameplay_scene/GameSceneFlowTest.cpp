@@ -200,6 +200,36 @@ TEST_F(GameSceneTest, PauseButtonPausesAndPressingItAgainResumes) {
     EXPECT_EQ(hostCalls().front(), "hideAdmobBanner");
 }
 
+TEST_F(GameSceneTest, ThePauseButtonsNameShowsUnderARestingPointerAndChangesNothing) {
+    start({0, 0});
+    finishEntryRun();
+    ve::ui::Button* pause = scene_->getHud().getPauseButton();
+    ASSERT_NE(pause, nullptr);
+    auto nameShown = [pause] {
+        for (ve::Node* child : pause->getChildren())
+            for (ve::Node* part : child->getChildren())
+                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible()) return label->getString();
+        return std::string();
+    };
+    step();
+    EXPECT_EQ(nameShown(), "");
+    const ve::Size box = pause->getContentSize();
+    harness_->pointerMove(pause->convertToWorldSpace(ve::Vec2(box.width / 2, box.height / 2)));
+    EXPECT_EQ(nameShown(), "PAUSE");
+    step(5);
+    EXPECT_FALSE(scene_->getFlow().getIsPause()) << "resting on the button presses nothing";
+    // The name stays inside the screen although the button sits in its corner.
+    for (ve::Node* child : pause->getChildren())
+        if (child->isVisible() && !child->getChildren().empty()) {
+            ve::Node* label = child->getChildren().front();
+            const ve::Rect shown = label->getBoundingBox();
+            const ve::Vec2 right = child->convertToWorldSpace(ve::Vec2(shown.getMaxX(), shown.getMinY()));
+            EXPECT_LE(right.x, scene_->getStage().visibleSize.width);
+        }
+    harness_->pointerMove(ve::Vec2(1, 1));
+    EXPECT_EQ(nameShown(), "");
+}
+
 TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterThreeSeconds) {
     start({0, 0});
     finishEntryRun();

@@ -93,6 +93,11 @@ void Harness::touchMove(ve::Vec2 location) {
     step();
 }
 
+void Harness::pointerMove(ve::Vec2 location) {
+    director()->getEventDispatcher()->queuePointerMoved(location);
+    step();
+}
+
 void Harness::touchUp(ve::Vec2 location) {
     director()->getEventDispatcher()->queueTouchEnded(location);
     step();

@@ -46,6 +46,8 @@ public:
     /// Each queues the input through the event dispatcher and runs one frame to deliver it.
     void touchDown(ve::Vec2 location);
     void touchMove(ve::Vec2 location);
+    /// Rests the mouse pointer at a location (no button held), then steps a frame.
+    void pointerMove(ve::Vec2 location);
     void touchUp(ve::Vec2 location);
     /// touchDown then touchUp at the same point (two frames).
     void tap(ve::Vec2 location);

@@ -143,8 +143,10 @@ TEST_F(ScreensTest, AFullDiskIsToldOnTheScreenInFrontOnceAndSoIsItsEnd) {
         EXPECT_EQ(shower.getShown(), nullptr) << "seen to its end";
 
         ProfileWriter::getInstance().flush();
-        disk.empty();
+        // The level's autosave may meet the room first, on its own thread: the capture is already on.
+        ProfileWriter::getInstance().flush();
         testing::internal::CaptureStderr();
+        disk.empty();
         user->commitSetting();
         user->commitSetting();
         const int coins = user->getCoin();

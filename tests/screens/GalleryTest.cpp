@@ -19,8 +19,11 @@
 #include "data/LevelModel.h"
 #include "data/UserModel.h"
 #include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameHud.h"
 #include "gameplay/GameScene.h"
 #include "screens/BuyCoinScene.h"
 #include "screens/CompleteLevelScene.h"
@@ -89,6 +92,16 @@ std::function<ve::Scene*()> levelOfLook(int level) {
     return [level] { return withProfile(GameScene::createScene, level); };
 }
 
+/// Rests the mouse pointer on the level's pause button, so its name shows.
+void pointAtPause(Harness& h) {
+    auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME));
+    ve::Node* pause = game ? game->getHud().getPauseButton() : nullptr;
+    if (!pause) return;
+    const ve::Size box = pause->getContentSize();
+    h.pointerMove(pause->convertToWorldSpace(ve::Vec2(box.width / 2, box.height / 2)));
+    h.step();
+}
+
 void showOptionPage(Harness& h, OPTION_PAGE page) {
     ve::Scene* scene = h.runningScene();
     for (ve::Node* child : scene ? scene->getChildren() : std::vector<ve::Node*>{})
@@ -112,7 +125,17 @@ const std::vector<Shot>& shots() {
          [](Harness& h) { showOptionPage(h, OPTION_PAGE_CONTROLS); }},
         {"game_over", [] { return withProfile(GameOverScene::createScene); }, 40},
         {"tutorial", [] { return TutorialScene::createScene(); }, 60},
+        {"tutorial_jump", [] { return TutorialScene::createScene(); }, 240},
+        {"tutorial_jump_keys", [] { return TutorialScene::createScene(); }, 240, "",
+         [](Harness& h) {
+             // A key that does nothing here: the words turn to the keyboard's.
+             h.director()->getEventDispatcher()->queueKeyPressed(ve::KeyCode::KEY_Q);
+             h.step();
+             h.director()->getEventDispatcher()->queueKeyReleased(ve::KeyCode::KEY_Q);
+             h.step(2);
+         }},
         {"level", [] { return withProfile(GameScene::createScene); }, 150},
+        {"level_pause_named", [] { return withProfile(GameScene::createScene); }, 150, "", pointAtPause},
         {"level_11", levelOfLook(11), 150},
         {"level_31", levelOfLook(31), 150},
         {"level_51", levelOfLook(51), 150},

@@ -234,7 +234,7 @@ TEST_F(ScreensTest, CoinsBoughtFromTheGameOverPlusShowInItsPurseOnTheWayBack) {
     EXPECT_EQ(popUp->getCoinLabel()->getString(), "1103");
 }
 
-TEST_F(ScreensTest, ASmallIconsNameShowsWhileTheFocusIsOnIt) {
+TEST_F(ScreensTest, ASmallIconsNameShowsWhileTheFocusOrThePointerIsOnIt) {
     ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
     focus.install();
     RecordingDelegate delegate;
@@ -259,6 +259,11 @@ TEST_F(ScreensTest, ASmallIconsNameShowsWhileTheFocusIsOnIt) {
     EXPECT_EQ(shownName(), "MORE COINS");
     focus.focus(coinOffer(popUp));
     step();
+    EXPECT_EQ(shownName(), "");
+    const ve::Size box = plus->getContentSize();
+    harness_->pointerMove(plus->convertToWorldSpace(ve::Vec2(box.width / 2, box.height / 2)));
+    EXPECT_EQ(shownName(), "MORE COINS") << "the pointer resting on it";
+    harness_->pointerMove(ve::Vec2(1, 1));
     EXPECT_EQ(shownName(), "");
     focus.uninstall();
 }

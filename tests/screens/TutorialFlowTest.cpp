@@ -19,6 +19,14 @@ std::string caption(TutorialScene* tutorial) {
         if (auto* label = dynamic_cast<ve::Label*>(child)) return label->getString();
     return "";
 }
+
+/// The guiding hands on the screen that are shown.
+int handsShown(TutorialScene* tutorial) {
+    int shown = 0;
+    for (ve::Node* child : tutorial->getChildren())
+        shown += child->getName() == "ACTION_GUIDE_SPRITE" && child->isVisible();
+    return shown;
+}
 }  // namespace
 
 TEST_F(ScreensTest, FirstPlayGoesToTheTutorialAndClearsTheFlagLaterOnesToTheGame) {
@@ -43,6 +51,8 @@ TEST_F(ScreensTest, TutorialStepsComeInOrderThenTheGameStarts) {
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 1; }, 60 * 20), 0);
     EXPECT_EQ(caption(tutorial), "TAP TO JUMP");
     EXPECT_TRUE(tutorial->getIsNinjaFinishRunning());
+    step();
+    EXPECT_EQ(handsShown(tutorial), 1) << "the hand shows where to tap";
 
     // With no input the tutorial waits at step 1.
     step(60 * 3);
@@ -88,6 +98,7 @@ TEST_F(ScreensTest, TheTutorialTakesTheLevelsKeys) {
     step();
     // The caption names the keys once the keyboard is in use.
     EXPECT_EQ(caption(tutorial), "PRESS SPACE TO JUMP");
+    EXPECT_EQ(handsShown(tutorial), 0) << "no hand tapping the screen for a key";
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 120), 0);
     EXPECT_EQ(caption(tutorial), "PRESS F TO SHOOT");
     step(30);                 // the plain weapon button is there

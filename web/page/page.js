@@ -278,11 +278,22 @@ var Module = {
     });
   }
   // A lock taken from this tab (it did not answer in time): it stops at once.
-  function lost() { handOver(function () {}); }
+  function lost(error) {
+    if (!error || error.name !== 'AbortError' || granted) handOver(function () {});
+  }
+  // A waiting tab is in line for the lock: it starts by itself once the other tab lets go (closed,
+  // or handed over at the player's word).
+  var granted = false;
+  var inLine = window.AbortController ? new AbortController() : null;
+  function take() {
+    granted = true;
+    return own();
+  }
   function waitElsewhere() {
     byId('loading').hidden = true;
     byId('elsewhere').hidden = false;
     progress.done = true;  // nothing is downloading while this tab waits
+    navigator.locks.request(LOCK_NAME, inLine ? {signal: inLine.signal} : {}, take).catch(lost);
   }
   byId('play-here').addEventListener('click', function () {
     // This tab's game was handed over: the page starts afresh and reads the saved profile.
@@ -292,14 +303,11 @@ var Module = {
     }
     byId('play-here').disabled = true;
     if (channel) channel.postMessage('take-over');
-    var granted = false;
-    var take = function () {
-      granted = true;
-      return own();
-    };
-    navigator.locks.request(LOCK_NAME, take).catch(lost);
     setTimeout(function () {
-      if (!granted) navigator.locks.request(LOCK_NAME, {steal: true}, take).catch(lost);
+      if (granted) return;
+      // The place in line goes, or it would hold the lock again after this tab hands it over.
+      if (inLine) inLine.abort();
+      navigator.locks.request(LOCK_NAME, {steal: true}, take).catch(lost);
     }, TAKE_OVER_SECONDS * 1000);
   });
   if (navigator.locks) {
@@ -308,7 +316,7 @@ var Module = {
         waitElsewhere();
         return null;
       }
-      return own();
+      return take();
     }).catch(lost);
   } else {
     startGame();
