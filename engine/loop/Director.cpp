@@ -61,13 +61,16 @@ Director::Director()
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()),
       pending_(std::make_unique<PendingChange>()) {
+#ifndef __EMSCRIPTEN__
     // Pictures are readied for drawing as they arrive (on a loading screen), so a level's first
-    // frames and its first enemies do not make them in the middle of play.
+    // frames and its first enemies do not make them in the middle of play. A browser page readies
+    // only what fits its frames' budget and its memory (see BrowserPage).
     textureCache_->setArrivalHook([this](Texture2D* texture) {
         if (!renderer_) return;
         renderer_->prepareTexture(*texture);
         renderer_->prepareMirrored(*texture);
     });
+#endif
 }
 
 Director::~Director() {
