@@ -88,7 +88,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // --level N goes straight into that level's game scene (--autoplay lets the built-in player play).
     const GameLaunchOptions& game = launch;
     EnemyWaves::setStressEnemyCount(game.stress);
-    director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay) : LoadingScene::createScene());
+    director->runWithScene(game.level ? createLevelLaunchScene(*game.level, game.autoplay)
+                                      : LoadingScene::createScene());
     if (game.autoplay && !game.level) {
         menuAutoPlayer_ = std::make_unique<MenuAutoPlayer>();
         menuAutoPlayer_->start();
@@ -114,7 +115,8 @@ void AppDelegate::pauseRunningLevel() {
 
 void AppDelegate::saveRunningLevel() {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
-    if (scene && dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME))) UserModel::getInstance()->commitSetting();
+    if (scene && dynamic_cast<GameScene*>(scene->getChildByName(GAME_SCENE_NAME)))
+        UserModel::getInstance()->commitSetting();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -8,8 +8,9 @@ namespace {
 /// GameLaunchOptions and a row here.
 std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
     return {
-        ve::withHelp(ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
-                     "start straight in level N (1 to " + std::to_string(LEVEL_COUNT) + "), skipping the menus"),
+        ve::withHelp(
+            ve::numberFlag("--level", 1, LEVEL_COUNT, game.level, "(1 to " + std::to_string(LEVEL_COUNT) + ")"),
+            "start straight in level N (1 to " + std::to_string(LEVEL_COUNT) + "), skipping the menus"),
         ve::withHelp(ve::switchFlag("--autoplay", game.autoplay),
                      "a simple built-in player plays the level, prints its result and ends the run"),
         ve::withHelp(ve::textFlag("--record", "FILE", game.recordPath), "write a replay file of the run"),
@@ -24,8 +25,7 @@ std::vector<ve::LaunchFlag> gameFlags(GameLaunchOptions& game) {
         ve::withHelp(ve::switchFlag("--version", game.version), "print the version and exit"),
         ve::withHelp(ve::numberFlag("--stress", 1, 10000, game.stress, "(1 to 10000)"),
                      "N extra enemies of the level's kinds join every level at its start: the game under load"),
-        ve::withHelp(ve::switchFlag("--manual-page", game.manualPage),
-                     "print this manual page (troff) and exit"),
+        ve::withHelp(ve::switchFlag("--manual-page", game.manualPage), "print this manual page (troff) and exit"),
     };
 }
 

@@ -15,9 +15,9 @@ class NativeCallbackDelegate;
 
 /// One host answer in words, for recordings: the entry point's name and its arguments.
 struct HostAnswer {
-    std::string name;    ///< "onAdmobRewarded", "setCoinPackagePrice", ...
-    int number = 0;      ///< the reward or the pack, where the entry point takes one
-    std::string text;    ///< the price or the product id, where it takes one
+    std::string name;  ///< "onAdmobRewarded", "setCoinPackagePrice", ...
+    int number = 0;    ///< the reward or the pack, where the entry point takes one
+    std::string text;  ///< the price or the product id, where it takes one
     bool operator==(const HostAnswer& other) const = default;
 };
 

@@ -2,8 +2,8 @@
 // drawn every frame as a window does, in blocks of a second with the flight recorder on and off in
 // turn (its once-a-second kept frame included). "share_of_frame" is its cost per frame over the
 // 1/60 s a frame may take (goal: under 0.01), "keep_share_of_frame" that of the kept picture alone,
-// timed by itself (the block difference is within the noise of a frame); "line_us" is what one replay line costs to keep in
-// memory and flush to its file, "replay_bytes_per_hour" how fast a run of taps fills its 4 MB.
+// timed by itself (the block difference is within the noise of a frame); "line_us" is what one replay line costs to
+// keep in memory and flush to its file, "replay_bytes_per_hour" how fast a run of taps fills its 4 MB.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

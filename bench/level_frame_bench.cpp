@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int LEVEL = 50;
-constexpr int SAMPLE_EVERY = 15;   // frames between the frames timed while looking for the busiest
+constexpr int SAMPLE_EVERY = 15;  // frames between the frames timed while looking for the busiest
 constexpr int LEVEL_FRAMES = 60 * 40;
 
 using Clock = std::chrono::steady_clock;

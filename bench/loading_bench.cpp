@@ -1,7 +1,7 @@
 // Loading times, each on a fresh engine: level 100's loading screen until the game's first frame
 // (after level 1, so the pictures all levels share are cached), and the first start's loading
-// screen until it hands over to the next screen. Frames are paced as in a window; pictures decode on the loader threads meanwhile. The
-// "ms" counters are the figures to watch.
+// screen until it hands over to the next screen. Frames are paced as in a window; pictures decode on the loader threads
+// meanwhile. The "ms" counters are the figures to watch.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -85,7 +85,8 @@ struct OurWorld {
     }
     ~OurWorld() { ve::Director::destroyInstance(); }
     void step(int frame) {
-        for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->setPosition(scenario.placeOf(static_cast<int>(i), frame));
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            nodes[i]->setPosition(scenario.placeOf(static_cast<int>(i), frame));
         scene->getPhysicsWorld()->step(DT);
     }
     std::size_t touching() const { return scene->getPhysicsWorld()->getTouchingPairCount(); }

@@ -55,7 +55,8 @@ struct SpriteFrame {
             sprite->setFlippedX(pose.mirrored);
             scene->addChild(sprite);
             const int side = static_cast<int>(SPRITE * pose.scale);
-            rects.push_back(SDL_Rect{static_cast<int>(x) - side / 2, FRAME_H - static_cast<int>(y) - side / 2, side, side});
+            rects.push_back(
+                SDL_Rect{static_cast<int>(x) - side / 2, FRAME_H - static_cast<int>(y) - side / 2, side, side});
         }
         ve::AutoreleasePool::current().drain();
         raw = renderer->textureFor(texture);
@@ -74,9 +75,11 @@ struct SpriteFrame {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (const SDL_Rect& rect : rects) {
-            if (pose.degrees == 0 && !pose.mirrored) SDL_RenderCopy(r, raw, nullptr, &rect);
-            else SDL_RenderCopyEx(r, raw, nullptr, &rect, pose.degrees, nullptr,
-                                  pose.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            if (pose.degrees == 0 && !pose.mirrored)
+                SDL_RenderCopy(r, raw, nullptr, &rect);
+            else
+                SDL_RenderCopyEx(r, raw, nullptr, &rect, pose.degrees, nullptr,
+                                 pose.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         SDL_RenderFlush(r);
     }

@@ -70,7 +70,8 @@ void saveWithNewCoins(benchmark::State& state, Save save) {
 }
 
 void BM_AutosaveLookWithNewCoins(benchmark::State& state) {
-    saveWithNewCoins(state, [](UserDataController& c, UserModel& m) { benchmark::DoNotOptimize(c.saveUserGameIfChanged(&m)); });
+    saveWithNewCoins(
+        state, [](UserDataController& c, UserModel& m) { benchmark::DoNotOptimize(c.saveUserGameIfChanged(&m)); });
 }
 BENCHMARK(BM_AutosaveLookWithNewCoins)->Unit(benchmark::kMicrosecond);
 

@@ -107,8 +107,10 @@ BindResult ControlBindings::bind(CONTROL_ACTION action, ve::KeyCode code) {
         Codes& theirs = codes_[other][device];
         auto place = std::find(theirs.begin(), theirs.end(), code);
         // Escape stays out of the swap: it always goes back, whatever the other action is.
-        if (old != K::NONE && isBindable(old)) *place = old;
-        else theirs.erase(place);
+        if (old != K::NONE && isBindable(old))
+            *place = old;
+        else
+            theirs.erase(place);
         result.swappedWith = other;
     }
     own = {code};

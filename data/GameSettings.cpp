@@ -78,8 +78,10 @@ private:
     }
     void readBool(const char* name, bool& flag) {
         const JsonValue* v = member(name);
-        if (v && v->IsBool()) flag = v->GetBool();
-        else bad_.push_back(name);
+        if (v && v->IsBool())
+            flag = v->GetBool();
+        else
+            bad_.push_back(name);
     }
     void readWindow() {
         const JsonValue* v = member("window");
@@ -115,9 +117,12 @@ private:
         bool fine = list != nullptr;
         if (list) {
             for (const JsonValue& item : list->GetArray()) {
-                std::optional<ve::KeyCode> code = item.IsString() ? ve::keyCodeFromName(item.GetString()) : std::nullopt;
-                if (code) codes.push_back(*code);
-                else fine = false;
+                std::optional<ve::KeyCode> code =
+                    item.IsString() ? ve::keyCodeFromName(item.GetString()) : std::nullopt;
+                if (code)
+                    codes.push_back(*code);
+                else
+                    fine = false;
             }
         }
         if (fine && into.assign(action, device, codes)) return true;

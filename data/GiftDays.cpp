@@ -34,8 +34,10 @@ int GiftDays::recordToday() {
     long last = 0;
     const long now = today();
     if (!(in >> count >> last) || count < 1) count = 0;
-    if (count == 0 || now - last > 1 || now < last) count = 1;
-    else if (now - last == 1) count += 1;
+    if (count == 0 || now - last > 1 || now < last)
+        count = 1;
+    else if (now - last == 1)
+        count += 1;
     store.setStringForKey(GIFT_DAYS_KEY, std::to_string(count) + " " + std::to_string(now));
     return count;
 }

@@ -6,8 +6,9 @@
 ProfileWriter& ProfileWriter::getInstance() {
     static ProfileWriter writer;
     // After the scenes, whose autosaves may still post, and after the store they write to.
-    static const ve::ResetRegistration reset("game: profile writer", ve::RESET_STATE, [] { writer.resetState(); },
-                                             [] { return std::to_string(writer.lastPosted().size()); });
+    static const ve::ResetRegistration reset(
+        "game: profile writer", ve::RESET_STATE, [] { writer.resetState(); },
+        [] { return std::to_string(writer.lastPosted().size()); });
     return writer;
 }
 

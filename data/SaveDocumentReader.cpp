@@ -73,8 +73,8 @@ std::optional<int> goodCount(const rapidjson::Value* value, int low, int high) {
 /// Reads one field: from main when good, else from copy when good there, else the fallback.
 /// mayBeMissing: a missing field in main is not bad (the copy or the fallback still applies).
 template <class T, class Good>
-T readField(const rapidjson::Value& main, const rapidjson::Value* copy, const char* key, T fallback,
-            bool mayBeMissing, Good good, SaveReadReport& report) {
+T readField(const rapidjson::Value& main, const rapidjson::Value* copy, const char* key, T fallback, bool mayBeMissing,
+            Good good, SaveReadReport& report) {
     const rapidjson::Value* own = memberOf(&main, key);
     if (std::optional<T> value = good(own)) return *value;
     if (own || !mayBeMissing) report.hasBadFields = true;

@@ -28,7 +28,6 @@ constexpr std::array<CoinPack, 3> COIN_PACKS = {{
     {"ninja_coin_package_3", 4999},
 }};
 
-
 bool isShopItem(int item) { return item >= 0 && item < UserModel::SHOP_ITEM_COUNT; }
 
 }  // namespace

@@ -50,7 +50,8 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
     if (!scene->getEntities().getPlayer()) {
         std::printf("level %d: cannot start\n", level_);
         std::fflush(stdout);
-        std::fprintf(stderr, "velmora: level %d cannot start: the player's pictures are missing from the assets\n", level_);
+        std::fprintf(stderr, "velmora: level %d cannot start: the player's pictures are missing from the assets\n",
+                     level_);
         startFailed() = true;
         ve::Director::getInstance()->end();
         return true;
@@ -64,7 +65,8 @@ bool AutoPlayer::initWithScene(GameScene* scene) {
         result.seconds = game.getWaves().getElapsedTime();
         result.coins = UserModel::getInstance()->getCoin() - startCoins;
         result.timesHit = LevelModel::getInstance()->getHitCount();
-        result.healthLeft = game.getEntities().getPlayer() ? std::max(game.getEntities().getPlayer()->getBlood(), 0) : 0;
+        result.healthLeft =
+            game.getEntities().getPlayer() ? std::max(game.getEntities().getPlayer()->getBlood(), 0) : 0;
         std::printf("%s\n", resultLine(result).c_str());
         std::fflush(stdout);
         GameScene::setHandOverObserver(nullptr);
@@ -111,7 +113,9 @@ std::optional<AutoPlayer::Result> AutoPlayer::parseResultLine(const std::string&
 void AutoPlayer::update(float) {
     if (framesToShot_ > 0) --framesToShot_;
     if (framesToWeapon_ > 0) --framesToWeapon_;
-    if (!scene_->getEntities().getIsNinjaFinishRunning() || scene_->getFlow().getIsPause() || scene_->getFlow().getIsGameOver()) return;
+    if (!scene_->getEntities().getIsNinjaFinishRunning() || scene_->getFlow().getIsPause() ||
+        scene_->getFlow().getIsGameOver())
+        return;
     decide();
 }
 
@@ -129,11 +133,13 @@ Ninja* AutoPlayer::nearestAhead(float* gap, bool* walker) const {
         *walker = isWalker;
     };
     for (int list = 0; list < MELEE_LIST_COUNT; ++list) {
-        for (const auto& enemy : scene_->getEntities().getMeleeList(static_cast<MELEE_LIST>(list))) consider(enemy->getNinja(), true);
+        for (const auto& enemy : scene_->getEntities().getMeleeList(static_cast<MELEE_LIST>(list)))
+            consider(enemy->getNinja(), true);
     }
     for (int list = 0; list < HEAVY_LIST_COUNT; ++list) {
         const bool bat = list == BAT_SWORD_LIST || list == BAT_BOMB_LIST;
-        for (const auto& enemy : scene_->getEntities().getHeavyList(static_cast<HEAVY_LIST>(list))) consider(enemy.get(), !bat);
+        for (const auto& enemy : scene_->getEntities().getHeavyList(static_cast<HEAVY_LIST>(list)))
+            consider(enemy.get(), !bat);
     }
     return best;
 }
@@ -158,7 +164,8 @@ void AutoPlayer::decide() {
         }
     }
     const bool unstoppable = target->getBlood() > SURE_KILL_SHOTS * BASIC_DAMAGE;
-    if (walker && unstoppable && gap >= JUMP_FROM && gap <= JUMP_TO && !scene_->getEntities().getPlayer()->getIsJumping()) {
+    if (walker && unstoppable && gap >= JUMP_FROM && gap <= JUMP_TO &&
+        !scene_->getEntities().getPlayer()->getIsJumping()) {
         scene_->pressControl(GameScene::CONTROL_TAP);
     }
 }

@@ -39,8 +39,8 @@ void CoinRows::generateGem(float) {
         return item && item->getSprite() && item->getSprite()->getPositionX() > rightEdge;
     });
     if (!rowWaiting) GemController::getInstance()->prepareGem();
-    hud_.getCoinIcon()->runAction(ve::Sequence::create({ve::DelayTime::create(5.0f + cuti::randomUnit() * 10.0f),
-                                                        ve::CallFunc::create([this] { generateGem(0); })}));
+    hud_.getCoinIcon()->runAction(ve::Sequence::create(
+        {ve::DelayTime::create(5.0f + cuti::randomUnit() * 10.0f), ve::CallFunc::create([this] { generateGem(0); })}));
 }
 
 void CoinRows::onGemGenerated(GameItem* item) {

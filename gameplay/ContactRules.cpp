@@ -37,9 +37,7 @@ constexpr float EXPLOSION_DELAY = 0.08f;
 constexpr float BOMB_REACH = 0.5f;  // player widths, either side
 constexpr float BOMB_IMMUNITY = 1.0f;
 
-ve::Node* nodeOf(ve::PhysicsShape* shape) {
-    return shape && shape->getBody() ? shape->getBody()->getNode() : nullptr;
-}
+ve::Node* nodeOf(ve::PhysicsShape* shape) { return shape && shape->getBody() ? shape->getBody()->getNode() : nullptr; }
 
 int tagOf(ve::Node* node) { return node ? node->getTag() : ve::Node::INVALID_TAG; }
 
@@ -158,8 +156,9 @@ bool ContactRules::checkBombNearPlayer(float x, int power) {
     playLevelEffect("MaleC_Wound03_Player.mp3");
     player->onNinjaGetHit(power);
     end_.onNinjaGetHit();
-    stage_.node->runAction(ve::Sequence::create(
-        {ve::DelayTime::create(BOMB_IMMUNITY), ve::CallFunc::create([controller] { controller->setIsHurting(false); })}));
+    stage_.node->runAction(
+        ve::Sequence::create({ve::DelayTime::create(BOMB_IMMUNITY),
+                              ve::CallFunc::create([controller] { controller->setIsHurting(false); })}));
     controller->setIsHurting(true);
     return true;
 }

@@ -26,12 +26,12 @@ namespace {
 
 using cuti::randomUnit;
 
-constexpr float SPAWN_X = 1.2f;        // of W
-constexpr float SPAWN_Y = 0.5f;        // of H, before the enemy is moved to its height
-constexpr float ENEMY_SPEED = 1.005f;  // of the ground's speed
-constexpr float BAT_HEIGHT = 0.1f;     // of H
+constexpr float SPAWN_X = 1.2f;          // of W
+constexpr float SPAWN_Y = 0.5f;          // of H, before the enemy is moved to its height
+constexpr float ENEMY_SPEED = 1.005f;    // of the ground's speed
+constexpr float BAT_HEIGHT = 0.1f;       // of H
 constexpr float SWORD_BAT_RISE = 0.25f;  // of its own height, above the bomb bat's line
-constexpr float SWORD_BAT_VY = 0.01f;  // of H per frame
+constexpr float SWORD_BAT_VY = 0.01f;    // of H per frame
 constexpr float SWORD_BAT_PULL = 0.02f;
 constexpr float BOMB_BAT_PULL = 0.025f;
 constexpr const char* FLIGHT_SOUND = "bird_fly.mp3";

@@ -20,7 +20,10 @@ constexpr int TAG_SPAWN_TIMER = 99881;
 /// Releases the level's enemies one by one after their delays (the timer runs on the stage's
 /// layer), puts each on the stage and in the entities' lists, keeps the level clock and hears the
 /// enemies' deaths: a melee enemy is handed over, a dead one credits its coins.
-class EnemyWaves : public EnemyDelegate, public EnemyBlackDelegate, public EnemyOrangeDelegate, public EnemyRedDelegate {
+class EnemyWaves : public EnemyDelegate,
+                   public EnemyBlackDelegate,
+                   public EnemyOrangeDelegate,
+                   public EnemyRedDelegate {
 public:
     EnemyWaves(const LevelStage& stage, LevelEntities& entities, GameHud& hud);
     EnemyWaves(const EnemyWaves&) = delete;

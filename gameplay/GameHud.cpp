@@ -44,7 +44,10 @@ ve::Sprite* hudSprite(const char* picture) {
 }  // namespace
 
 GameHud::GameHud(const LevelStage& stage, LevelEntities& entities)
-    : stage_(stage), entities_(entities), levelModel_(LevelModel::getInstance()), userModel_(UserModel::getInstance()) {}
+    : stage_(stage),
+      entities_(entities),
+      levelModel_(LevelModel::getInstance()),
+      userModel_(UserModel::getInstance()) {}
 
 GameHud::~GameHud() {
     for (auto& button : weaponButtons_) {
@@ -90,7 +93,8 @@ void GameHud::drawBlood() {
 }
 
 void GameHud::drawCoin() {
-    const ve::Vec2 corner(bloodBg_->getPositionX(), bloodBg_->getPositionY() - 1.05f * bloodBg_->getContentSize().height);
+    const ve::Vec2 corner(bloodBg_->getPositionX(),
+                          bloodBg_->getPositionY() - 1.05f * bloodBg_->getContentSize().height);
     coinIcon_ = hudSprite("Coin_01_35pc.png");
     coinIcon_->setAnchorPoint(ve::Vec2(0, 1));
     coinIcon_->setPosition(corner);
@@ -101,9 +105,9 @@ void GameHud::drawCoin() {
     plate->setPosition(corner);
     stage_.node->addChild(plate, 0);
     const ve::Size size = plate->getContentSize();
-    coinLabel_ = ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
-                                          housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO,
-                                          ve::TextHAlignment::CENTER);
+    coinLabel_ =
+        ve::Label::createWithTTF(cuti::doubleToString(userModel_->getCoin()), TITLE_FONT,
+                                 housestyle::COIN_COUNT_SIZE * size.height, ve::Size::ZERO, ve::TextHAlignment::CENTER);
     if (!coinLabel_) return;
     coinLabel_->setTextColor(ve::Color4B::WHITE);
     coinLabel_->enableOutline(DARK_GREEN_OUTLINE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height));
@@ -131,23 +135,24 @@ void GameHud::addCoinFlyingAnimation(float x, float y, int count, int value) {
                               coinIcon_->getPositionY() - 0.5f * icon.height);
         const float t = cuti::getDistance(x, y, target.x, target.y) / stage_.visibleSize.height * 0.5f;
         coin->runAction(ve::ScaleTo::create(t, 0.35f));
-        coin->runAction(ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
-                                                  coin->stopAllActions();
-                                                  coin->removeFromParent();
-                                                  GAME_LOG("++++++ coin is removed...");
-                                                  if (!coinLabel_) return;
-                                                  if (count > 1) {
-                                                      int shown = static_cast<int>(cuti::stringToDouble(coinLabel_->getString()));
-                                                      coinLabel_->setString(cuti::doubleToString(shown + value));
-                                                  } else {
-                                                      updateCoinValue();
-                                                  }
-                                              })}));
+        coin->runAction(
+            ve::Sequence::create({ve::MoveTo::create(t, target), ve::CallFunc::create([this, coin, count, value] {
+                                      coin->stopAllActions();
+                                      coin->removeFromParent();
+                                      GAME_LOG("++++++ coin is removed...");
+                                      if (!coinLabel_) return;
+                                      if (count > 1) {
+                                          int shown = static_cast<int>(cuti::stringToDouble(coinLabel_->getString()));
+                                          coinLabel_->setString(cuti::doubleToString(shown + value));
+                                      } else {
+                                          updateCoinValue();
+                                      }
+                                  })}));
     }
     if (count > 1) {
-        stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(0.1f), ve::CallFunc::create([this, x, y, count, value] {
-                                            addCoinFlyingAnimation(x, y, count - 1, value);
-                                        })}));
+        stage_.node->runAction(ve::Sequence::create(
+            {ve::DelayTime::create(0.1f),
+             ve::CallFunc::create([this, x, y, count, value] { addCoinFlyingAnimation(x, y, count - 1, value); })}));
     }
 }
 
@@ -191,12 +196,14 @@ void GameHud::StartSmallNinjaRun() {
     ve::Animation* animation = cache.getAnimation(SMALL_NINJA_ANIMATION);
     if (!animation) {
         animation = ve::Animation::create();
-        for (int i = 0; i < 8; ++i) animation->addSpriteFrameWithFile("small_Run_00" + cuti::doubleToString(i) + ".png");
+        for (int i = 0; i < 8; ++i)
+            animation->addSpriteFrameWithFile("small_Run_00" + cuti::doubleToString(i) + ".png");
         animation->setDelayPerUnit(0.08f);
         animation->setLoops(1);
         cache.addAnimation(animation, SMALL_NINJA_ANIMATION);
     }
-    if (ve::Animate* animate = ve::Animate::create(animation)) progressRunner_->runAction(ve::RepeatForever::create(animate));
+    if (ve::Animate* animate = ve::Animate::create(animation))
+        progressRunner_->runAction(ve::RepeatForever::create(animate));
 }
 
 void GameHud::addButton() {

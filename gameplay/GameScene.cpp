@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr float PLAYER_START_X = 0.15f;    // of W: where the player is made
-constexpr double ENTRY_RUN_END = 0.15;      // of W: where the entry run ends
+constexpr float PLAYER_START_X = 0.15f;      // of W: where the player is made
+constexpr double ENTRY_RUN_END = 0.15;       // of W: where the entry run ends
 constexpr float PLAYER_GROUND_SINK = 0.45f;  // of the player's height, above the ground's top
 constexpr float PLAYER_RUN_SPEED = 0.0075f;  // of W per frame
 // An empty spot for a tap: left of the weapon buttons, below the HUD, beside the pop-up panels.

@@ -97,18 +97,18 @@ void LevelEnd::onGameOver() {
     if (userModel_->getIsVibrate()) PluginHelper::vibrate(750);
     showBanner("GAME OVER");
     stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(GAME_OVER_WAIT), ve::CallFunc::create([this] {
-                                        PluginHelper::showAdmobFullAd();
-                                        PluginHelper::showAdmobBanner();
-                                        removeBanner();
-                                        flow_.pauseGame();
-                                        userModel_->setPlayerBlood(IntroNinja::PLAYER_MAX_BLOOD);
-                                        userModel_->commitSetting();
-                                        if (GameOverPopUp* popUp = GameOverPopUp::create(&flow_)) {
-                                            popUp->setName(GAMEOVER_LAYER_NAME);
-                                            stage_.node->addChild(popUp, Z_GAMEOVER_POPUP);
-                                        }
-                                        handOver_(false);
-                                    })}));
+                                                     PluginHelper::showAdmobFullAd();
+                                                     PluginHelper::showAdmobBanner();
+                                                     removeBanner();
+                                                     flow_.pauseGame();
+                                                     userModel_->setPlayerBlood(IntroNinja::PLAYER_MAX_BLOOD);
+                                                     userModel_->commitSetting();
+                                                     if (GameOverPopUp* popUp = GameOverPopUp::create(&flow_)) {
+                                                         popUp->setName(GAMEOVER_LAYER_NAME);
+                                                         stage_.node->addChild(popUp, Z_GAMEOVER_POPUP);
+                                                     }
+                                                     handOver_(false);
+                                                 })}));
 }
 
 void LevelEnd::onLevelComplete() {
@@ -144,11 +144,12 @@ void LevelEnd::onLevelComplete() {
     GAME_LOG("level: %d", next);
     showBanner("Level Complete!");
     stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(COMPLETE_WAIT), ve::CallFunc::create([this] {
-                                        PluginHelper::showAdmobBanner();
-                                        const int wins = levelModel_->getWinLevelCount();
-                                        if (wins % 3 == 0) PluginHelper::showAdmobFullAd();
-                                        levelModel_->setWinLevelCount(wins + 1);
-                                        handOver_(true);
-                                        ve::Director::getInstance()->replaceScene(CompleteLevelScene::createScene());
-                                    })}));
+                                                     PluginHelper::showAdmobBanner();
+                                                     const int wins = levelModel_->getWinLevelCount();
+                                                     if (wins % 3 == 0) PluginHelper::showAdmobFullAd();
+                                                     levelModel_->setWinLevelCount(wins + 1);
+                                                     handOver_(true);
+                                                     ve::Director::getInstance()->replaceScene(
+                                                         CompleteLevelScene::createScene());
+                                                 })}));
 }

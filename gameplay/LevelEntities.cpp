@@ -30,8 +30,8 @@ void sweep(std::vector<Entry>& list, Keep keep) {
 // One sweep over enemy lists: drop (then delete) the dead, step the living and let the near ones
 // attack. Returns how many entries it found (dropped ones included).
 template <class Enemy, std::size_t N, class NinjaOf, class Drop>
-int sweepEnemies(std::array<LevelEntities::OwnedList<Enemy>, N>& lists, const LevelEntities& entities,
-                 NinjaOf ninjaOf, Drop drop) {
+int sweepEnemies(std::array<LevelEntities::OwnedList<Enemy>, N>& lists, const LevelEntities& entities, NinjaOf ninjaOf,
+                 Drop drop) {
     int found = 0;
     for (auto& list : lists) {
         found += static_cast<int>(list.size());
@@ -195,13 +195,15 @@ void LevelEntities::stepWeapons() {
 
 int LevelEntities::stepMeleeEnemies() {
     // A melee enemy's picture left the stage when it was handed over (onBlackDie and the others).
-    return sweepEnemies(meleeLists_, *this, [](EnemyNinjaMelee& enemy) { return enemy.getNinja(); },
-                        [this](EnemyNinjaMelee& enemy) { unlistMeleeNinja(enemy); });
+    return sweepEnemies(
+        meleeLists_, *this, [](EnemyNinjaMelee& enemy) { return enemy.getNinja(); },
+        [this](EnemyNinjaMelee& enemy) { unlistMeleeNinja(enemy); });
 }
 
 int LevelEntities::stepHeavyEnemies() {
-    return sweepEnemies(heavyLists_, *this, [](EnemyHeavy& enemy) -> Ninja* { return &enemy; },
-                        [](EnemyHeavy& enemy) { enemy.getSprite()->removeFromParent(); });
+    return sweepEnemies(
+        heavyLists_, *this, [](EnemyHeavy& enemy) -> Ninja* { return &enemy; },
+        [](EnemyHeavy& enemy) { enemy.getSprite()->removeFromParent(); });
 }
 
 void LevelEntities::unlistMeleeNinja(const EnemyNinjaMelee& enemy) { std::erase(ninjaList_, enemy.getNinja()); }

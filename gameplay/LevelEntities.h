@@ -19,8 +19,17 @@ class NinjaWeapon;
 
 /// The heavier enemies' lists, in the order the per-frame step and the contact rules sweep them.
 enum HEAVY_LIST {
-    BOSS_LIST, WARRIOR_LIST, SPEAR_MAN_LIST, SKULL_STONE_LIST, SHIELD_MAN_LIST,
-    ONAGER_LIST, GIANT_LIST, BOMBER_LIST, BAT_SWORD_LIST, BAT_BOMB_LIST, HEAVY_LIST_COUNT
+    BOSS_LIST,
+    WARRIOR_LIST,
+    SPEAR_MAN_LIST,
+    SKULL_STONE_LIST,
+    SHIELD_MAN_LIST,
+    ONAGER_LIST,
+    GIANT_LIST,
+    BOMBER_LIST,
+    BAT_SWORD_LIST,
+    BAT_BOMB_LIST,
+    HEAVY_LIST_COUNT
 };
 /// The melee enemies' lists, black, orange, red (their enemy kinds 0, 1, 2).
 enum MELEE_LIST { BLACK_LIST, ORANGE_LIST, RED_LIST, MELEE_LIST_COUNT };

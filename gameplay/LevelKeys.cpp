@@ -81,7 +81,8 @@ bool LevelKeys::init(LevelKeysDef def) {
     for (int c = 0; c < LEVEL_CONTROL_COUNT; ++c) {
         if (c == LEVEL_CONTROL_TAP) continue;
         // Made even for an unbound control: the player may bind it from the pause pop-up's options.
-        ve::Label* hint = ve::Label::createWithTTF(keyHintFor(static_cast<LEVEL_CONTROL>(c)), housestyle::TITLE_FONT, size);
+        ve::Label* hint =
+            ve::Label::createWithTTF(keyHintFor(static_cast<LEVEL_CONTROL>(c)), housestyle::TITLE_FONT, size);
         if (!hint) continue;  // no font: no hints, the keys still work
         hint->enableOutline(housestyle::DARK_GREEN_OUTLINE, static_cast<int>(0.15f * size));
         hint->setVisible(false);
@@ -125,8 +126,8 @@ void LevelKeys::update(float) {
         const std::string text = keyHintFor(control);
         if (hint->getString() != text) hint->setString(text);
         ve::Node* target = def_.targetOf ? def_.targetOf(control) : nullptr;
-        const bool shown = keyboard && !text.empty() && target && shownInTree(target) &&
-                           (!def_.accepts || def_.accepts(control));
+        const bool shown =
+            keyboard && !text.empty() && target && shownInTree(target) && (!def_.accepts || def_.accepts(control));
         hint->setVisible(shown);
         if (!shown) continue;
         // At the button's top-left corner, where it covers least of the picture, and wholly on the

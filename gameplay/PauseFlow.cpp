@@ -91,8 +91,9 @@ void PauseFlow::resumeGame() {
     player->walk();
     if (ve::PhysicsBody* body = player->getSprite()->getPhysicsBody()) body->setEnabled(true);
     entities_.getIntroNinja()->setIsHurting(false);
-    entities_.forEachLivingEnemy(nullptr, [](EnemyNinjaMelee* enemy) { enemy->resumeAfterPause(); },
-                       [](EnemyHeavy* enemy) { enemy->resumeAfterPause(); });
+    entities_.forEachLivingEnemy(
+        nullptr, [](EnemyNinjaMelee* enemy) { enemy->resumeAfterPause(); },
+        [](EnemyHeavy* enemy) { enemy->resumeAfterPause(); });
 }
 
 void PauseFlow::continueLevel() {
@@ -134,14 +135,14 @@ void PauseFlow::addCountDownEffect(int n) {
         stage_.node->addChild(label, Z_COUNT_DOWN);
     }
     stage_.node->runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this, label, n] {
-                                        if (label) label->removeFromParent();
-                                        if (n >= 2) {
-                                            addCountDownEffect(n - 1);
-                                        } else {
-                                            GAME_LOG("on count down complete!");
-                                            continueLevel();
-                                        }
-                                    })}));
+                                                     if (label) label->removeFromParent();
+                                                     if (n >= 2) {
+                                                         addCountDownEffect(n - 1);
+                                                     } else {
+                                                         GAME_LOG("on count down complete!");
+                                                         continueLevel();
+                                                     }
+                                                 })}));
 }
 
 void PauseFlow::restartGame() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }
@@ -167,7 +168,8 @@ void PauseFlow::onAdmobRewardedClosed() {
         return;
     }
     hasFinishVideo_ = false;
-    if (auto* popUp = dynamic_cast<GameOverPopUp*>(stage_.node->getChildByName(GAMEOVER_LAYER_NAME))) popUp->onSaveMeVideo();
+    if (auto* popUp = dynamic_cast<GameOverPopUp*>(stage_.node->getChildByName(GAMEOVER_LAYER_NAME)))
+        popUp->onSaveMeVideo();
 }
 
 void PauseFlow::onFirstKeyClick() {

@@ -7,11 +7,11 @@
 #include "util/UiKit.h"
 
 namespace {
-constexpr float NOTE_SECONDS = 1.0f;   // the double-press window: 60 frames at 60 a second
-constexpr float TEXT_SIZE = 0.022f;    // of the art's width
-constexpr float PADDING = 0.6f;        // of the text size, around the words
-constexpr float BOTTOM = 0.16f;        // of the screen's height, the plate's centre
-constexpr int NOTE_Z = 100000;         // over everything on the screen
+constexpr float NOTE_SECONDS = 1.0f;  // the double-press window: 60 frames at 60 a second
+constexpr float TEXT_SIZE = 0.022f;   // of the art's width
+constexpr float PADDING = 0.6f;       // of the text size, around the words
+constexpr float BOTTOM = 0.16f;       // of the screen's height, the plate's centre
+constexpr int NOTE_Z = 100000;        // over everything on the screen
 }  // namespace
 
 void showBackAgainNote(ve::Node* screen) {
@@ -23,7 +23,8 @@ void showBackAgainNote(ve::Node* screen) {
     if (!words) return;
     const ve::Size text = words->getContentSize();
     const float pad = PADDING * size;
-    ve::LayerColor* plate = ve::LayerColor::create(ve::Color4B(20, 30, 20, 200), text.width + 2 * pad, text.height + pad);
+    ve::LayerColor* plate =
+        ve::LayerColor::create(ve::Color4B(20, 30, 20, 200), text.width + 2 * pad, text.height + pad);
     plate->setName(BACK_AGAIN_NOTE_NAME);
     const ve::Size visible = uikit::visibleSize();
     plate->setPosition(ve::Vec2(0.5f * (visible.width - plate->getContentSize().width),

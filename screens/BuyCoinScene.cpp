@@ -64,13 +64,13 @@ std::vector<std::string> BuyCoinScene::getProductList() {
 
 void BuyCoinScene::addOpenButton(ve::Node* parent, const uikit::CoinBox& coinBox) {
     const ve::Size size = coinBox.box->getContentSize();
-    ve::ui::Button* plus = uikit::makeButton("plus_btn.png", ve::Vec2(0, 0.5f),
-                                             ve::Vec2(coinBox.box->getPositionX() + 1.05f * size.width,
-                                                      coinBox.box->getPositionY() - 0.5f * size.height),
-                                             [] {
-                                                 uikit::playButtonSound();
-                                                 ve::Director::getInstance()->pushScene(createScene());
-                                             });
+    ve::ui::Button* plus = uikit::makeButton(
+        "plus_btn.png", ve::Vec2(0, 0.5f),
+        ve::Vec2(coinBox.box->getPositionX() + 1.05f * size.width, coinBox.box->getPositionY() - 0.5f * size.height),
+        [] {
+            uikit::playButtonSound();
+            ve::Director::getInstance()->pushScene(createScene());
+        });
     plus->setScale(0.475f);
     parent->addChild(plus);
     uikit::addFocusName(plus, "MORE COINS");
@@ -118,8 +118,8 @@ void BuyCoinScene::addLoadingAnimation() {
     if (!turning) {
         turning = ve::Animation::create();
         for (int i = 1; i <= 6; ++i) {
-            if (ve::SpriteFrame* frame =
-                    ve::SpriteFrameCache::getInstance().getSpriteFrameByName("hourglass_" + std::to_string(i) + ".png")) {
+            if (ve::SpriteFrame* frame = ve::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                    "hourglass_" + std::to_string(i) + ".png")) {
                 turning->addSpriteFrame(frame);
             }
         }
@@ -141,12 +141,12 @@ void BuyCoinScene::loadAllItems() {
     const bool videoReady = UserModel::getInstance()->getIsRewardedVideoAdReady();
     for (int i = 0; i < 4; ++i) {
         const PackDef& def = PACKS[i];
-        ve::ui::Button* button = uikit::makeButton("coin_pack_bg_super_height.png", ve::Vec2(0, 1),
-                                                   ve::Vec2(margin + i * (pack.width + gap), 0.675f * ph),
-                                                   [this, i] { pressPack(i); });
+        ve::ui::Button* button =
+            uikit::makeButton("coin_pack_bg_super_height.png", ve::Vec2(0, 1),
+                              ve::Vec2(margin + i * (pack.width + gap), 0.675f * ph), [this, i] { pressPack(i); });
         panel_->addChild(button);
-        ve::Sprite* icon = uikit::makeSprite(def.icon, ve::Vec2(0.5f, 0.5f),
-                                             ve::Vec2(0.5f * pack.width, def.iconY * pack.height));
+        ve::Sprite* icon =
+            uikit::makeSprite(def.icon, ve::Vec2(0.5f, 0.5f), ve::Vec2(0.5f * pack.width, def.iconY * pack.height));
         icon->setScale(def.iconScale);
         button->addChild(icon);
         if (i == 0) textSize = PACK_TEXT_SIZE * pack.height;
@@ -166,14 +166,14 @@ void BuyCoinScene::loadAllItems() {
                                                    ve::Vec2(0.5f, 1), ve::Vec2(0.5f * pack.width, 0.4f * pack.height)});
         if (def.extra && name) {
             const float extraSize = 1.35f * textSize;
-            uikit::addLabel(button, {def.extra, uikit::TITLE_FONT, extraSize, uikit::DARK_GREEN, 0, ve::Vec2(0.5f, 1),
-                                     ve::Vec2(0.5f * pack.width, name->getPositionY() - 1.4f * name->getContentSize().height)});
+            uikit::addLabel(button,
+                            {def.extra, uikit::TITLE_FONT, extraSize, uikit::DARK_GREEN, 0, ve::Vec2(0.5f, 1),
+                             ve::Vec2(0.5f * pack.width, name->getPositionY() - 1.4f * name->getContentSize().height)});
         }
         // Dark green on the pack's yellow price band (white read at 1.4:1 there), centred on it.
         const float priceSize = PRICE_SIZE * textSize;
-        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, priceSize, housestyle::DEEP_GREEN, 0,
-                                 ve::Vec2(0.5f, 0.5f),
-                                 ve::Vec2(0.5f * pack.width, PRICE_BAND_Y * pack.height)});
+        uikit::addLabel(button, {i == 0 ? "GET" : storedPrice(i), uikit::TEXT_FONT, priceSize, housestyle::DEEP_GREEN,
+                                 0, ve::Vec2(0.5f, 0.5f), ve::Vec2(0.5f * pack.width, PRICE_BAND_Y * pack.height)});
     }
 }
 
@@ -230,9 +230,12 @@ void BuyCoinScene::onUserBuyCoin(int coins) {
     targetCoin_ = user->getCoin();
     shownCoin_ = static_cast<double>(targetCoin_ - coins) + coins / 30.0f;
     float step = coins / 30.0f;
-    if (step > 100) step /= 2.25f;
-    else if (step > 10) step /= 1.75f;
-    else if (step >= 1) step /= 1.5f;
+    if (step > 100)
+        step /= 2.25f;
+    else if (step > 10)
+        step /= 1.75f;
+    else if (step >= 1)
+        step /= 1.5f;
     coinStep_ = step;
     GAME_LOG("dcoin: %f", coinStep_);
     tickCount_ = 0;
@@ -264,14 +267,16 @@ void BuyCoinScene::addCoinFlyingAnimation(float x, float y) {
     const ve::Size half = small ? small->getContentSize() * 0.5f : ve::Size();
     const float panelLeft = 0.5f * visibleWidth_ - 0.5f * panel_->getContentSize().width;
     const float panelBottom = panel_->getPositionY() - panel_->getContentSize().height;
-    const ve::Vec2 target(coinBox_->getPositionX() + half.width - panelLeft, coinBox_->getPositionY() - half.height - panelBottom);
+    const ve::Vec2 target(coinBox_->getPositionX() + half.width - panelLeft,
+                          coinBox_->getPositionY() - half.height - panelBottom);
     const float seconds = cuti::getDistance(x, y, target.x, target.y) / visibleHeight_ * 0.5f;
-    coin->runAction(ve::Sequence::create({ve::Spawn::create({ve::ScaleTo::create(seconds, 0.35f), ve::MoveTo::create(seconds, target)}),
-                                          ve::CallFunc::create([coin] {
-                                              coin->stopAllActions();
-                                              coin->removeFromParent();
-                                              logLine("++++++ coin is removed...");
-                                          })}));
+    coin->runAction(ve::Sequence::create(
+        {ve::Spawn::create({ve::ScaleTo::create(seconds, 0.35f), ve::MoveTo::create(seconds, target)}),
+         ve::CallFunc::create([coin] {
+             coin->stopAllActions();
+             coin->removeFromParent();
+             logLine("++++++ coin is removed...");
+         })}));
 }
 
 void BuyCoinScene::addRandomCoinEffect() {
@@ -300,6 +305,4 @@ void BuyCoinScene::leave() {
 
 void BuyCoinScene::onFirstKeyClick() { leave(); }
 
-void BuyCoinScene::onDoubleKey() {
-    logEnter("virtual void BuyCoinScene::onDoubleKey()");
-}
+void BuyCoinScene::onDoubleKey() { logEnter("virtual void BuyCoinScene::onDoubleKey()"); }

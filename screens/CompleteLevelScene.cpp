@@ -60,12 +60,12 @@ void CompleteLevelScene::loadLayer() {
 void CompleteLevelScene::addButtonRow() {
     ve::Director* director = ve::Director::getInstance();
     const std::vector<uikit::ButtonEntry> entries = {
-    {"right_btn.png", [this] { goToNextLevel(); }},
-    {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
-    {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
-    {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
-    {"star_btn.png", [] { openStorePage(); }},
-    {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+        {"right_btn.png", [this] { goToNextLevel(); }},
+        {"shop_btn.png", [director] { director->pushScene(ShopScene::createScene()); }},
+        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+        {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
+        {"star_btn.png", [] { openStorePage(); }},
+        {"home_btn.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
     };
     const char* const captions[6] = {"NEXT", "SHOP", "SHARE", "AWARDS", "RATE", "HOME"};
     const std::vector<ve::ui::Button*> buttons = uikit::makeSoundedButtons(entries, ve::Vec2(0, 0));
@@ -137,9 +137,9 @@ void CompleteLevelScene::updateCoin(int coins) {
     const float w = panel_->getContentSize().width;
     const float h = panel_->getContentSize().height;
     const float size = 0.05f * uikit::artWidth();
-    ve::Label* label = uikit::addLabel(panel_, {"0", uikit::TITLE_FONT, size, ve::Color3B::WHITE,
-                                                static_cast<int>(0.15f * size), ve::Vec2(1, 0.5f),
-                                                ve::Vec2(0.49f * w, 0.45f * h)});
+    ve::Label* label =
+        uikit::addLabel(panel_, {"0", uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
+                                 ve::Vec2(1, 0.5f), ve::Vec2(0.49f * w, 0.45f * h)});
     ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(0.51f * w, 0.45f * h));
     panel_->addChild(coin);
     if (ve::Animation* animation = GameItem::addAnimation("COIN_ANIMATION", "Coin_0", 4, 0.08f, 1)) {
@@ -160,7 +160,8 @@ void CompleteLevelScene::updateCoin(int coins) {
         if (next > coins && panel->getActionByTag(COUNTING_TAG)) {
             if (label) label->setString(uikit::decimal(coins));
             panel->stopActionByTag(COUNTING_TAG);
-            coin->runAction(ve::Sequence::create({ve::ScaleTo::create(0.25f, 1.0f), ve::ScaleTo::create(0.25f, 0.75f)}));
+            coin->runAction(
+                ve::Sequence::create({ve::ScaleTo::create(0.25f, 1.0f), ve::ScaleTo::create(0.25f, 0.75f)}));
         }
     };
     ve::Action* counting =

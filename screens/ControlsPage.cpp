@@ -61,8 +61,8 @@ void ControlsPage::addRows(const ve::Size& panel) {
     for (int d = 0; d < CONTROL_DEVICE_COUNT; ++d)
         uikit::addLabel(this, {COLUMN_TITLES[d], uikit::TITLE_FONT, text, ve::Color3B::WHITE,
                                static_cast<int>(0.15f * text), ve::Vec2(0.5f, 0.5f), at(COLUMN_X[d], HEADER_Y)});
-    reset_ = PlateButton::create({"RESET TO DEFAULTS", text, 0, ve::Vec2(0.5f, 0.5f), at(RESET_X, HEADER_Y),
-                                  [this] { resetToDefaults(); }});
+    reset_ = PlateButton::create(
+        {"RESET TO DEFAULTS", text, 0, ve::Vec2(0.5f, 0.5f), at(RESET_X, HEADER_Y), [this] { resetToDefaults(); }});
     addChild(reset_);
 
     // The rows scroll: the wheel, a drag or the focus brings the others into view.
@@ -93,8 +93,8 @@ void ControlsPage::addRows(const ve::Size& panel) {
         }
     }
     list->jumpToPercentVertical(0);
-    message_ = uikit::addLabel(this, {IDLE_WORDS, uikit::TITLE_FONT, text, ve::Color3B::WHITE, static_cast<int>(0.15f * text),
-                                      ve::Vec2(0.5f, 0.5f), at(0.5f, BOTTOM_Y)});
+    message_ = uikit::addLabel(this, {IDLE_WORDS, uikit::TITLE_FONT, text, ve::Color3B::WHITE,
+                                      static_cast<int>(0.15f * text), ve::Vec2(0.5f, 0.5f), at(0.5f, BOTTOM_Y)});
 }
 
 void ControlsPage::listenForCodes() {
@@ -132,8 +132,8 @@ void ControlsPage::stopWaiting() {
 bool ControlsPage::take(ve::KeyCode code) {
     if (!isWaiting()) return false;
     swallowRelease_ = code;
-    const bool cancel = code == ve::KeyCode::BACK ||
-                        (waitingDevice_ == CONTROL_DEVICE_KEYBOARD && code == ve::KeyCode::GAMEPAD_B);
+    const bool cancel =
+        code == ve::KeyCode::BACK || (waitingDevice_ == CONTROL_DEVICE_KEYBOARD && code == ve::KeyCode::GAMEPAD_B);
     if (cancel) {
         stopWaiting();
         return true;
@@ -149,8 +149,8 @@ bool ControlsPage::take(ve::KeyCode code) {
     const BindResult result = bindings().bind(action, code);
     refresh();
     if (result.swappedWith != CONTROL_ACTION_NONE) {
-        say(std::string(ControlBindings::actionLabel(action)) + ": " + inputName(code) + ". Swapped: " +
-            ControlBindings::actionLabel(result.swappedWith) + " now has " +
+        say(std::string(ControlBindings::actionLabel(action)) + ": " + inputName(code) +
+            ". Swapped: " + ControlBindings::actionLabel(result.swappedWith) + " now has " +
             platedCodes(bindings(), result.swappedWith, device));
     } else {
         say(std::string(ControlBindings::actionLabel(action)) + ": " + inputName(code));

@@ -66,23 +66,25 @@ void DailyGiftScene::loadLayer() {
     // The title goes above the label in the screen's children, as it is added before it.
     const float titleSize = 0.6f * coinBox_->getContentSize().height;
     const float titleTop = 0.95f * visibleHeight_;
-    ve::Label* title = uikit::addLabel(this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE,
-                                              static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 1),
-                                              ve::Vec2(0.5f * visibleWidth_, titleTop)});
+    ve::Label* title = uikit::addLabel(
+        this, {"DAILY REWARDS", uikit::TITLE_FONT, titleSize, ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize),
+               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, titleTop)});
     uikit::addLabelPlate(title);
     // What the gift is and which day of a run of days it is, under the title, their plates apart.
     const float giftSize = 0.75f * titleSize;
     const float titleHeight = title ? title->getContentSize().height : 1.2f * titleSize;
-    uikit::addLabelPlate(uikit::addLabel(this, {giftWords(GiftDays::recordToday(), creditedCoins_), uikit::TITLE_FONT, giftSize,
-                           ve::Color3B::WHITE, std::max(2, static_cast<int>(0.15f * giftSize)), ve::Vec2(0.5f, 1),
-                           ve::Vec2(0.5f * visibleWidth_, titleTop - 1.3f * titleHeight)}));
+    uikit::addLabelPlate(
+        uikit::addLabel(this, {giftWords(GiftDays::recordToday(), creditedCoins_), uikit::TITLE_FONT, giftSize,
+                               ve::Color3B::WHITE, std::max(2, static_cast<int>(0.15f * giftSize)), ve::Vec2(0.5f, 1),
+                               ve::Vec2(0.5f * visibleWidth_, titleTop - 1.3f * titleHeight)}));
 
     chest_ = uikit::makeSprite("BigChest_Disappear_0000.png", ve::Vec2(0.5f, 0.5f),
                                ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     chest_->setScale(1.5f);
     addChild(chest_);
     ve::Animation* opening = ve::Animation::create();
-    for (int i = 0; i <= 30; ++i) opening->addSpriteFrameWithFile("BigChest_Disappear_000" + std::to_string(i) + ".png");
+    for (int i = 0; i <= 30; ++i)
+        opening->addSpriteFrameWithFile("BigChest_Disappear_000" + std::to_string(i) + ".png");
     opening->setDelayPerUnit(0.06f);
     opening->setLoops(1);
     chest_->runAction(ve::Sequence::create({ve::Animate::create(opening), ve::CallFunc::create([this] {
@@ -130,14 +132,14 @@ void DailyGiftScene::addRandomCoinSp() {
     for (int i = 0; i < FLYING_COINS; ++i) {
         const float r = cuti::randomUnit();
         const float r2 = cuti::randomUnit();
-        ve::Sprite* coin = uikit::makeSprite(
-        "Coin_01.png", ve::Vec2(0.5f, 0.5f),
-        ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width, 0.6f * visibleHeight_ + r2 * 0.4f * chest.height));
+        ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0.5f, 0.5f),
+                                             ve::Vec2(0.5f * visibleWidth_ + (2 * r - 1) * 0.5f * chest.width,
+                                                      0.6f * visibleHeight_ + r2 * 0.4f * chest.height));
         coin->setScale(0.25f);
         addChild(coin);
         const ve::Vec2 target(destination.x + 0.25f * coin->getContentSize().width, destination.y);
-        const float seconds = cuti::getDistance(coin->getPositionX(), coin->getPositionY(), target.x, target.y) /
-                              visibleHeight_ * 0.75f;
+        const float seconds =
+            cuti::getDistance(coin->getPositionX(), coin->getPositionY(), target.x, target.y) / visibleHeight_ * 0.75f;
         coin->runAction(ve::Sequence::create(
             {ve::MoveTo::create(seconds, target), ve::CallFunc::create([this, coin] { onCoinArrived(coin); })}));
         coinsInFlight_ += 1;
@@ -162,12 +164,14 @@ void DailyGiftScene::addCoinSound() {
     ve::AudioPlayer::getInstance().playEffect("coin_sound.mp3", false, 1.0f, 0.0f, 1.0f);
     coinSoundsPlayed_ += 1;
     if (coinSoundsPlayed_ < COIN_SOUNDS) {
-        runAction(ve::Sequence::create({ve::DelayTime::create(0.125f), ve::CallFunc::create([this] { addCoinSound(); })}));
+        runAction(
+            ve::Sequence::create({ve::DelayTime::create(0.125f), ve::CallFunc::create([this] { addCoinSound(); })}));
     }
 }
 
 void DailyGiftScene::moveToLevelScene() {
-    runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([] { SelectLevelScene::showWhenReady(); })}));
+    runAction(ve::Sequence::create(
+        {ve::DelayTime::create(1.0f), ve::CallFunc::create([] { SelectLevelScene::showWhenReady(); })}));
 }
 
 void DailyGiftScene::onFirstKeyClick() { showBackAgainNote(this); }

@@ -38,9 +38,9 @@ void ExitGamePopUp::loadLayer() {
     addAnswerButton(panel, "button_bar_yes.png", "YES", ve::Vec2(0, 0), 0.55f * bw, &ExitGamePopUp::onYes);
 
     const float questionSize = 0.08f * bw;
-    if (ve::Label* question = uikit::makeLabel({"Do you really want to exit the game?", uikit::BANNER_FONT,
-                                                questionSize, ve::Color3B::WHITE, static_cast<int>(0.06f * questionSize),
-                                                ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.7f * bh)})) {
+    if (ve::Label* question = uikit::makeLabel(
+            {"Do you really want to exit the game?", uikit::BANNER_FONT, questionSize, ve::Color3B::WHITE,
+             static_cast<int>(0.06f * questionSize), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.7f * bh)})) {
         question->setMaxLineWidth(0.8f * bw);
         question->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(question);

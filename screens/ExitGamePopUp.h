@@ -11,8 +11,8 @@ public:
     void loadLayer() override;
 
 private:
-    void addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor,
-                         float x, void (ExitGamePopUp::*onEnded)());
+    void addAnswerButton(ve::Node* panel, const char* image, const char* title, const ve::Vec2& anchor, float x,
+                         void (ExitGamePopUp::*onEnded)());
     void onNo();
     void onYes();
 };

@@ -15,7 +15,7 @@
 
 namespace {
 constexpr float BUTTON_SCALE = 0.85f;
-constexpr float BUTTON_SPACING = 1.5f;  // of a button's width, left edge to left edge
+constexpr float BUTTON_SPACING = 1.5f;       // of a button's width, left edge to left edge
 constexpr float SAVE_ME_PRICE_SIZE = 0.75f;  // of the save-me line's text size
 
 std::string levelText() { return uikit::decimal(LevelModel::getInstance()->getLevel()); }
@@ -66,18 +66,19 @@ void GameOverPopUp::addButtonRows(ve::Node* panel) {
     // Each icon with the word for what it does under it.
     const char* const captions[8] = {"RETRY", "SHOP", "SHARE", "AWARDS", "OPTIONS", "RATE", "HOME", "QUIT"};
     const uikit::ButtonEntry entries[8] = {
-    {"restart_btn.png", [this] {
-         PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
-         uikit::playButtonSound();
-         closeWith(POPUP_BUTTON_RESTART);
-     }},
-    {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
-    {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
-    {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
-    {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
-    {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},
-    {"home_btn.png", [this] { closeWith(POPUP_BUTTON_HOME); }},
-    {"exit_x_btn.png", [this] { closeWith(POPUP_BUTTON_EXIT); }},
+        {"restart_btn.png",
+         [this] {
+             PluginHelper::logFireBaseEvent("Restart_From_GameOver_Lv_" + levelText());
+             uikit::playButtonSound();
+             closeWith(POPUP_BUTTON_RESTART);
+         }},
+        {"shop_btn.png", [this] { tellDelegate(POPUP_BUTTON_SHOP); }},
+        {"facebook_btn.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+        {"cup_btn.png", [] { PluginHelper::showAchievementBoard(); }},
+        {"setting_btn.png", [this] { tellDelegate(POPUP_BUTTON_SETTINGS); }},
+        {"star_btn.png", [this] { tellDelegate(POPUP_BUTTON_RATE); }},
+        {"home_btn.png", [this] { closeWith(POPUP_BUTTON_HOME); }},
+        {"exit_x_btn.png", [this] { closeWith(POPUP_BUTTON_EXIT); }},
     };
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
@@ -86,9 +87,9 @@ void GameOverPopUp::addButtonRows(ve::Node* panel) {
         auto action = entries[i].action;
         const bool soundFirst = i != 0;  // restart plays its sound after its event
         buttons[i] = uikit::makeButton(entries[i].image, ve::Vec2(0, 1), ve::Vec2::ZERO, [action, soundFirst] {
-        if (soundFirst) uikit::playButtonSound();
-        action();
-    });
+            if (soundFirst) uikit::playButtonSound();
+            action();
+        });
         buttons[i]->setScale(BUTTON_SCALE);
         panel->addChild(buttons[i]);
         uikit::addButtonCaption(buttons[i], captions[i]);
@@ -126,18 +127,18 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
 
     UserModel* user = UserModel::getInstance();
     ve::ui::Button* video = uikit::makeButton("play_video_btn.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [] {
-    uikit::playButtonSound();
-    if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
-        PluginHelper::showRewardedAd();
-    } else {
-        GAME_LOG("video rewarded ad not loaded");
-    }
+        uikit::playButtonSound();
+        if (UserModel::getInstance()->getIsRewardedVideoAdReady()) {
+            PluginHelper::showRewardedAd();
+        } else {
+            GAME_LOG("video rewarded ad not loaded");
+        }
     });
     const float videoW = video->getContentSize().width;
     const float videoH = video->getContentSize().height;
-    video->setPosition(ve::Vec2(cupButton_->getPositionX() + cupButton_->getContentSize().width * cupButton_->getScale() -
-                                    0.5f * videoW,
-                                saveMe->getPositionY() + 0.1f * saveMe->getContentSize().height + 0.5f * videoH));
+    video->setPosition(ve::Vec2(
+        cupButton_->getPositionX() + cupButton_->getContentSize().width * cupButton_->getScale() - 0.5f * videoW,
+        saveMe->getPositionY() + 0.1f * saveMe->getContentSize().height + 0.5f * videoH));
     video->setVisible(LevelModel::getInstance()->getLevel() <= 5 && PluginHelper::hostOffersVideos());
     panel->addChild(video);
     uikit::addFocusName(video, "WATCH A VIDEO");
@@ -150,7 +151,8 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
         video->stopAllActions();
     }
 
-    ve::ui::Button* coin = uikit::makeButton("Coin_01.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [this] { onCoinSaveMe(); });
+    ve::ui::Button* coin =
+        uikit::makeButton("Coin_01.png", ve::Vec2(0.5f, 1), ve::Vec2::ZERO, [this] { onCoinSaveMe(); });
     const float coinW = coin->getContentSize().width;
     const float coinH = coin->getContentSize().height;
     coin->setPosition(ve::Vec2(video->getPositionX() - videoW - 0.25f * coinW,
@@ -162,15 +164,16 @@ void GameOverPopUp::addSaveMeOffers(ve::Node* panel, float titleSize) {
 
     uikit::addLabel(panel,
                     {uikit::decimal(getSaveMePrice()), uikit::TITLE_FONT, SAVE_ME_PRICE_SIZE * textSize,
-                         ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 0), coin->getPosition()},
-                        2);
+                     ve::Color3B::WHITE, static_cast<int>(0.1f * titleSize), ve::Vec2(0.5f, 0), coin->getPosition()},
+                    2);
 }
 
 void GameOverPopUp::addCoinBox() {
     // The balance follows the profile every frame, so coins bought from here show when the coin
     // store is left.
-    const uikit::CoinBox coinBox = uikit::addCoinBox(
-        this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_), UserModel::getInstance()->getCoin());
+    const uikit::CoinBox coinBox =
+        uikit::addCoinBox(this, ve::Vec2(0, 1), ve::Vec2(0.01f * visibleWidth_, 0.99f * visibleHeight_),
+                          UserModel::getInstance()->getCoin());
     coinLabel_ = coinBox.label;
     BuyCoinScene::addOpenButton(this, coinBox);
     scheduleUpdate();

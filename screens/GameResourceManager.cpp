@@ -96,9 +96,11 @@ void GameResourceManager::loadLevelListConcurrently(const std::vector<int>& kind
 void GameResourceManager::request(int position) {
     const std::string file = list_[position];
     const unsigned generation = generation_;
-    ve::Director::getInstance()->getTextureCache()->addImageAsync(file, [this, position, generation](ve::Texture2D* texture) {
-        if (generation == generation_) imageLoadedConcurrently(texture, position);
-    });
+    ve::Director::getInstance()->getTextureCache()->addImageAsync(file,
+                                                                  [this, position, generation](ve::Texture2D* texture) {
+                                                                      if (generation == generation_)
+                                                                          imageLoadedConcurrently(texture, position);
+                                                                  });
 }
 
 void GameResourceManager::imageLoadedConcurrently(ve::Texture2D*, int position) {

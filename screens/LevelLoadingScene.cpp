@@ -46,9 +46,10 @@ void LevelLoadingScene::loadLayer() {
     bar_ = look.bar;
     percentLabel_ = look.percent;
     const float size = 0.05f * visibleHeight_;
-    uikit::addLabelPlate(uikit::addLabel(this, {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()),
-                           uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
-                           ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)}));
+    uikit::addLabelPlate(uikit::addLabel(
+        this,
+        {"LEVEL " + uikit::decimal(LevelModel::getInstance()->getLevel()), uikit::TITLE_FONT, size, ve::Color3B::WHITE,
+         static_cast<int>(0.15f * size), ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.975f * visibleHeight_)}));
     HardKeyLayer::addTo(this, this);
 }
 

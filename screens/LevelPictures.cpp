@@ -22,17 +22,17 @@ std::vector<std::string> buildScenePictures() {
         "enemy_blood_blue.png", "weapon_btn_black.png",
         // weapons and their buttons
         "Blast.png", "Bullet_1.png", "Bullet_2.png", "Bullet_3.png", "Laser.png", "rocket_0.png", "rocket_1.png",
-        "rocket_2.png", "Bullet_1_btn.png", "Bullet_2_btn.png", "Bullet_3_btn.png", "Laser_btn.png",
-        "rocket_0_btn.png", "Bullet_1_btn_disable.png", "Bullet_2_btn_disable.png", "Bullet_3_btn_disable.png",
-        "Laser_btn_disable.png", "rocket_0_btn_disable.png",
+        "rocket_2.png", "Bullet_1_btn.png", "Bullet_2_btn.png", "Bullet_3_btn.png", "Laser_btn.png", "rocket_0_btn.png",
+        "Bullet_1_btn_disable.png", "Bullet_2_btn_disable.png", "Bullet_3_btn_disable.png", "Laser_btn_disable.png",
+        "rocket_0_btn_disable.png",
         // coins, blood and the particles' picture
         "Coin_01_35pc.png", "blood.png", "star_particle.png",
         // pop-ups and the level-complete screen
         "popup_bg.png", "popup_bg_super_width.png", "empty_btn.png", "none_star.png", "win_star_6.png",
         "win_star_bg_empty.png", "cup_btn.png", "exit_x_btn.png", "facebook_btn.png", "home_btn.png",
         "play_video_btn.png", "play_video_btn_disable.png", "plus_btn.png", "restart_btn.png", "right_btn.png",
-        "setting_btn.png", "shop_btn.png", "star_btn.png", "cup_btn_big.png", "fb_btn_big.png",
-        "home_btn_big.png", "replay_btn_big.png", "setting_btn_big.png", "shop_btn_big.png"};
+        "setting_btn.png", "shop_btn.png", "star_btn.png", "cup_btn_big.png", "fb_btn_big.png", "home_btn_big.png",
+        "replay_btn_big.png", "setting_btn_big.png", "shop_btn_big.png"};
     addRun(names, "Weapon_00", 0, 4);
     addRun(names, "Coin_0", 1, 4);
     addRun(names, "EXPLOSIONS", 1, 7);

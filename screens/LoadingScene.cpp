@@ -29,7 +29,8 @@ constexpr auto STORE_POLL_PAUSE = std::chrono::milliseconds(5);
 constexpr const char* STORE_WAIT_KEY = "store_wait";
 
 /// prefix + n + suffix for n in [first, last], n padded to the digits of last ("Die_00" .. 0..9 .. ".png").
-void addRun(std::vector<std::string>& names, const std::string& prefix, int first, int last, const std::string& suffix) {
+void addRun(std::vector<std::string>& names, const std::string& prefix, int first, int last,
+            const std::string& suffix) {
     for (int n = first; n <= last; ++n) names.push_back(prefix + std::to_string(n) + suffix);
 }
 
@@ -38,10 +39,11 @@ void addRun(std::vector<std::string>& names, const std::string& prefix, int firs
 std::vector<std::string> LoadingScene::preloadImages() {
     std::vector<std::string> names = {"weapon_btn_black.png", "slice18.png"};
     addRun(names, "Weapon_00", 0, 4, ".png");
-    const char* singles[] = {"Bullet_2_btn.png", "rocket_0_btn.png", "Bullet_3_btn.png", "Bullet_1_btn.png",
-                             "Laser_btn.png",    "Blast.png",        "Bullet_1.png",     "Bullet_2.png",
-                             "Bullet_3.png",     "Laser.png",        "rocket_0.png",     "rocket_1.png",
-                             "rocket_2.png",     "destination_flag.png", "on_btn.png",   "off_btn.png"};
+    const char* singles[] = {
+        "Bullet_2_btn.png", "rocket_0_btn.png", "Bullet_3_btn.png", "Bullet_1_btn.png",     "Laser_btn.png",
+        "Blast.png",        "Bullet_1.png",     "Bullet_2.png",     "Bullet_3.png",         "Laser.png",
+        "rocket_0.png",     "rocket_1.png",     "rocket_2.png",     "destination_flag.png", "on_btn.png",
+        "off_btn.png"};
     names.insert(names.end(), std::begin(singles), std::end(singles));
     addRun(names, "Die_00", 0, 9, ".png");
     addRun(names, "Jump_00", 0, 5, ".png");
@@ -54,12 +56,26 @@ std::vector<std::string> LoadingScene::preloadImages() {
 }
 
 const std::vector<std::string>& LoadingScene::preloadSounds() {
-    static const std::vector<std::string> sounds = {
-        "Button_2.mp3",        "Button07.mp3",          "black_attack.mp3",   "MaleA_Death02.mp3",
-        "MaleA_Wound05.mp3",   "MaleB_Death06.mp3",     "MaleB_Wound06.mp3",  "MaleC_Death01.mp3",
-        "MaleC_Wound01.mp3",   "orange_attack.mp3",     "red_attack.mp3",     "KatanaSwoosh01.mp3",
-        "MovementJump.mp3",    "Gong03.mp3",            "event7.mp3",         "event3.mp3",
-        "MaleC_Wound03_Player.mp3", "bomb_explosion.mp3", "bird_fly.mp3",     "coin_sound.mp3"};
+    static const std::vector<std::string> sounds = {"Button_2.mp3",
+                                                    "Button07.mp3",
+                                                    "black_attack.mp3",
+                                                    "MaleA_Death02.mp3",
+                                                    "MaleA_Wound05.mp3",
+                                                    "MaleB_Death06.mp3",
+                                                    "MaleB_Wound06.mp3",
+                                                    "MaleC_Death01.mp3",
+                                                    "MaleC_Wound01.mp3",
+                                                    "orange_attack.mp3",
+                                                    "red_attack.mp3",
+                                                    "KatanaSwoosh01.mp3",
+                                                    "MovementJump.mp3",
+                                                    "Gong03.mp3",
+                                                    "event7.mp3",
+                                                    "event3.mp3",
+                                                    "MaleC_Wound03_Player.mp3",
+                                                    "bomb_explosion.mp3",
+                                                    "bird_fly.mp3",
+                                                    "coin_sound.mp3"};
     return sounds;
 }
 

@@ -17,14 +17,14 @@ void addFighters(ve::Node* screen, float w, float h) {
     screen->addChild(uikit::makeSprite("Run_000.png", ve::Vec2(0, 0), ve::Vec2(0.02f * w, 0.075f * h)));
     ve::Sprite* red = uikit::makeSprite("Red_Attack_000.png", ve::Vec2(1, 0), ve::Vec2(0.98f * w, 0.075f * h));
     screen->addChild(red, 100);
-    ve::Sprite* orange = uikit::makeSprite(
-    "Orange_Attack_001.png", ve::Vec2(1, 1),
-    ve::Vec2(0.995f * w, red->getPositionY() + 1.35f * red->getContentSize().height));
+    ve::Sprite* orange =
+        uikit::makeSprite("Orange_Attack_001.png", ve::Vec2(1, 1),
+                          ve::Vec2(0.995f * w, red->getPositionY() + 1.35f * red->getContentSize().height));
     orange->setScale(0.825f);
     screen->addChild(orange, 99);
     ve::Sprite* black = uikit::makeSprite(
-    "Enemy_Walk_04.png", ve::Vec2(1, 1),
-    ve::Vec2(1.01f * w, orange->getPositionY() + 0.35f * 0.85f * orange->getContentSize().height));
+        "Enemy_Walk_04.png", ve::Vec2(1, 1),
+        ve::Vec2(1.01f * w, orange->getPositionY() + 0.35f * 0.85f * orange->getContentSize().height));
     black->setScale(0.75f);
     screen->addChild(black, 98);
 }
@@ -51,13 +51,21 @@ LoadingScreenLook addLoadingScreenLook(ve::Node* screen, LoadingScreenLook::LOOK
     const float barH = look.bar->getContentSize().height;
 
     const float percentSize = 0.9f * barH;
-    const uikit::LabelDef percent{"0%", uikit::TEXT_FONT, percentSize, ve::Color3B::WHITE,
-                                  static_cast<int>(0.075f * percentSize), ve::Vec2(0.5f, 0.5f),
+    const uikit::LabelDef percent{"0%",
+                                  uikit::TEXT_FONT,
+                                  percentSize,
+                                  ve::Color3B::WHITE,
+                                  static_cast<int>(0.075f * percentSize),
+                                  ve::Vec2(0.5f, 0.5f),
                                   ve::Vec2(0.5f * w, barY + 0.5f * barH)};
     // White with the house outline: the caption stands over the green scenery.
     const float captionSize = 0.06f * h;
-    const uikit::LabelDef caption{"Loading...", uikit::BANNER_FONT, captionSize, ve::Color3B::WHITE,
-                                  static_cast<int>(0.1f * captionSize), ve::Vec2(0.5f, 0),
+    const uikit::LabelDef caption{"Loading...",
+                                  uikit::BANNER_FONT,
+                                  captionSize,
+                                  ve::Color3B::WHITE,
+                                  static_cast<int>(0.1f * captionSize),
+                                  ve::Vec2(0.5f, 0),
                                   ve::Vec2(0.5f * w, barY + 1.5f * barH)};
     if (order == LoadingScreenLook::LOOK_ORDER_TITLE_PERCENT_CAPTION) {
         look.percent = uikit::addLabel(screen, percent);

@@ -31,16 +31,16 @@ bool NoticeNote::build(const Notice& notice) {
     std::string text = notice.message;
     if (!notice.keptFile.empty()) text += " " + notice.keptFile;
     const float size = 0.4f * height;
-    if (ve::Label* label = uikit::addLabel(this, {text, uikit::TITLE_FONT, size, ve::Color3B::WHITE,
-                                                  static_cast<int>(0.08f * size), ve::Vec2(0.5f, 0.5f),
-                                                  ve::Vec2(0.4f * visible.width, 0.5f * height)})) {
+    if (ve::Label* label =
+            uikit::addLabel(this, {text, uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.08f * size),
+                                   ve::Vec2(0.5f, 0.5f), ve::Vec2(0.4f * visible.width, 0.5f * height)})) {
         const float room = 0.76f * visible.width;
         if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
     }
-    runAction(ve::Sequence::create({ve::DelayTime::create(SHOWN_SECONDS), ve::FadeOut::create(FADE_SECONDS),
-                                    ve::CallFunc::create([this] {
-                                        done_ = true;
-                                        removeFromParent();
-                                    })}));
+    runAction(ve::Sequence::create(
+        {ve::DelayTime::create(SHOWN_SECONDS), ve::FadeOut::create(FADE_SECONDS), ve::CallFunc::create([this] {
+             done_ = true;
+             removeFromParent();
+         })}));
     return true;
 }

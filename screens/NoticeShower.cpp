@@ -13,9 +13,7 @@
 namespace {
 
 /// The screen of a scene: its first child (every screen is one layer in its own scene), else itself.
-ve::Node* screenOf(ve::Scene* scene) {
-    return scene->getChildren().empty() ? scene : scene->getChildren().front();
-}
+ve::Node* screenOf(ve::Scene* scene) { return scene->getChildren().empty() ? scene : scene->getChildren().front(); }
 
 bool isLevel(ve::Node* screen) {
     ve::Scene* scene = ve::Director::getInstance()->getRunningScene();

@@ -80,8 +80,8 @@ bool OptionScene::init() {
 void OptionScene::loadLayer() {
     BackgroundLayer::addStill(this);
     HardKeyLayer::addTo(this, this);
-    ve::Sprite* panel =
-        uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1), ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
+    ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 1),
+                                        ve::Vec2(0.5f * visibleWidth_, 0.97f * visibleHeight_));
     const float pw = panel->getContentSize().width;
     const float ph = panel->getContentSize().height;
     // The rows' text is 1.5 times 0.04 of the panel's width, the title 1.35 times.
@@ -109,13 +109,12 @@ ve::Node* OptionScene::addSwitchesPage(ve::Sprite* panel, float titleSize) {
     for (const SwitchDef& def : SWITCHES) {
         // White with the house outline: the panel's dark blue is no ground for a dark text.
         const float labelSize = 1.5f * titleSize;
-        ve::Label* label =
-            uikit::addLabel(page, {def.label, "fonts/arial_black.ttf", labelSize, ve::Color3B::WHITE,
-                                    static_cast<int>(0.08f * labelSize), ve::Vec2(0, 1), labelPosition});
+        ve::Label* label = uikit::addLabel(page, {def.label, "fonts/arial_black.ttf", labelSize, ve::Color3B::WHITE,
+                                                  static_cast<int>(0.08f * labelSize), ve::Vec2(0, 1), labelPosition});
         const float labelHeight = label ? label->getContentSize().height : 0;
         const bool on = ((*user_).*def.get)();
-        ve::ui::Button* button = uikit::makeButton(
-        switchImage(on), ve::Vec2(1, 0.5f), ve::Vec2(0.8f * pw, labelPosition.y - 0.5f * labelHeight), nullptr);
+        ve::ui::Button* button = uikit::makeButton(switchImage(on), ve::Vec2(1, 0.5f),
+                                                   ve::Vec2(0.8f * pw, labelPosition.y - 0.5f * labelHeight), nullptr);
         uikit::onTouchEnded(button, [button, &def] { flip(button, def); });
         page->addChild(button);
         labelPosition.y -= 1.75f * labelHeight;
@@ -131,8 +130,8 @@ void OptionScene::addTabs(ve::Sprite* panel) {
     float width = 0;
     for (int p = 0; p < OPTION_PAGE_COUNT; ++p) {
         const auto page = static_cast<OPTION_PAGE>(p);
-        PlateButton* tab = PlateButton::create({TAB_TITLES[p], text, 0, ve::Vec2(0, 0.5f), ve::Vec2::ZERO,
-                                                [this, page] { showPage(page); }});
+        PlateButton* tab = PlateButton::create(
+            {TAB_TITLES[p], text, 0, ve::Vec2(0, 0.5f), ve::Vec2::ZERO, [this, page] { showPage(page); }});
         addChild(tab);
         tabs_[p] = tab;
         row.push_back(tab);
@@ -171,6 +170,4 @@ void OptionScene::leave() {
 
 void OptionScene::onFirstKeyClick() { leave(); }
 
-void OptionScene::onDoubleKey() {
-    logEnter("virtual void OptionScene::onDoubleKey()");
-}
+void OptionScene::onDoubleKey() { logEnter("virtual void OptionScene::onDoubleKey()"); }

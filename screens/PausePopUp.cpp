@@ -25,15 +25,15 @@ void PausePopUp::loadLayer() {
 void PausePopUp::addButtons(ve::Node* panel) {
     ve::Director* director = ve::Director::getInstance();
     const std::vector<ve::ui::Button*> buttons = uikit::makeSoundedButtons(
-    {
-        {"replay_btn_big.png", [this] { onRestartBtn(); }},
-        {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
-        {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
-        {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
-        {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
-        {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
-    },
-    ve::Vec2(0, 1));
+        {
+            {"replay_btn_big.png", [this] { onRestartBtn(); }},
+            {"shop_btn_big.png", [director] { director->pushScene(ShopScene::createScene()); }},
+            {"fb_btn_big.png", [] { PluginHelper::shareFacebookDialog(uikit::SHARE_TEXT); }},
+            {"setting_btn_big.png", [director] { director->pushScene(OptionScene::createScene()); }},
+            {"cup_btn_big.png", [] { PluginHelper::showAchievementBoard(); }},
+            {"home_btn_big.png", [director] { director->replaceScene(SelectLevelScene::createScene()); }},
+        },
+        ve::Vec2(0, 1));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
     const char* const captions[6] = {"RESUME", "SHOP", "SHARE", "OPTIONS", "AWARDS", "HOME"};
@@ -44,8 +44,8 @@ void PausePopUp::addButtons(ve::Node* panel) {
     const float u = buttons[0]->getContentSize().width;
     const float v = (bw - 3 * u) / 6;
     // The rows stand apart by a button and a half, room for the first row's captions.
-    const float rowY[2] = {0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height -
-                                            0.5f * uikit::buttonCaptionHeight()};
+    const float rowY[2] = {
+        0.725f * bh, 0.725f * bh - 1.25f * buttons[1]->getContentSize().height - 0.5f * uikit::buttonCaptionHeight()};
     const float columnX[3] = {2 * v, 3 * v + u, 4 * v + 2 * u};
     for (int i = 0; i < 6; ++i) buttons[i]->setPosition(ve::Vec2(columnX[i % 3], rowY[i / 3]));
     setMainAction(buttons[0]);  // the keyboard and controller start on Resume

@@ -22,8 +22,9 @@ PictureFailures::~PictureFailures() {
 }
 
 void PictureFailures::install() {
-    ve::TextureCache::setFailureObserver(
-        [](const std::string& file, const std::string& reason) { PictureFailures::getInstance().onFailure(file, reason); });
+    ve::TextureCache::setFailureObserver([](const std::string& file, const std::string& reason) {
+        PictureFailures::getInstance().onFailure(file, reason);
+    });
 }
 
 void PictureFailures::onFailure(const std::string& file, const std::string& reason) {

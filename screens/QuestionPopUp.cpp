@@ -76,7 +76,8 @@ void QuestionPopUp::loadLayer() {
                                         ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
-    if (bw > 0 && bh > 0) panel->setScale(std::min({1.0f, MAX_WIDTH * visibleWidth_ / bw, MAX_HEIGHT * visibleHeight_ / bh}));
+    if (bw > 0 && bh > 0)
+        panel->setScale(std::min({1.0f, MAX_WIDTH * visibleWidth_ / bw, MAX_HEIGHT * visibleHeight_ / bh}));
     uikit::addPanelTitle(panel, question_.title, 0.055f * bw);
     // White with the house outline, as the exit pop-up: the panel's blue is no ground for dark green.
     const float messageSize = 0.06f * bw;
@@ -94,7 +95,8 @@ void QuestionPopUp::loadLayer() {
     for (int slot = 0; slot < count; ++slot) {
         const int index = slot == 0 ? cancel : slot - 1;
         const bool cancelling = index == cancel && count > 1;
-        ve::Vec2 anchor(0.5f, 0), position(bw * static_cast<float>(slot + 1) / static_cast<float>(count + 1), 0.125f * bh);
+        ve::Vec2 anchor(0.5f, 0),
+            position(bw * static_cast<float>(slot + 1) / static_cast<float>(count + 1), 0.125f * bh);
         if (count == 2) {  // the exit pop-up's places: either side of the middle
             anchor = cancelling ? ve::Vec2(1, 0) : ve::Vec2(0, 0);
             position.x = cancelling ? 0.45f * bw : 0.55f * bw;

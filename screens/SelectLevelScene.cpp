@@ -44,16 +44,15 @@ ve::Scene* SelectLevelScene::createScene() {
 SelectLevelScene* SelectLevelScene::create() { return ve::createObject<SelectLevelScene>(); }
 
 const std::vector<std::string>& SelectLevelScene::pictures() {
-    static const std::vector<std::string> names = {"popup_bg_large_extra.png", "left_btn.png",   "right_btn.png",
-                                                   "setting_btn.png",          "unlock_level_bg.png",
-                                                   "lock_level_bg.png",        "level_dot.png",  "level_star.png"};
+    static const std::vector<std::string> names = {
+        "popup_bg_large_extra.png", "left_btn.png",      "right_btn.png", "setting_btn.png",
+        "unlock_level_bg.png",      "lock_level_bg.png", "level_dot.png", "level_star.png"};
     return names;
 }
 
 void SelectLevelScene::showWhenReady() {
-    ve::FileDelivery::getInstance().whenPresent(pictures(), [] {
-        ve::Director::getInstance()->replaceScene(SelectLevelScene::createScene());
-    });
+    ve::FileDelivery::getInstance().whenPresent(
+        pictures(), [] { ve::Director::getInstance()->replaceScene(SelectLevelScene::createScene()); });
 }
 
 bool SelectLevelScene::init() {
@@ -226,8 +225,8 @@ ve::ui::Button* SelectLevelScene::addLevelButton(int level, bool open, const ve:
     const int stars = open ? UserModel::getInstance()->getStarForLevel(level) : 0;
     for (int k = 0; k < stars && k < 3; ++k) {
         ve::Rect slot = slots[k]->getBoundingBox();
-        button->addChild(uikit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f),
-                                           ve::Vec2(slot.getMidX(), slot.getMidY())));
+        button->addChild(
+            uikit::makeSprite("level_star.png", ve::Vec2(0.5f, 0.5f), ve::Vec2(slot.getMidX(), slot.getMidY())));
     }
     return button;
 }
@@ -250,8 +249,10 @@ void SelectLevelScene::onLevelButton(int level, bool open) {
 }
 
 void SelectLevelScene::onGestureSwipe(GESTURE_DIRECTION direction) {
-    if (direction == SWIPE_LEFT) turnPage(-LEVELS_PER_PAGE);
-    else if (direction == SWIPE_RIGHT) turnPage(LEVELS_PER_PAGE);
+    if (direction == SWIPE_LEFT)
+        turnPage(-LEVELS_PER_PAGE);
+    else if (direction == SWIPE_RIGHT)
+        turnPage(LEVELS_PER_PAGE);
 }
 
 void SelectLevelScene::onFirstKeyClick() { PluginHelper::showConfirmDialog(); }

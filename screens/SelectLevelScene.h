@@ -14,7 +14,7 @@ class Sprite;
 namespace ui {
 class Button;
 class FocusScope;
-}
+}  // namespace ui
 }  // namespace ve
 
 /// The level map: eight level buttons a page, arrows and swipes to turn pages, stars and locks.

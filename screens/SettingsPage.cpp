@@ -63,7 +63,9 @@ bool SettingsPage::init(const ve::Size& panel) {
 
 void SettingsPage::addRows(const ve::Size& panel) {
     const float text = TEXT_SIZE * panel.width;
-    auto at = [&](float x, float row) { return ve::Vec2(x * panel.width, (FIRST_ROW_Y - ROW_STEP * row) * panel.height); };
+    auto at = [&](float x, float row) {
+        return ve::Vec2(x * panel.width, (FIRST_ROW_Y - ROW_STEP * row) * panel.height);
+    };
     auto addRowLabel = [&](const char* label, float row) {
         uikit::addLabel(this, {label, "fonts/arial_black.ttf", text, ve::Color3B::WHITE, static_cast<int>(0.08f * text),
                                ve::Vec2(0, 0.5f), at(LABEL_X, row)});
@@ -73,22 +75,23 @@ void SettingsPage::addRows(const ve::Size& panel) {
         const float row = static_cast<float>(l);
         addRowLabel(LEVEL_ROWS[l].label, row);
         const float plate = 2.2f * text;
-        addChild(PlateButton::create({"-10", text, plate, ve::Vec2(0.5f, 0.5f), at(MINUS_X, row),
-                                      [this, level] { stepLevel(level, -1); }}));
-        addChild(PlateButton::create({"+10", text, plate, ve::Vec2(0.5f, 0.5f), at(PLUS_X, row),
-                                      [this, level] { stepLevel(level, 1); }}));
-        levelLabels_[l] = uikit::addLabel(this, {"", uikit::TITLE_FONT, text, ve::Color3B::WHITE,
-                                                 static_cast<int>(0.15f * text), ve::Vec2(0.5f, 0.5f), at(VALUE_X, row)});
+        addChild(PlateButton::create(
+            {"-10", text, plate, ve::Vec2(0.5f, 0.5f), at(MINUS_X, row), [this, level] { stepLevel(level, -1); }}));
+        addChild(PlateButton::create(
+            {"+10", text, plate, ve::Vec2(0.5f, 0.5f), at(PLUS_X, row), [this, level] { stepLevel(level, 1); }}));
+        levelLabels_[l] =
+            uikit::addLabel(this, {"", uikit::TITLE_FONT, text, ve::Color3B::WHITE, static_cast<int>(0.15f * text),
+                                   ve::Vec2(0.5f, 0.5f), at(VALUE_X, row)});
     }
     for (int s = 0; s < SETTINGS_SWITCH_COUNT; ++s) {
         const auto which = static_cast<SETTINGS_SWITCH>(s);
         const float row = static_cast<float>(SETTINGS_LEVEL_COUNT + s);
         addRowLabel(SWITCH_LABELS[s], row);
-        ve::ui::Button* button = uikit::makeButton(optionSwitchImage(isOn(which)), ve::Vec2(0.5f, 0.5f),
-                                                   at(VALUE_X, row), [this, which] {
-                                                       uikit::playButtonSound();
-                                                       flip(which);
-                                                   });
+        ve::ui::Button* button =
+            uikit::makeButton(optionSwitchImage(isOn(which)), ve::Vec2(0.5f, 0.5f), at(VALUE_X, row), [this, which] {
+                uikit::playButtonSound();
+                flip(which);
+            });
         addChild(button);
         switches_[s] = button;
     }

@@ -140,17 +140,18 @@ void ShopScene::addItemRow(int item, float previousButtonHeight, float& priceCol
     const ve::Vec2 textPosition(icon->getPositionX() + 1.25f * iconW, icon->getPositionY() - 0.5f * iconH);
     // The house outline keeps white text clear of the panel's light top.
     const int outline = static_cast<int>(0.06f * textSize);
-    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE, 2 * outline + 1,
-                                                    ve::Vec2(0, 0.5f), textPosition});
+    ve::Label* text = uikit::addLabel(scrollView_, {def.text, uikit::TEXT_FONT, textSize, ve::Color3B::WHITE,
+                                                    2 * outline + 1, ve::Vec2(0, 0.5f), textPosition});
     if (text) text->setAlignment(ve::TextHAlignment::CENTER);
     // Every price stands in the column set by the first row's text.
     if (item == 0) priceColumnX = textPosition.x + (text ? text->getContentSize().width : 0) + 0.5f * iconW;
     // Prices stand large in the column: a thick outline carries them on the panel's lighter band.
-    ve::Label* price = uikit::addLabel(scrollView_, {uikit::decimal(def.price), uikit::TEXT_FONT, textSize,
-                                                     ve::Color3B::WHITE, 2 * outline + 1, ve::Vec2(0, 0.5f),
-                                                     ve::Vec2(priceColumnX, textPosition.y)});
+    ve::Label* price =
+        uikit::addLabel(scrollView_, {uikit::decimal(def.price), uikit::TEXT_FONT, textSize, ve::Color3B::WHITE,
+                                      2 * outline + 1, ve::Vec2(0, 0.5f), ve::Vec2(priceColumnX, textPosition.y)});
     const float priceRight = priceColumnX + (price ? price->getContentSize().width : 0);
-    ve::Sprite* coin = uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
+    ve::Sprite* coin =
+        uikit::makeSprite("Coin_01.png", ve::Vec2(0, 0.5f), ve::Vec2(priceRight + 0.05f * iconW, textPosition.y));
     coin->setScale(0.25f);
     scrollView_->addChild(coin);
 
@@ -181,8 +182,9 @@ void ShopScene::loadPurchasedItem() {
 
 void ShopScene::markBought(int item) {
     ve::Sprite* icon = icons_[item];
-    icon->addChild(uikit::makeSprite("check_item.png", ve::Vec2(0.5f, 0.5f),
-                                     ve::Vec2(0.5f * icon->getContentSize().width, 0.5f * icon->getContentSize().height)));
+    icon->addChild(
+        uikit::makeSprite("check_item.png", ve::Vec2(0.5f, 0.5f),
+                          ve::Vec2(0.5f * icon->getContentSize().width, 0.5f * icon->getContentSize().height)));
     ve::ui::Button* buy = buttons_[item];
     buy->setTouchEnabled(false);
     buy->setPressedActionEnabled(false);
@@ -206,7 +208,8 @@ void ShopScene::buyItem(int item) {
     if (coinLabel_) coinLabel_->setString(uikit::decimal(user_->getCoin()));
     if (auto* display = dynamic_cast<CoinDisplayDelegate*>(user_->getCoinHandler())) display->updateCoinValue();
     user_->onUserBuyShopItem(item);
-    if (const ShopItemDef* stock = shopItemDef(item)) PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + stock->name);
+    if (const ShopItemDef* stock = shopItemDef(item))
+        PluginHelper::logFireBaseEvent(std::string("Buy_Item_") + stock->name);
 }
 
 void ShopScene::keepFocusInList(int item) {
@@ -236,15 +239,19 @@ void ShopScene::onScrollEvent(ve::ui::ScrollEventType type) {
 void ShopScene::scrollUp() {
     uikit::playButtonSound();
     const int whole = static_cast<int>(currentPercent_);
-    if (whole < 30) scrollView_->scrollToPercentVertical(0, whole * 0.025f, true);
-    else scrollView_->scrollToPercentVertical(static_cast<float>(whole - 30), 0.75f, true);
+    if (whole < 30)
+        scrollView_->scrollToPercentVertical(0, whole * 0.025f, true);
+    else
+        scrollView_->scrollToPercentVertical(static_cast<float>(whole - 30), 0.75f, true);
 }
 
 void ShopScene::scrollDown() {
     uikit::playButtonSound();
     const float percent = currentPercent_;
-    if (percent > 70) scrollView_->scrollToPercentVertical(100, (100 - percent) * 0.025f, true);
-    else scrollView_->scrollToPercentVertical(percent + 30, 0.75f, true);
+    if (percent > 70)
+        scrollView_->scrollToPercentVertical(100, (100 - percent) * 0.025f, true);
+    else
+        scrollView_->scrollToPercentVertical(percent + 30, 0.75f, true);
 }
 
 void ShopScene::leave() {
@@ -255,6 +262,4 @@ void ShopScene::leave() {
 
 void ShopScene::onFirstKeyClick() { leave(); }
 
-void ShopScene::onDoubleKey() {
-    logEnter("virtual void ShopScene::onDoubleKey()");
-}
+void ShopScene::onDoubleKey() { logEnter("virtual void ShopScene::onDoubleKey()"); }

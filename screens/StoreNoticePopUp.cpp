@@ -11,28 +11,30 @@
 
 using uikit::DARK_GREEN;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 StoreNotice storeNoticeFor(const ve::StoreStatus& status) {
     switch (status.state) {
         case ve::StoreState::RECOVERED:
-            return {"SAVED GAME", "Your saved progress could not be read, so a new game was started. A copy of the old save is kept in",
-                    status.setAsidePath};
+            return {
+                "SAVED GAME",
+                "Your saved progress could not be read, so a new game was started. A copy of the old save is kept in",
+                status.setAsidePath};
         case ve::StoreState::READ_ONLY:
-            return {"SAVED GAME", "The saved game can only be read: your progress in this session will not be saved.", ""};
-        case ve::StoreState::MEMORY_ONLY:
-            return {"SAVED GAME", "The saved game could not be opened: your progress in this session will not be saved.",
+            return {"SAVED GAME", "The saved game can only be read: your progress in this session will not be saved.",
                     ""};
-        case ve::StoreState::FINE:
-            break;
+        case ve::StoreState::MEMORY_ONLY:
+            return {"SAVED GAME",
+                    "The saved game could not be opened: your progress in this session will not be saved.", ""};
+        case ve::StoreState::FINE: break;
     }
     return {};
 }
 
 Notice storeWriteNoticeFor(bool failing, const std::string& reason) {
-    if (failing) return {"SAVED GAME", "Your progress cannot be saved: " + (reason.empty() ? "the disk cannot be written" : reason), ""};
+    if (failing)
+        return {"SAVED GAME",
+                "Your progress cannot be saved: " + (reason.empty() ? "the disk cannot be written" : reason), ""};
     return {"SAVED GAME", "Your progress is saved again.", ""};
 }
 
@@ -52,13 +54,13 @@ void StoreNoticePopUp::loadLayer() {
     addChild(ve::LayerColor::create(ve::Color4B(0, 0, 0, 85)));
     uikit::swallowAllTouches(this);
     ve::Sprite* panel = uikit::addPanel(this, "popup_bg.png", ve::Vec2(0.5f, 0.5f),
-                                            ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
+                                        ve::Vec2(0.5f * visibleWidth_, 0.5f * visibleHeight_));
     const float bw = panel->getContentSize().width;
     const float bh = panel->getContentSize().height;
     uikit::addLabel(panel, {notice_.title, uikit::TITLE_FONT, 0.04f * bw, DARK_GREEN, 0, ve::Vec2(0.5f, 1),
-                                ve::Vec2(0.5f * bw, 0.915f * bh)});
+                            ve::Vec2(0.5f * bw, 0.915f * bh)});
     if (ve::Label* message = uikit::makeLabel({notice_.message, uikit::BANNER_FONT, 0.045f * bw, DARK_GREEN, 0,
-                                                   ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.74f * bh)})) {
+                                               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * bw, 0.74f * bh)})) {
         message->setMaxLineWidth(0.8f * bw);
         message->setAlignment(ve::TextHAlignment::CENTER);
         panel->addChild(message);
@@ -72,8 +74,10 @@ void StoreNoticePopUp::loadLayer() {
     appear();
 }
 
-ve::ui::Button* StoreNoticePopUp::makeBarButton(const std::string& title, float x, float y, std::function<void()> onPress) {
-    ve::ui::Button* button = uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(x, y), std::move(onPress));
+ve::ui::Button* StoreNoticePopUp::makeBarButton(const std::string& title, float x, float y,
+                                                std::function<void()> onPress) {
+    ve::ui::Button* button =
+        uikit::makeButton("button_bar_yes.png", ve::Vec2(0.5f, 0), ve::Vec2(x, y), std::move(onPress));
     button->setTitleFontName(uikit::TITLE_FONT);
     button->setTitleColor(ve::Color3B::WHITE);
     button->setTitleText(title);
@@ -93,8 +97,8 @@ void StoreNoticePopUp::onAction() {
 
 void StoreNoticePopUp::addFittedLabel(ve::Node* panel, const std::string& text, const char* font, float size, float y) {
     const float width = panel->getContentSize().width;
-    ve::Label* label = uikit::addLabel(panel, {text, font, size, DARK_GREEN, 0, ve::Vec2(0.5f, 0.5f),
-                                                   ve::Vec2(0.5f * width, y)});
+    ve::Label* label =
+        uikit::addLabel(panel, {text, font, size, DARK_GREEN, 0, ve::Vec2(0.5f, 0.5f), ve::Vec2(0.5f * width, y)});
     const float room = 0.85f * width;
     if (label && label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
 }

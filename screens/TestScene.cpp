@@ -29,7 +29,7 @@ bool TestScene::init() {
 
     // Every touch that ends or is cancelled drops a weapon picture where it was.
     uikit::swallowAllTouches(this, [this](const ve::Vec2& where) {
-    addChild(uikit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
+        addChild(uikit::makeSprite("Weapon_000.png", ve::Vec2(0.5f, 0.5f), where));
     });
     loadLayer();
     verifyLevelData();
@@ -48,7 +48,8 @@ void TestScene::loadLayer() {
 int TestScene::verifyLevelData() { return verifyLevelData(LEVEL_ENEMY_TYPES); }
 
 int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
-    for (std::size_t i = 0; i < levels.size(); ++i) log("%d. %d", static_cast<int>(i), static_cast<int>(levels[i].size()));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        log("%d. %d", static_cast<int>(i), static_cast<int>(levels[i].size()));
     int errors = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         for (std::size_t j = 0; j < levels[i].size(); ++j) {
@@ -59,8 +60,7 @@ int TestScene::verifyLevelData(const std::vector<std::vector<int>>& levels) {
             }
         }
     }
-    GAME_LOG("%s",
-                    errors == 0 ? "verify successfully, no error found" : "verify failed, error found");
+    GAME_LOG("%s", errors == 0 ? "verify successfully, no error found" : "verify failed, error found");
     log("Error count: %d", errors);
     return errors;
 }

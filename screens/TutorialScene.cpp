@@ -63,7 +63,8 @@ bool TutorialScene::init() {
     }
     if (HardKeyLayer* keys = HardKeyLayer::addTo(this, this)) keys->setBackKeys(isLevelBackKey);
 
-    std::unique_ptr<Ninja> made = Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
+    std::unique_ptr<Ninja> made =
+        Ninja::initWithFileAndPosAndVel("Run_000.png", visibleWidth_ * 0.15f, visibleHeight_ * 0.5f, 0, 0);
     Ninja* ninja = made.get();
     player_ = IntroNinja::initWithNinja(std::move(made));
     if (player_ && ninja && ninja->getSprite()) {
@@ -110,7 +111,8 @@ void TutorialScene::update(float) {
     Ninja* ninja = player_ ? player_->getNinja() : nullptr;
     if (!ninja) return;
     if (taskIdx_ == 0) player_->update();
-    if (static_cast<double>(ninja->getX()) >= static_cast<double>(visibleWidth_) * 0.15 && player_->getIsFinishFirstRun()) {
+    if (static_cast<double>(ninja->getX()) >= static_cast<double>(visibleWidth_) * 0.15 &&
+        player_->getIsFinishFirstRun()) {
         ninja->setVX(0);
         if (ground_) ground_->scheduleUpdate();
         if (background_) background_->scheduleUpdate();
@@ -145,9 +147,9 @@ void TutorialScene::addGuideMsg(int step) {
     if (!caption_) {
         // Sized by the screen, like the other captions, so it reads at a glance mid-play.
         const float size = CAPTION_SIZE * visibleHeight_;
-        caption_ = uikit::addLabel(this, {captionFor(step), uikit::TITLE_FONT, size, ve::Color3B::WHITE,
-                                          static_cast<int>(size * 0.1f), ve::Vec2(0.5f, 1),
-                                          ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
+        caption_ = uikit::addLabel(
+            this, {captionFor(step), uikit::TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(size * 0.1f),
+                   ve::Vec2(0.5f, 1), ve::Vec2(visibleWidth_ * 0.5f, visibleHeight_ * 0.95f)});
         uikit::addLabelPlate(caption_);
     } else {
         caption_->setString(captionFor(step));
@@ -181,7 +183,8 @@ void TutorialScene::addGuideSprite(int step) {
         case 4:
         case 5:
         case 6:
-            runAction(ve::Sequence::create({ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { onTaskComplete(); })}));
+            runAction(ve::Sequence::create(
+                {ve::DelayTime::create(1.0f), ve::CallFunc::create([this] { onTaskComplete(); })}));
             break;
         default: break;
     }
@@ -196,10 +199,11 @@ void TutorialScene::addBasicWeaponButton() {
     addChild(button, 101);
     basicButton_ = button;
     const ve::Size size = button->getContentSize();
-    addChild(makeHand(ve::Vec2(1, 0.5f),
-                      ve::Vec2(button->getPositionX() - size.width * 1.5f, button->getPositionY() + size.height * 0.25f), 0.5f,
-                      0.35f, 135),
-             999);
+    addChild(
+        makeHand(ve::Vec2(1, 0.5f),
+                 ve::Vec2(button->getPositionX() - size.width * 1.5f, button->getPositionY() + size.height * 0.25f),
+                 0.5f, 0.35f, 135),
+        999);
 }
 
 void TutorialScene::addSuperWeapons() {
@@ -218,13 +222,15 @@ void TutorialScene::addSuperWeapons() {
         if (!weapon || !weapon->getButton()) return;
         ve::ui::Button* button = weapon->getButton();
         const ve::Size size = button->getContentSize();
-        addChild(makeHand(ve::Vec2(1, 0.5f),
-                          ve::Vec2(button->getPositionX() - size.width * 0.5f, button->getPositionY() - size.height * 0.5f),
-                          0.25f, 0.15f, 90),
-                 999);
+        addChild(
+            makeHand(ve::Vec2(1, 0.5f),
+                     ve::Vec2(button->getPositionX() - size.width * 0.5f, button->getPositionY() - size.height * 0.5f),
+                     0.25f, 0.15f, 90),
+            999);
     };
-    rack->runAction(ve::Sequence::create({ve::MoveBy::create(0.5f, ve::Vec2(visibleWidth_ * 0.3f, visibleWidth_ * 0.3f)),
-                                          ve::DelayTime::create(0.25f), ve::CallFunc::create(addHand)}));
+    rack->runAction(
+        ve::Sequence::create({ve::MoveBy::create(0.5f, ve::Vec2(visibleWidth_ * 0.3f, visibleWidth_ * 0.3f)),
+                              ve::DelayTime::create(0.25f), ve::CallFunc::create(addHand)}));
 }
 
 void TutorialScene::addLevelKeys() {
@@ -252,7 +258,8 @@ void TutorialScene::fire(int weaponType) {
 void TutorialScene::completeAfter(bool& flag, float seconds) {
     if (flag) return;
     flag = true;
-    runAction(ve::Sequence::create({ve::DelayTime::create(seconds), ve::CallFunc::create([this] { onTaskComplete(); })}));
+    runAction(
+        ve::Sequence::create({ve::DelayTime::create(seconds), ve::CallFunc::create([this] { onTaskComplete(); })}));
 }
 
 void TutorialScene::onGestureSwipe(GESTURE_DIRECTION direction) {
@@ -270,8 +277,10 @@ void TutorialScene::onWeaponFire(WeaponButton* button) {
 
 void TutorialScene::onTaskComplete() {
     taskIdx_ += 1;
-    if (taskIdx_ < TUTORIAL_STEP_COUNT) addGuideMsg(taskIdx_);
-    else moveToGameScene();
+    if (taskIdx_ < TUTORIAL_STEP_COUNT)
+        addGuideMsg(taskIdx_);
+    else
+        moveToGameScene();
 }
 
 void TutorialScene::moveToGameScene() { ve::Director::getInstance()->replaceScene(GameScene::createScene()); }

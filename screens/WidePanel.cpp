@@ -16,8 +16,8 @@ WidePanel addWidePanel(ve::Node* screen, GameDelegate* delegate, const std::stri
     const ve::Size panelSize = made.panel->getContentSize();
     uikit::addPanelTitle(made.panel, title, 0.07f * panelSize.height);
     uikit::addBackButton(screen, std::move(onBack));
-    made.coinBox = uikit::addCoinBox(screen, ve::Vec2(0, 1),
-                                     ve::Vec2(0.5f * visible.width + 0.25f * panelSize.width, 0.99f * visible.height),
-                                     coins);
+    made.coinBox =
+        uikit::addCoinBox(screen, ve::Vec2(0, 1),
+                          ve::Vec2(0.5f * visible.width + 0.25f * panelSize.width, 0.99f * visible.height), coins);
     return made;
 }

@@ -4,7 +4,9 @@
 
 #include "util/SingletonSlot.h"
 
-NoticeQueue& NoticeQueue::getInstance() { return *SingletonSlot<NoticeQueue>::get([] { return new NoticeQueue(); }); }
+NoticeQueue& NoticeQueue::getInstance() {
+    return *SingletonSlot<NoticeQueue>::get([] { return new NoticeQueue(); });
+}
 
 void NoticeQueue::post(Notice notice) {
     if (notice.title.empty()) return;

@@ -62,6 +62,8 @@ std::string untoldCrashReport(const std::string& dataFolder) {
     return folder;
 }
 
-void markTold(const std::string& reportFolder) { std::ofstream(reportFolder + "/" + TOLD_FILE) << "the player was told\n"; }
+void markTold(const std::string& reportFolder) {
+    std::ofstream(reportFolder + "/" + TOLD_FILE) << "the player was told\n";
+}
 
 }  // namespace reports

@@ -39,8 +39,8 @@ private:
         return ve::RESET_STATE;
     }
     static void registerOnce() {
-        static const ve::ResetRegistration registration(std::string("game: singleton ") + typeid(T).name(), stage(),
-                                                        [] { reset(); },
-                                                        [] { return ve::madeOrNone(held()); });
+        static const ve::ResetRegistration registration(
+            std::string("game: singleton ") + typeid(T).name(), stage(), [] { reset(); },
+            [] { return ve::madeOrNone(held()); });
     }
 };

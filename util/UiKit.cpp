@@ -80,9 +80,9 @@ void addFocusName(ve::ui::Button* button, const std::string& text) {
     const float scale = std::max(0.01f, button->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1)).size.width);
     const float size = CAPTION_SIZE * artWidth() / scale;
     const ve::Size box = button->getContentSize();
-    ve::Label* label = addLabel(name, {text, TITLE_FONT, size, ve::Color3B::WHITE,
-                                       std::max(2, static_cast<int>(CAPTION_OUTLINE * size)), ve::Vec2(0.5f, 1),
-                                       ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
+    ve::Label* label = addLabel(
+        name, {text, TITLE_FONT, size, ve::Color3B::WHITE, std::max(2, static_cast<int>(CAPTION_OUTLINE * size)),
+               ve::Vec2(0.5f, 1), ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
     addLabelPlate(label);
     button->addChild(name, 1);
 }
@@ -101,9 +101,9 @@ ve::Label* addButtonCaption(ve::ui::Button* button, const std::string& text) {
     const float scale = std::max(0.01f, button->getNodeToWorldTransform().applyToRect(ve::Rect(0, 0, 1, 1)).size.width);
     const float size = CAPTION_SIZE * artWidth() / scale;
     const ve::Size box = button->getContentSize();
-    return addLabel(button, {text, TITLE_FONT, size, ve::Color3B::WHITE,
-                             std::max(2, static_cast<int>(CAPTION_OUTLINE * size)), ve::Vec2(0.5f, 1),
-                             ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
+    return addLabel(button,
+                    {text, TITLE_FONT, size, ve::Color3B::WHITE, std::max(2, static_cast<int>(CAPTION_OUTLINE * size)),
+                     ve::Vec2(0.5f, 1), ve::Vec2(0.5f * box.width, -CAPTION_GAP * size)});
 }
 
 float buttonCaptionHeight() { return (1 + CAPTION_GAP) * CAPTION_SIZE * artWidth(); }
@@ -218,14 +218,14 @@ ve::Sprite* addPanel(ve::Node* screen, const std::string& file, const ve::Vec2& 
 
 ve::Label* addPanelTitle(ve::Node* panel, const std::string& text, float size) {
     const ve::Size panelSize = panel->getContentSize();
-    return addLabel(panel, {text, TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size), ve::Vec2(0.5f, 1),
-                            ve::Vec2(0.5f * panelSize.width, 0.915f * panelSize.height)});
+    return addLabel(panel, {text, TITLE_FONT, size, ve::Color3B::WHITE, static_cast<int>(0.15f * size),
+                            ve::Vec2(0.5f, 1), ve::Vec2(0.5f * panelSize.width, 0.915f * panelSize.height)});
 }
 
 void addBackButton(ve::Node* screen, std::function<void()> onEnded) {
     const ve::Size visible = visibleSize();
-    ve::ui::Button* back = makeButton("left_btn.png", ve::Vec2(0, 1), ve::Vec2(0.015f * visible.width, 0.98f * visible.height),
-                                      std::move(onEnded));
+    ve::ui::Button* back = makeButton("left_btn.png", ve::Vec2(0, 1),
+                                      ve::Vec2(0.015f * visible.width, 0.98f * visible.height), std::move(onEnded));
     screen->addChild(back);
     addFocusName(back, "BACK");
 }
@@ -234,10 +234,10 @@ CoinBox addCoinBox(ve::Node* parent, const ve::Vec2& anchor, const ve::Vec2& pos
     CoinBox coinBox;
     coinBox.box = addPanel(parent, "coin_bg.png", anchor, position);
     const ve::Size size = coinBox.box->getContentSize();
-    coinBox.label = addLabel(coinBox.box, {decimal(coins), TITLE_FONT, housestyle::COIN_COUNT_SIZE * size.height,
-                                           ve::Color3B::WHITE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height),
-                                           ve::Vec2(0.5f, 0.5f),
-                                           ve::Vec2(0.6f * size.width, 0.5f * size.height)});
+    coinBox.label =
+        addLabel(coinBox.box, {decimal(coins), TITLE_FONT, housestyle::COIN_COUNT_SIZE * size.height,
+                               ve::Color3B::WHITE, static_cast<int>(housestyle::COIN_COUNT_OUTLINE * size.height),
+                               ve::Vec2(0.5f, 0.5f), ve::Vec2(0.6f * size.width, 0.5f * size.height)});
     if (coinBox.label) coinBox.label->setAlignment(ve::TextHAlignment::CENTER);
     return coinBox;
 }

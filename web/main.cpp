@@ -43,10 +43,14 @@ bool isA(ve::Node* node) {
 }
 
 const ScreenName SCREENS[] = {
-    {"loading", isA<LoadingScene>},     {"select_level", isA<SelectLevelScene>},
-    {"level_loading", isA<LevelLoadingScene>}, {"game", isA<GameScene>},
-    {"complete_level", isA<CompleteLevelScene>}, {"game_over", isA<GameOverScene>},
-    {"tutorial", isA<TutorialScene>}, {"daily_gift", isA<DailyGiftScene>},
+    {"loading", isA<LoadingScene>},
+    {"select_level", isA<SelectLevelScene>},
+    {"level_loading", isA<LevelLoadingScene>},
+    {"game", isA<GameScene>},
+    {"complete_level", isA<CompleteLevelScene>},
+    {"game_over", isA<GameOverScene>},
+    {"tutorial", isA<TutorialScene>},
+    {"daily_gift", isA<DailyGiftScene>},
 };
 
 }  // namespace
@@ -134,8 +138,12 @@ int main(int argc, char** argv) {
     static FlightRecorder flight;
     flight.start(recorder, commandLine.launch.dataDir + "/");
     recorder.start(recordingHeader(commandLine, "desktop", false));
-    EM_ASM({ Module.velmoraReplayPath = UTF8ToString($0); Module.velmoraVersion = UTF8ToString($1); },
-           flight.getPath().c_str(), GAME_VERSION);
+    EM_ASM(
+        {
+            Module.velmoraReplayPath = UTF8ToString($0);
+            Module.velmoraVersion = UTF8ToString($1);
+        },
+        flight.getPath().c_str(), GAME_VERSION);
     // A page has no ads and no videos: nothing stands in for them.
     DesktopHostDef host;
     host.adsAndVideosOffered = false;

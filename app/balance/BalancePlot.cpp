@@ -67,7 +67,8 @@ void addData(ve::Node* parent, const PlotArea& area, const std::vector<LevelBala
         const LevelBalance& level = levels[i];
         if (level.runs == 0) continue;
         const float x = area.left + slot * static_cast<float>(i);
-        addBox(parent, WIN_BAR, x + slot * 0.15f, area.bottom, slot * 0.7f, area.height * static_cast<float>(level.winRate));
+        addBox(parent, WIN_BAR, x + slot * 0.15f, area.bottom, slot * 0.7f,
+               area.height * static_cast<float>(level.winRate));
     }
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelBalance& level = levels[i];
@@ -81,7 +82,8 @@ void addData(ve::Node* parent, const PlotArea& area, const std::vector<LevelBala
 /// Draws one scene and stops; the engine writes the screenshot after the last frame.
 class PlotApplication : public ve::Application {
 public:
-    PlotApplication(const std::vector<LevelBalance>& levels, std::string title) : levels_(levels), title_(std::move(title)) {}
+    PlotApplication(const std::vector<LevelBalance>& levels, std::string title)
+        : levels_(levels), title_(std::move(title)) {}
     bool applicationDidFinishLaunching() override {
         ve::Director* director = ve::Director::getInstance();
         if (!director->getRenderView()) director->setRenderView(ve::RenderView::create("Velmora balance"));
@@ -110,7 +112,8 @@ ve::Scene* createBalancePlotScene(const std::vector<LevelBalance>& levels, const
     addData(scene, area, levels);
     addText(scene, title, 30, size.width / 2, size.height - 35, INK);
     addText(scene, "win rate (bars, left)", 20, area.left, size.height - 72, WIN_BAR, ve::Vec2(0, 0.5f));
-    addText(scene, "mean stars (dots, right)", 20, area.left + area.width, size.height - 72, STAR_DOT, ve::Vec2(1, 0.5f));
+    addText(scene, "mean stars (dots, right)", 20, area.left + area.width, size.height - 72, STAR_DOT,
+            ve::Vec2(1, 0.5f));
     addText(scene, "level", 20, size.width / 2, 22, INK);
     return scene;
 }

@@ -36,7 +36,8 @@ int runBalanceReport(const BalanceReportDef& def) {
     runner.assetsDir = def.assetsDir;
     runner.lastLevel = LEVEL_COUNT;
     runner.seeds = def.seeds;
-    runner.scratchDir = (std::filesystem::temp_directory_path() / ("velmora-balance-" + std::to_string(getpid()))).string();
+    runner.scratchDir =
+        (std::filesystem::temp_directory_path() / ("velmora-balance-" + std::to_string(getpid()))).string();
     std::vector<std::string> failures;
     const std::vector<BalanceRun> runs = runBalance(runner, failures);
     std::filesystem::remove_all(runner.scratchDir, error);

@@ -7,8 +7,8 @@ std::string balanceCsv(const std::vector<BalanceRun>& runs) {
     char row[160];
     for (const BalanceRun& run : runs) {
         const AutoPlayer::Result& r = run.result;
-        std::snprintf(row, sizeof row, "%d,%d,%s,%d,%.1f,%d,%d,%d\n", r.level, run.seed, r.won ? "won" : "lost", r.stars,
-                      r.seconds, r.coins, r.healthLeft, r.timesHit);
+        std::snprintf(row, sizeof row, "%d,%d,%s,%d,%.1f,%d,%d,%d\n", r.level, run.seed, r.won ? "won" : "lost",
+                      r.stars, r.seconds, r.coins, r.healthLeft, r.timesHit);
         csv += row;
     }
     return csv;

@@ -35,8 +35,9 @@ struct Child {
 };
 
 std::vector<std::string> runArguments(const BalanceRunnerDef& def, const Job& job, const std::string& dataDir) {
-    std::vector<std::string> args = {def.executable, "--headless", "--level", std::to_string(job.level), "--autoplay",
-                                     "--seed", std::to_string(job.seed), "--data-dir", dataDir};
+    std::vector<std::string> args = {
+        def.executable,           "--headless", "--level", std::to_string(job.level), "--autoplay", "--seed",
+        std::to_string(job.seed), "--data-dir", dataDir};
     if (!def.assetsDir.empty()) {
         args.push_back("--assets");
         args.push_back(def.assetsDir);
@@ -123,7 +124,8 @@ std::vector<BalanceRun> runBalance(const BalanceRunnerDef& def, std::vector<std:
     for (int level = def.firstLevel; level <= def.lastLevel; ++level) {
         for (int seed = 1; seed <= def.seeds; ++seed) jobs.push_back({level, seed});
     }
-    const int workers = def.workers > 0 ? def.workers : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int workers =
+        def.workers > 0 ? def.workers : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::vector<BalanceRun> runs;
     std::vector<Child> running;
     size_t next = 0;

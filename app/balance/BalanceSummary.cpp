@@ -79,8 +79,8 @@ std::vector<BalanceOutlier> balanceOutliers(const std::vector<LevelBalance>& lev
         if (winRates.empty()) continue;
         const double winRate = median(winRates), meanStars = median(stars);
         if (std::fabs(levels[i].winRate - winRate) >= WIN_RATE_GAP) {
-            outliers.push_back({levels[i].level, "win rate " + percent(levels[i].winRate) + " against " + percent(winRate) +
-                                                     " around it"});
+            outliers.push_back({levels[i].level, "win rate " + percent(levels[i].winRate) + " against " +
+                                                     percent(winRate) + " around it"});
         } else if (std::fabs(levels[i].meanStars - meanStars) >= STARS_GAP) {
             outliers.push_back({levels[i].level, "mean stars " + fixed(levels[i].meanStars, 1) + " against " +
                                                      fixed(meanStars, 1) + " around it"});
@@ -93,8 +93,9 @@ std::string balanceMarkdown(const std::vector<LevelBalance>& levels, int seeds) 
     Totals all;
     for (const LevelBalance& level : levels) all.add(level);
     std::string text = "# Level balance\n\nThe built-in player, " + std::to_string(seeds) + " seed" +
-                       (seeds == 1 ? "" : "s") + " a level, a fresh profile at full health each run: " +
-                       std::to_string(all.wins) + " of " + std::to_string(all.runs) + " runs won.\n\n";
+                       (seeds == 1 ? "" : "s") +
+                       " a level, a fresh profile at full health each run: " + std::to_string(all.wins) + " of " +
+                       std::to_string(all.runs) + " runs won.\n\n";
     text += "| levels | runs | win rate | mean stars | mean time (s) | mean times hit |\n";
     text += "|---|---|---|---|---|---|\n";
     for (size_t first = 0; first < levels.size(); first += RANGE_SIZE) {

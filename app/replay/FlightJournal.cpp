@@ -27,7 +27,8 @@ bool FlightJournal::append(const std::string& text) {
     while (done < text.size()) {
         const size_t block = at / BLOCK_BYTES;
         const size_t offset = at % BLOCK_BYTES;
-        if (!blocks_[block].load(std::memory_order_relaxed)) blocks_[block].store(new char[BLOCK_BYTES], std::memory_order_release);
+        if (!blocks_[block].load(std::memory_order_relaxed))
+            blocks_[block].store(new char[BLOCK_BYTES], std::memory_order_release);
         const size_t piece = std::min(text.size() - done, BLOCK_BYTES - offset);
         std::memcpy(blocks_[block].load(std::memory_order_relaxed) + offset, text.data() + done, piece);
         done += piece;

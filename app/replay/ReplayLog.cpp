@@ -120,7 +120,9 @@ std::string formatReplayEvent(const ReplayEvent& event) {
     switch (event.kind) {
         case ReplayEvent::INPUT: text += "input " + ve::formatInputEvent(event.input); break;
         case ReplayEvent::FOCUS: text += event.background ? "focus background" : "focus foreground"; break;
-        case ReplayEvent::SIZE: text += "size " + std::to_string(event.width) + "x" + std::to_string(event.height); break;
+        case ReplayEvent::SIZE:
+            text += "size " + std::to_string(event.width) + "x" + std::to_string(event.height);
+            break;
         case ReplayEvent::HOST: text += "host " + formatAnswer(event.answer); break;
         case ReplayEvent::CLOCK: text += "clock " + std::to_string(event.clock); break;
     }

@@ -12,19 +12,19 @@ struct ReplayEvent {
     enum Kind { INPUT, FOCUS, SIZE, HOST, CLOCK };
     unsigned frame = 0;
     Kind kind = INPUT;
-    ve::InputEvent input;    ///< INPUT
-    bool background = false; ///< FOCUS: true on going to the background
-    int width = 0;           ///< SIZE, in points
+    ve::InputEvent input;     ///< INPUT
+    bool background = false;  ///< FOCUS: true on going to the background
+    int width = 0;            ///< SIZE, in points
     int height = 0;
-    HostAnswer answer;       ///< HOST
-    long long clock = 0;     ///< CLOCK: the seconds since 1970 that the date was read from
+    HostAnswer answer;    ///< HOST
+    long long clock = 0;  ///< CLOCK: the seconds since 1970 that the date was read from
 };
 
 /// A whole replay file.
 struct ReplayLog {
     std::string version;  ///< the program's version that made it
     unsigned seed = 0;
-    int width = 1280;     ///< the window's size at the start, in points
+    int width = 1280;  ///< the window's size at the start, in points
     int height = 720;
     /// "desktop", "desktop-no-video" or "recording": the host the run had.
     std::string host = "recording";

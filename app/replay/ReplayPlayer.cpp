@@ -53,7 +53,8 @@ void ReplayPlayer::feed(unsigned tick) {
             case ReplayEvent::INPUT: director->getEventDispatcher()->queueReplayedInput(event.input); break;
             case ReplayEvent::FOCUS: app_->replayFocusChange(event.background); break;
             case ReplayEvent::SIZE:
-                if (view) view->resizeFrame(ve::Size(static_cast<float>(event.width), static_cast<float>(event.height)));
+                if (view)
+                    view->resizeFrame(ve::Size(static_cast<float>(event.width), static_cast<float>(event.height)));
                 break;
             case ReplayEvent::HOST: NativeCallbacks::getInstance().replayAnswer(event.answer); break;
             case ReplayEvent::CLOCK: break;  // answered when the game reads the clock
@@ -71,7 +72,8 @@ void ReplayPlayer::detach() {
     if (!app_) return;
     app_->setBeforeTickHook(nullptr);
     app_->setLiveFocusBlocked(false);
-    if (ve::Director* director = ve::Director::getInstance()) director->getEventDispatcher()->setLiveInputBlocked(false);
+    if (ve::Director* director = ve::Director::getInstance())
+        director->getEventDispatcher()->setLiveInputBlocked(false);
     NativeCallbacks::getInstance().setLiveAnswersBlocked(false);
     DateUtils::setClock(nullptr);
     app_ = nullptr;

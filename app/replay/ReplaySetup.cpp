@@ -35,7 +35,8 @@ std::unique_ptr<Host> makeHost(const std::string& kind) {
 
 ReplayLog recordingHeader(CommandLine& commandLine, const std::string& hostKind, bool pickSeed) {
     ve::LaunchOptions& launch = commandLine.launch;
-    if (!launch.seed && pickSeed) launch.seed = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
+    if (!launch.seed && pickSeed)
+        launch.seed = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
     ReplayLog header;
     header.version = GAME_VERSION;
     header.seed = launch.seed.value_or(UNSEEDED);

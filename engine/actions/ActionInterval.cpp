@@ -12,7 +12,9 @@ namespace ve {
 
 namespace {
 template <class T>
-Vec2 lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+Vec2 lerp(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
 
 std::vector<FiniteTimeAction*> withoutNulls(std::initializer_list<FiniteTimeAction*> actions) {
     std::vector<FiniteTimeAction*> list;
@@ -186,9 +188,7 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-Action* Sequence::clone() const {
-    return Sequence::create(cloneAll(actions_));
-}
+Action* Sequence::clone() const { return Sequence::create(cloneAll(actions_)); }
 
 // --- spawn -------------------------------------------------------------------------------------
 
@@ -312,9 +312,7 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-Action* RepeatForever::clone() const {
-    return RepeatForever::create(static_cast<FiniteTimeAction*>(inner_->clone()));
-}
+Action* RepeatForever::clone() const { return RepeatForever::create(static_cast<FiniteTimeAction*>(inner_->clone())); }
 
 // --- frame animation ---------------------------------------------------------------------------
 

@@ -65,7 +65,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     impl_->entries.push_back(Entry{action, target, frame_});
-    if (paused) impl_->paused.insert(target); else impl_->paused.erase(target);
+    if (paused)
+        impl_->paused.insert(target);
+    else
+        impl_->paused.erase(target);
     action->startWithTarget(target);
 }
 

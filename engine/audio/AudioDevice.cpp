@@ -24,9 +24,7 @@ void SDLCALL onChannelFinished(int channel) {
     if (channel >= 0 && channel < CHANNELS) channelFinished[channel].store(true);
 }
 
-int toMixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int toMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 // The mix. Effects play a little under full scale, so that two or three at once rarely reach the
 // limiter. The game keeps its music at an eighth of full volume beneath the effects, a level
@@ -90,7 +88,7 @@ struct AudioDevice::Impl {
     enum class State { CLOSED, OPEN, FAILED } state = State::CLOSED;
     std::unordered_map<std::string, Sound> sounds;
     std::unordered_map<std::string, Mix_Music*> music;  // a failed decode is kept as null
-    std::map<int, Voice> voices;  // by id, oldest first
+    std::map<int, Voice> voices;                        // by id, oldest first
     int channelVoice[CHANNELS] = {};
     int nextVoice = 1;
     float ownerVolume[2] = {1, 1};

@@ -36,8 +36,9 @@ struct EngineState {
 
 EngineState& state() {
     static EngineState s;
-    static const ResetRegistration reset("engine: audio engine", RESET_SERVICES, [] { AudioEngine::end(); },
-                                         [] { return std::to_string(s.profiles.size()); });
+    static const ResetRegistration reset(
+        "engine: audio engine", RESET_SERVICES, [] { AudioEngine::end(); },
+        [] { return std::to_string(s.profiles.size()); });
     return s;
 }
 

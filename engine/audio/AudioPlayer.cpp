@@ -27,8 +27,9 @@ struct AudioPlayer::Impl {
 
 AudioPlayer& AudioPlayer::getInstance() {
     static AudioPlayer player;
-    static const ResetRegistration reset("engine: audio player", RESET_SERVICES, [] { player.resetState(); },
-                                         [] { return player.getCurrentMusic() + "|" + player.getLastEffect(); });
+    static const ResetRegistration reset(
+        "engine: audio player", RESET_SERVICES, [] { player.resetState(); },
+        [] { return player.getCurrentMusic() + "|" + player.getLastEffect(); });
     return player;
 }
 

@@ -21,7 +21,9 @@ const std::string& getAppName() { return storedName(); }
 std::string appEnvironmentVariable(const std::string& suffix) {
     std::string variable;
     for (char c : getAppName())
-        variable += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+        variable += std::isalnum(static_cast<unsigned char>(c))
+                        ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                        : '_';
     return variable + "_" + suffix;
 }
 

@@ -9,8 +9,8 @@ namespace ve {
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;
-    static const ResetRegistration reset("engine: autorelease pool", RESET_SERVICES, [] { pool.drain(); },
-                                         [] { return std::to_string(pool.size()); });
+    static const ResetRegistration reset(
+        "engine: autorelease pool", RESET_SERVICES, [] { pool.drain(); }, [] { return std::to_string(pool.size()); });
     return pool;
 }
 

@@ -62,10 +62,13 @@ void installHandlerStack() {
 }  // namespace
 
 // A run that caught crashes leaves the next one the default handlers.
-const ResetRegistration crashReset("engine: crash handlers", RESET_SERVICES, [] {
-    installCrashHandlers(nullptr);
-    terminating = false;
-}, [] { return std::string(writer ? "installed" : "none") + (terminating ? ", terminating" : ""); });
+const ResetRegistration crashReset(
+    "engine: crash handlers", RESET_SERVICES,
+    [] {
+        installCrashHandlers(nullptr);
+        terminating = false;
+    },
+    [] { return std::string(writer ? "installed" : "none") + (terminating ? ", terminating" : ""); });
 
 void installCrashHandlers(CrashWriter crashWriter) {
 #ifdef __EMSCRIPTEN__

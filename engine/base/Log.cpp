@@ -17,10 +17,13 @@ std::atomic<bool> enabled{false};
 std::recursive_mutex logMutex;  // recursive: a sink may log itself
 LogSink sink;
 // Silent again, with no sink, at a reset.
-const ResetRegistration logReset("engine: logs", RESET_SERVICES, [] {
-    setLogSink(nullptr);
-    setLogEnabled(false);
-}, [] { return std::string(enabled ? "on" : "off") + (sink ? "+sink" : ""); });
+const ResetRegistration logReset(
+    "engine: logs", RESET_SERVICES,
+    [] {
+        setLogSink(nullptr);
+        setLogEnabled(false);
+    },
+    [] { return std::string(enabled ? "on" : "off") + (sink ? "+sink" : ""); });
 
 char priorityLetter(LogPriority priority) {
     switch (priority) {

@@ -9,8 +9,7 @@ namespace ve {
 enum class LogPriority { VERBOSE = 2, DEBUG = 3, INFO = 4, WARN = 5, ERROR = 6 };
 
 /// printf-style line to the platform log.
-void platformLog(LogPriority priority, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void platformLog(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 /// printf-style line to the engine log.
 void engineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

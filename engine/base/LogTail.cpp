@@ -19,8 +19,8 @@ struct Ring {
 };
 Ring ring;
 // The lines of the run before are not this run's.
-const ResetRegistration tailReset("engine: log tail", RESET_SERVICES, [] { clearLogTail(); },
-                                  [] { return std::to_string(ring.next.load()); });
+const ResetRegistration tailReset(
+    "engine: log tail", RESET_SERVICES, [] { clearLogTail(); }, [] { return std::to_string(ring.next.load()); });
 
 /// Appends as much of text as fits after used bytes of line; the new length.
 size_t append(char* line, size_t used, const char* text) {

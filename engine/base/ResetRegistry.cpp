@@ -26,7 +26,8 @@ Registry& registry() {
 
 }  // namespace
 
-void registerReset(std::string name, ResetStage stage, std::function<void()> reset, std::function<std::string()> state) {
+void registerReset(std::string name, ResetStage stage, std::function<void()> reset,
+                   std::function<std::string()> state) {
     std::string first = state ? state() : std::string();
     Registry& r = registry();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);

@@ -11,12 +11,12 @@ namespace ve {
 
 /// When a registered reset runs; each stage after the one before.
 enum ResetStage {
-    RESET_HOST,      ///< what talks to the world outside, while the engine it may use is there
+    RESET_HOST,           ///< what talks to the world outside, while the engine it may use is there
     RESET_BEFORE_SCENES,  ///< what holds engine objects beside the scene graph (the input focus, notices)
-    RESET_SCENES,    ///< the director and its scenes, whose destructors may use what follows
-    RESET_CACHES,    ///< caches of frames, animations and fonts
-    RESET_SERVICES,  ///< the store, the audio, the file lookup, the logs, the picture budget
-    RESET_STATE,     ///< plain shared values: singletons of the game, injected hooks, counters
+    RESET_SCENES,         ///< the director and its scenes, whose destructors may use what follows
+    RESET_CACHES,         ///< caches of frames, animations and fonts
+    RESET_SERVICES,       ///< the store, the audio, the file lookup, the logs, the picture budget
+    RESET_STATE,          ///< plain shared values: singletons of the game, injected hooks, counters
     RESET_STAGE_COUNT
 };
 
@@ -36,7 +36,8 @@ void registerReset(std::string name, ResetStage stage, std::function<void()> res
 /// Registers on construction: `static const ve::ResetRegistration reset(...)` in a singleton's
 /// getInstance() registers it once, at its first use.
 struct ResetRegistration {
-    ResetRegistration(std::string name, ResetStage stage, std::function<void()> reset, std::function<std::string()> state) {
+    ResetRegistration(std::string name, ResetStage stage, std::function<void()> reset,
+                      std::function<std::string()> state) {
         registerReset(std::move(name), stage, std::move(reset), std::move(state));
     }
 };
@@ -72,8 +73,9 @@ template <class T>
 class ResetValue {
 public:
     ResetValue(std::string name, T first = T{}) : first_(first), value_(std::move(first)) {
-        registerReset(std::move(name), RESET_STATE, [this] { value_ = first_; },
-                      [this] { return describeValue(value_, first_); });
+        registerReset(
+            std::move(name), RESET_STATE, [this] { value_ = first_; },
+            [this] { return describeValue(value_, first_); });
     }
     ResetValue(const ResetValue&) = delete;
     ResetValue& operator=(const ResetValue&) = delete;

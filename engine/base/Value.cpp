@@ -143,7 +143,10 @@ const ValueMap& Value::asValueMap() const { return map_ ? *map_ : emptyMap; }
 // A null value becomes an empty container when written through; any other type hands out a scratch
 // container, so a mistaken write never destroys the value it was read from.
 ValueVector& Value::asValueVector() {
-    if (type_ == Type::NONE) { type_ = Type::VECTOR; vector_ = std::make_unique<ValueVector>(); }
+    if (type_ == Type::NONE) {
+        type_ = Type::VECTOR;
+        vector_ = std::make_unique<ValueVector>();
+    }
     if (type_ == Type::VECTOR) return *vector_;
     static thread_local ValueVector scratch;
     scratch.clear();
@@ -151,7 +154,10 @@ ValueVector& Value::asValueVector() {
 }
 
 ValueMap& Value::asValueMap() {
-    if (type_ == Type::NONE) { type_ = Type::MAP; map_ = std::make_unique<ValueMap>(); }
+    if (type_ == Type::NONE) {
+        type_ = Type::MAP;
+        map_ = std::make_unique<ValueMap>();
+    }
     if (type_ == Type::MAP) return *map_;
     static thread_local ValueMap scratch;
     scratch.clear();

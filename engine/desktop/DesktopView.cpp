@@ -18,10 +18,12 @@ namespace {
 const std::unordered_map<SDL_Keycode, KeyCode>& keyTable() {
     static const std::unordered_map<SDL_Keycode, KeyCode> table = [] {
         std::unordered_map<SDL_Keycode, KeyCode> t = {
-            {SDLK_ESCAPE, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACK}, {SDLK_AC_BACK, KeyCode::BACK},
-            {SDLK_SPACE, KeyCode::SPACE},     {SDLK_RETURN, KeyCode::ENTER},   {SDLK_KP_ENTER, KeyCode::ENTER},
-            {SDLK_UP, KeyCode::UP_ARROW},     {SDLK_DOWN, KeyCode::DOWN_ARROW}, {SDLK_LEFT, KeyCode::LEFT_ARROW},
-            {SDLK_RIGHT, KeyCode::RIGHT_ARROW}, {SDLK_F11, KeyCode::F11},    {SDLK_TAB, KeyCode::TAB},
+            {SDLK_ESCAPE, KeyCode::BACK},     {SDLK_BACKSPACE, KeyCode::BACK},
+            {SDLK_AC_BACK, KeyCode::BACK},    {SDLK_SPACE, KeyCode::SPACE},
+            {SDLK_RETURN, KeyCode::ENTER},    {SDLK_KP_ENTER, KeyCode::ENTER},
+            {SDLK_UP, KeyCode::UP_ARROW},     {SDLK_DOWN, KeyCode::DOWN_ARROW},
+            {SDLK_LEFT, KeyCode::LEFT_ARROW}, {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
+            {SDLK_F11, KeyCode::F11},         {SDLK_TAB, KeyCode::TAB},
             {SDLK_PAGEUP, KeyCode::PAGE_UP},  {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
         };
         for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + i);

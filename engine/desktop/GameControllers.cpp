@@ -89,7 +89,8 @@ void GameControllers::attach(int deviceIndex) {
     }
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     // SDL reports controllers present at start-up once more when the subsystem starts.
-    auto known = std::find_if(attached_.begin(), attached_.end(), [id](const Attached& a) { return a.instanceId == id; });
+    auto known =
+        std::find_if(attached_.begin(), attached_.end(), [id](const Attached& a) { return a.instanceId == id; });
     if (known != attached_.end()) {
         SDL_GameControllerClose(controller);
         return;

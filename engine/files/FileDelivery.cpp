@@ -12,9 +12,11 @@ std::string bareName(const std::string& path) { return path.substr(path.rfind('/
 
 FileDelivery& FileDelivery::getInstance() {
     static FileDelivery delivery;
-    static const ResetRegistration reset("engine: file delivery", RESET_SERVICES, [] { delivery.reset(); }, [] {
-        return std::string(delivery.fetcher_ ? "fetcher" : "none") + ", " + std::to_string(delivery.coming_.size());
-    });
+    static const ResetRegistration reset(
+        "engine: file delivery", RESET_SERVICES, [] { delivery.reset(); },
+        [] {
+            return std::string(delivery.fetcher_ ? "fetcher" : "none") + ", " + std::to_string(delivery.coming_.size());
+        });
     return delivery;
 }
 

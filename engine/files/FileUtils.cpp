@@ -79,20 +79,21 @@ std::string defaultDataFolder() {
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
-    static const ResetRegistration reset("engine: file lookup", RESET_SERVICES, [] { instance.resetToDefaults(); }, [] {
-        std::string paths;
-        for (const std::string& path : instance.getSearchPaths()) paths += path + ";";
-        for (const std::string& folder : instance.getSearchResolutionsOrder()) paths += folder + ",";
-        return paths;
-    });
+    static const ResetRegistration reset(
+        "engine: file lookup", RESET_SERVICES, [] { instance.resetToDefaults(); },
+        [] {
+            std::string paths;
+            for (const std::string& path : instance.getSearchPaths()) paths += path + ";";
+            for (const std::string& folder : instance.getSearchResolutionsOrder()) paths += folder + ",";
+            return paths;
+        });
     return instance;
 }
 
 FileUtils::FileUtils() : roots_(defaultSearchPaths()) {}
 
 std::vector<std::string> FileUtils::defaultSearchPaths() {
-    return searchPathsFor(executableFolder(), envOrEmpty(appEnvironmentVariable("ASSETS").c_str()),
-                          VE_BUILD_ASSET_DIR);
+    return searchPathsFor(executableFolder(), envOrEmpty(appEnvironmentVariable("ASSETS").c_str()), VE_BUILD_ASSET_DIR);
 }
 
 std::vector<std::string> FileUtils::searchPathsFor(const std::string& exeFolder, const std::string& envAssets,
@@ -249,7 +250,8 @@ std::optional<std::string> FileUtils::propertyListText(const std::string& name) 
     if (!error && size > MAX_PROPERTY_LIST_BYTES) {
         std::lock_guard<std::mutex> lock(cacheMutex_);
         if (refusedLists_.insert(path).second) {
-            std::fprintf(stderr, "%s: the property list %s is %ju bytes, more than the %ju MiB one may have; it is not read\n",
+            std::fprintf(stderr,
+                         "%s: the property list %s is %ju bytes, more than the %ju MiB one may have; it is not read\n",
                          getAppName().c_str(), path.c_str(), size, MAX_PROPERTY_LIST_BYTES >> 20);
         }
         return std::nullopt;

@@ -88,7 +88,6 @@ bool PngDecoder::decodeFile(const std::string& path, PixelBuffer& out, std::stri
     return decodeFrom(context.get(), out, error);
 }
 
-
 struct PngStepDecoder::State {
     std::unique_ptr<FILE, FileCloser> file;
     Context context;
@@ -131,8 +130,10 @@ struct PngStepDecoder::State {
             }
             status = spng_decode_row(context.get(), pixels.rgba.data() + row.row_num * rowBytes, rowBytes);
         }
-        if (status == SPNG_EOI) finish(true);
-        else if (status != 0) finish(damaged(pixels, error, status));
+        if (status == SPNG_EOI)
+            finish(true);
+        else if (status != 0)
+            finish(damaged(pixels, error, status));
     }
 };
 

@@ -129,7 +129,8 @@ std::vector<float> numbersInBraces(const std::string& text, std::size_t expected
 Value parsePropertyList(const std::string& xmlText) {
     pugi::xml_document document;
     // No entity expansion beyond the predefined ones: pugixml has no DTD support, so no entity bombs.
-    pugi::xml_parse_result parsed = document.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed =
+        document.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         engineLog("PropertyList: malformed property list (%s at offset %lld)", parsed.description(),
                   static_cast<long long>(parsed.offset));

@@ -16,7 +16,10 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
     /// Moves the touch: the current location becomes the previous one.
-    void moveTo(const Vec2& location) { previous_ = location_; location_ = location; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
 private:
     int id_;
@@ -49,13 +52,67 @@ private:
 /// Escape, Backspace and the Android back key as BACK, and Shift+Tab as BACK_TAB. The GAMEPAD_
 /// and DPAD_ codes are a game controller's buttons (its left stick reports as the d-pad).
 enum class KeyCode {
-    NONE, BACK, SPACE, ENTER, UP_ARROW, DOWN_ARROW, LEFT_ARROW, RIGHT_ARROW,
-    KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,
-    KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, KEY_M,
-    KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z,
-    F11, TAB, BACK_TAB, PAGE_UP, PAGE_DOWN,
-    GAMEPAD_A, GAMEPAD_B, GAMEPAD_X, GAMEPAD_Y, GAMEPAD_BACK, GAMEPAD_START,
-    GAMEPAD_LEFT_SHOULDER, GAMEPAD_RIGHT_SHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT,
+    NONE,
+    BACK,
+    SPACE,
+    ENTER,
+    UP_ARROW,
+    DOWN_ARROW,
+    LEFT_ARROW,
+    RIGHT_ARROW,
+    KEY_0,
+    KEY_1,
+    KEY_2,
+    KEY_3,
+    KEY_4,
+    KEY_5,
+    KEY_6,
+    KEY_7,
+    KEY_8,
+    KEY_9,
+    KEY_A,
+    KEY_B,
+    KEY_C,
+    KEY_D,
+    KEY_E,
+    KEY_F,
+    KEY_G,
+    KEY_H,
+    KEY_I,
+    KEY_J,
+    KEY_K,
+    KEY_L,
+    KEY_M,
+    KEY_N,
+    KEY_O,
+    KEY_P,
+    KEY_Q,
+    KEY_R,
+    KEY_S,
+    KEY_T,
+    KEY_U,
+    KEY_V,
+    KEY_W,
+    KEY_X,
+    KEY_Y,
+    KEY_Z,
+    F11,
+    TAB,
+    BACK_TAB,
+    PAGE_UP,
+    PAGE_DOWN,
+    GAMEPAD_A,
+    GAMEPAD_B,
+    GAMEPAD_X,
+    GAMEPAD_Y,
+    GAMEPAD_BACK,
+    GAMEPAD_START,
+    GAMEPAD_LEFT_SHOULDER,
+    GAMEPAD_RIGHT_SHOULDER,
+    DPAD_UP,
+    DPAD_DOWN,
+    DPAD_LEFT,
+    DPAD_RIGHT,
     OTHER
 };
 

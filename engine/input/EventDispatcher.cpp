@@ -41,7 +41,8 @@ struct ListenerSnapshot {
 void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawingOrder(children[i], order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
 }
@@ -309,9 +310,7 @@ void EventDispatcher::queueScroll(const Vec2& location, float steps) {
     queueInput(e);
 }
 
-void EventDispatcher::queuePointerMoved(const Vec2& location) {
-    queueInput({InputKind::POINTER_MOVED, location});
-}
+void EventDispatcher::queuePointerMoved(const Vec2& location) { queueInput({InputKind::POINTER_MOVED, location}); }
 
 void EventDispatcher::queuePointerLeft() { queueInput({InputKind::POINTER_LEFT, {}}); }
 

@@ -12,7 +12,14 @@ namespace ve {
 /// POINTER_MOVED is the mouse moving with no button held (it hovers, it presses nothing);
 /// POINTER_LEFT, the mouse leaving the window.
 enum class InputKind {
-    TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY_PRESSED, KEY_RELEASED, SCROLL, POINTER_MOVED,
+    TOUCH_BEGAN,
+    TOUCH_MOVED,
+    TOUCH_ENDED,
+    TOUCH_CANCELLED,
+    KEY_PRESSED,
+    KEY_RELEASED,
+    SCROLL,
+    POINTER_MOVED,
     POINTER_LEFT
 };
 

@@ -165,7 +165,9 @@ int Application::run(const LaunchOptions& options) {
     catchQuitSignals();
     runFrames();
     releaseQuitSignals();
-    if (options_.showFps) std::fprintf(stderr, "%s: %s\n", getAppName().c_str(), Director::getInstance()->getFrameStats().summary().c_str());
+    if (options_.showFps)
+        std::fprintf(stderr, "%s: %s\n", getAppName().c_str(),
+                     Director::getInstance()->getFrameStats().summary().c_str());
     if (!options_.screenshotPath.empty() && !writeScreenshot()) return 1;
     return 0;
 }
@@ -199,8 +201,8 @@ bool Application::runTick(int& steps) {
     if (beforeTick_) beforeTick_(ticks_);
     if (director->isEnded()) return false;
     const bool stepping = !inBackground_;
-    const bool last = (tickLimit_ && ticks_ + 1 >= *tickLimit_) ||
-                      (stepping && options_.frames && stepsRun_ + 1 >= *options_.frames);
+    const bool last =
+        (tickLimit_ && ticks_ + 1 >= *tickLimit_) || (stepping && options_.frames && stepsRun_ + 1 >= *options_.frames);
     if (last && stepping && !options_.screenshotPath.empty()) director->requestDraw();
     if (stepping) {
         if (director->isAnimating()) director->stepFrame(static_cast<float>(director->getAnimationInterval()));
@@ -246,8 +248,8 @@ void Application::waitForNextFrame() {
     if (uncapped_ || (renderer && renderer->waitsForDisplay())) return;
     // Until the next step is due: a late frame is caught up by the steps it runs, and pictures
     // that finish loading meanwhile are delivered.
-    const auto wait = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(stepClock_.secondsUntilNextStep()));
+    const auto wait =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stepClock_.secondsUntilNextStep()));
     director->getTextureCache()->deliverUntil(Clock::now() + wait);
 }
 
@@ -259,7 +261,8 @@ void Application::runFrames() {
     stepClock_ = StepClock(def);
     droppedSaid_ = 0;
     // The first frame runs one step.
-    lastFrameStart_ = now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(def.stepSeconds));
+    lastFrameStart_ =
+        now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(def.stepSeconds));
     lastFrameEnd_ = lastFrameStart_;
 #ifdef __EMSCRIPTEN__
     // The page draws on the browser's animation frames; this call does not come back.
@@ -301,8 +304,10 @@ void Application::changeFocus(bool background) {
     inBackground_ = background;
     // Clicks and keys made while away are never kept for later: they are dropped, not queued.
     Director::getInstance()->getEventDispatcher()->setInputBlocked(background);
-    if (background) applicationDidEnterBackground();
-    else applicationWillEnterForeground();
+    if (background)
+        applicationDidEnterBackground();
+    else
+        applicationWillEnterForeground();
     if (focusObserver_) focusObserver_(background);
 }
 
@@ -334,8 +339,7 @@ void Application::openURL(const std::string& url) {
         _exit(grandchild < 0 ? 1 : 0);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace ve

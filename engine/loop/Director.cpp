@@ -33,8 +33,8 @@ struct Director::PendingChange {
 
 Director* Director::getInstance() {
     // Scenes go first at a reset: their destructors may still use the caches and the store.
-    static const ResetRegistration reset("engine: director", RESET_SCENES, [] { destroyInstance(); },
-                                         [] { return madeOrNone(instance); });
+    static const ResetRegistration reset(
+        "engine: director", RESET_SCENES, [] { destroyInstance(); }, [] { return madeOrNone(instance); });
     if (!instance) instance = new Director();
     return instance;
 }
@@ -154,9 +154,7 @@ void Director::applyPendingSceneChange() {
                 top->release();
                 enterScene(sceneStack_.back());
                 break;
-            case CHANGE_END:
-                tearDownStack();
-                break;
+            case CHANGE_END: tearDownStack(); break;
         }
         if (item.scene) item.scene->release();
     }
@@ -237,8 +235,10 @@ void Director::endFrame(bool draw) {
     if (draw) drawRequested_ = false;
     const bool drawn = renderer_ && runningScene_ && wanted;
     if (drawn) {
-        if (displayStats_) renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
-        else renderer_->setOverlay(nullptr);
+        if (displayStats_)
+            renderer_->setOverlay([this](Renderer& renderer) { stats_.draw(renderer); });
+        else
+            renderer_->setOverlay(nullptr);
         renderer_->renderScene(*runningScene_);
         AutoreleasePool::current().drain();
     }

@@ -96,7 +96,8 @@ std::string FrameStats::summary() const {
     const double work = workedInRun_ ? std::chrono::duration<double, std::milli>(workInRun_).count() / workedInRun_ : 0;
     char buffer[200];
     std::snprintf(buffer, sizeof buffer,
-                  "%ld frames, %.1f fps, %ld steps, %.1f steps a second, 95th percentile frame time %.1f ms, work %.1f ms a frame",
+                  "%ld frames, %.1f fps, %ld steps, %.1f steps a second, 95th percentile frame time %.1f ms, work %.1f "
+                  "ms a frame",
                   framesInRun_, seconds > 0 ? framesInRun_ / seconds : 0.0, stepsInRun_,
                   seconds > 0 ? stepsInRun_ / seconds : 0.0, (p95 + 1) / 10.0, work);
     return buffer;
@@ -120,8 +121,8 @@ void FrameStats::draw(Renderer& renderer) const {
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
                 if (glyph->rows[row] & (4 >> column))
-                    fillRect(renderer, left + CELL * static_cast<float>(column), MARGIN + CELL * static_cast<float>(4 - row),
-                             CELL, CELL, Color4B(255, 255, 255, 255));
+                    fillRect(renderer, left + CELL * static_cast<float>(column),
+                             MARGIN + CELL * static_cast<float>(4 - row), CELL, CELL, Color4B(255, 255, 255, 255));
     }
 }
 

@@ -21,7 +21,11 @@ void FrameTicker::attach() {
     anchor_ = Node::create();
     anchor_->retain();
     anchor_->onEnter();
-    anchor_->schedule([this](float dt) { if (tick_) tick_(dt); }, 0.0f, TICK_KEY);
+    anchor_->schedule(
+        [this](float dt) {
+            if (tick_) tick_(dt);
+        },
+        0.0f, TICK_KEY);
 }
 
 void FrameTicker::detach() {

@@ -11,8 +11,9 @@ constexpr int SIGNALS[] = {SIGTERM, SIGINT};
 struct sigaction previous[2];
 bool caught = false;
 // A quit asked for by a signal belongs to the run that got it.
-const ResetRegistration quitReset("engine: quit asked by a signal", RESET_STATE, [] { quitRequested = 0; },
-                                  [] { return std::to_string(static_cast<int>(quitRequested)); });
+const ResetRegistration quitReset(
+    "engine: quit asked by a signal", RESET_STATE, [] { quitRequested = 0; },
+    [] { return std::to_string(static_cast<int>(quitRequested)); });
 
 void onQuitSignal(int) { quitRequested = 1; }
 

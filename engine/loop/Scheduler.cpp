@@ -107,8 +107,8 @@ void Scheduler::schedule(Node* node, const TimerCallback& callback, float interv
                          const std::string& key) {
     if (!node || !callback) return;
     if (TimerEntry* old = impl_->findTimer(node, key)) old->removed = true;
-    auto entry = std::make_shared<TimerEntry>(TimerEntry{node, key, callback, std::max(0.0f, interval), repeat,
-                                                         std::max(0.0f, delay), impl_->frame});
+    auto entry = std::make_shared<TimerEntry>(
+        TimerEntry{node, key, callback, std::max(0.0f, interval), repeat, std::max(0.0f, delay), impl_->frame});
     impl_->timers.push_back(std::move(entry));
     impl_->compact();
 }

@@ -25,7 +25,8 @@ void PhysicsBroadPhase::remove(Handle& handle) {
     assert(handle.valid());
     if (!handle.valid()) return;
     const Handle gone = handle;
-    std::erase_if(testers_, [gone](const Tester& t) { return t.handle.tree == gone.tree && t.handle.proxy == gone.proxy; });
+    std::erase_if(testers_,
+                  [gone](const Tester& t) { return t.handle.tree == gone.tree && t.handle.proxy == gone.proxy; });
     trees_[gone.tree]->tree.DestroyProxy(gone.proxy);
     handle = Handle{};
 }

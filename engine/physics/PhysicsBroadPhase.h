@@ -49,8 +49,10 @@ private:
         bool QueryCallback(int32 proxy) {
             void* other = tree->GetUserData(proxy);
             if (other == self) return true;
-            if (std::less<void*>()(other, self)) out->emplace_back(other, self);
-            else out->emplace_back(self, other);
+            if (std::less<void*>()(other, self))
+                out->emplace_back(other, self);
+            else
+                out->emplace_back(self, other);
             return true;
         }
     };

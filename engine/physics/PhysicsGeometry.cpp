@@ -28,8 +28,8 @@ std::vector<Vec2> convexHull(std::vector<Vec2> points, float weld) {
               [](const Vec2& l, const Vec2& r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
     std::vector<Vec2> unique;
     for (const Vec2& p : points) {
-        const bool close = std::any_of(unique.begin(), unique.end(),
-                                       [&](const Vec2& q) { return p.distance(q) < weld; });
+        const bool close =
+            std::any_of(unique.begin(), unique.end(), [&](const Vec2& q) { return p.distance(q) < weld; });
         if (!close && std::isfinite(p.x) && std::isfinite(p.y)) unique.push_back(p);
     }
     if (unique.size() < 3) return {};

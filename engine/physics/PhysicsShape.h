@@ -52,9 +52,9 @@ private:
     PhysicsShape() = default;
     Type type_ = Type::CIRCLE;
     PhysicsBody* body_ = nullptr;
-    int category_ = -1;      // all bits
-    int collision_ = -1;     // all bits
-    int contactTest_ = 0;    // none
+    int category_ = -1;    // all bits
+    int collision_ = -1;   // all bits
+    int contactTest_ = 0;  // none
     int group_ = 0;
     int tag_ = 0;
     PhysicsMaterial material_;

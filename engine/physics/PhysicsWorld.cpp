@@ -103,9 +103,8 @@ struct PhysicsWorld::Impl {
         return entry && entry->serial == serial && body->isEnabled();
     }
     void forgetPairsOf(const PhysicsBody* body) {
-        std::erase_if(touching, [body](const ShapePair& p) {
-            return p.first->getBody() == body || p.second->getBody() == body;
-        });
+        std::erase_if(touching,
+                      [body](const ShapePair& p) { return p.first->getBody() == body || p.second->getBody() == body; });
     }
 
     void file(FixtureRecord& record) {
@@ -152,8 +151,7 @@ void PhysicsWorld::Impl::addShapeFixtures(BodyEntry& entry, PhysicsShape& shape,
     }
     std::vector<Vec2> points;
     points.reserve(shape.getPoints().size());
-    for (const Vec2& p : shape.getPoints())
-        points.push_back((Vec2(p.x * scale.x, p.y * scale.y) + offset) / PTM_RATIO);
+    for (const Vec2& p : shape.getPoints()) points.push_back((Vec2(p.x * scale.x, p.y * scale.y) + offset) / PTM_RATIO);
     for (const auto& piece : convexPieces(convexHull(points, WELD_METRES), b2_maxPolygonVertices)) {
         b2Vec2 vertices[b2_maxPolygonVertices];
         for (std::size_t i = 0; i < piece.size(); ++i) vertices[i] = b2Vec2(piece[i].x, piece[i].y);
@@ -264,7 +262,8 @@ void PhysicsWorld::Impl::deliver(const std::vector<PendingBegin>& begins) {
 void PhysicsWorld::Impl::drawOutlines(Renderer& renderer) const {
     for (const auto& entry : entries) {
         const bool enabled = entry->body->isEnabled();
-        for (const auto& record : entry->fixtures) drawShapeOutline(renderer, *record->geometry, entry->transform, enabled);
+        for (const auto& record : entry->fixtures)
+            drawShapeOutline(renderer, *record->geometry, entry->transform, enabled);
     }
 }
 

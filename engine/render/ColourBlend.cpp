@@ -23,10 +23,10 @@ void blendRow(uint32_t* row, int count, uint32_t colour, unsigned alpha) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepWide = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i by257 = _mm_set1_epi16(257);
-    const __m128i colourWide = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero),
-                        _mm_set1_epi16(static_cast<short>(alpha))),
-        _mm_set1_epi16(128));
+    const __m128i colourWide =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero),
+                                      _mm_set1_epi16(static_cast<short>(alpha))),
+                      _mm_set1_epi16(128));
     auto blendHalf = [&](__m128i half) {
         return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(half, keepWide), colourWide), by257);
     };
@@ -58,7 +58,9 @@ bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color
     // The colour in the surface's layout, its alpha byte (if any) opaque.
     const uint32_t colour = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch) + area.x;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                    area.x;
         blendRow(row, area.w, colour, color.a);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -49,10 +49,10 @@ void blendRow(uint32_t* dest, const uint32_t* source, int count, const Modulatio
     const __m128i half = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257), full = _mm_set1_epi16(255);
     // The alpha lanes of two unpacked pixels (16 bits a channel).
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i modulation = _mm_set_epi16(
-        static_cast<short>(m.byChannel[3]), static_cast<short>(m.byChannel[2]), static_cast<short>(m.byChannel[1]),
-        static_cast<short>(m.byChannel[0]), static_cast<short>(m.byChannel[3]), static_cast<short>(m.byChannel[2]),
-        static_cast<short>(m.byChannel[1]), static_cast<short>(m.byChannel[0]));
+    const __m128i modulation = _mm_set_epi16(static_cast<short>(m.byChannel[3]), static_cast<short>(m.byChannel[2]),
+                                             static_cast<short>(m.byChannel[1]), static_cast<short>(m.byChannel[0]),
+                                             static_cast<short>(m.byChannel[3]), static_cast<short>(m.byChannel[2]),
+                                             static_cast<short>(m.byChannel[1]), static_cast<short>(m.byChannel[0]));
     auto divide = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), by257); };
     auto blendTwo = [&](__m128i s, __m128i d) {
         if (!m.none) s = divide(_mm_mullo_epi16(s, modulation));
@@ -99,9 +99,11 @@ bool blendPictureOver(SDL_Surface* surface, const SDL_Rect& target, const Pictur
     const Modulation m = modulationFor(*surface->format, color);
     for (int row = 0; row < target.h; ++row) {
         auto* dest = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                 static_cast<std::ptrdiff_t>(target.y + row) * surface->pitch) + target.x;
+                                                 static_cast<std::ptrdiff_t>(target.y + row) * surface->pitch) +
+                     target.x;
         const auto* source = reinterpret_cast<const uint32_t*>(
-                                 picture.pixels + static_cast<std::ptrdiff_t>(sourceY + row) * picture.pitch) + sourceX;
+                                 picture.pixels + static_cast<std::ptrdiff_t>(sourceY + row) * picture.pitch) +
+                             sourceX;
         blendRow(dest, source, target.w, m);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -18,8 +18,8 @@ std::unique_ptr<PictureMemory>& slot() {
 }  // namespace
 
 PictureMemory& PictureMemory::getInstance() {
-    static const ResetRegistration reset("engine: picture memory", RESET_SERVICES, [] { resetInstance(); },
-                                         [] { return madeOrNone(slot().get()); });
+    static const ResetRegistration reset(
+        "engine: picture memory", RESET_SERVICES, [] { resetInstance(); }, [] { return madeOrNone(slot().get()); });
     if (!slot()) slot() = std::make_unique<PictureMemory>();
     return *slot();
 }
@@ -59,8 +59,7 @@ void PictureMemory::removeCopy(CopyId id) {
 void PictureMemory::dropOtherScales(unsigned owner, float keep, float alsoKeep) {
     std::vector<CopyId> doomed;
     for (const auto& [id, entry] : entries_)
-        if (entry.tag.owner == owner && entry.tag.scale != keep && entry.tag.scale != alsoKeep)
-            doomed.push_back(id);
+        if (entry.tag.owner == owner && entry.tag.scale != keep && entry.tag.scale != alsoKeep) doomed.push_back(id);
     for (CopyId id : doomed) dropEntry(entries_.find(id));
 }
 
@@ -68,7 +67,8 @@ bool PictureMemory::makeRoom(std::size_t bytes) {
     while (getUsed() + bytes > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastDrawn < frame_ && (oldest == entries_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
+            if (it->second.lastDrawn < frame_ &&
+                (oldest == entries_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
                 oldest = it;
         if (oldest == entries_.end()) return false;
         dropEntry(oldest);

@@ -19,7 +19,7 @@ public:
     /// What a copy is, so a change of scale can drop those made for the old one.
     struct CopyTag {
         unsigned owner = 0;  ///< the renderer that made it (its generation)
-        float scale = 0;                 ///< the scale it was made at (0: a part resampled to its quad)
+        float scale = 0;     ///< the scale it was made at (0: a part resampled to its quad)
     };
 
     static PictureMemory& getInstance();

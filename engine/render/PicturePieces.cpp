@@ -30,8 +30,10 @@ struct Run {
 std::vector<Run> runsOf(const std::vector<Kind>& kinds, int minOpaque, int minEmpty) {
     std::vector<Run> runs;
     for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
-        if (!runs.empty() && runs.back().kind == kinds[i]) runs.back().end = i + 1;
-        else runs.push_back({kinds[i], i, i + 1});
+        if (!runs.empty() && runs.back().kind == kinds[i])
+            runs.back().end = i + 1;
+        else
+            runs.push_back({kinds[i], i, i + 1});
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const int length = runs[i].end - runs[i].start;
@@ -42,8 +44,10 @@ std::vector<Run> runsOf(const std::vector<Kind>& kinds, int minOpaque, int minEm
     }
     std::vector<Run> merged;
     for (const Run& run : runs) {
-        if (!merged.empty() && merged.back().kind == run.kind) merged.back().end = run.end;
-        else merged.push_back(run);
+        if (!merged.empty() && merged.back().kind == run.kind)
+            merged.back().end = run.end;
+        else
+            merged.push_back(run);
     }
     return merged;
 }

@@ -31,7 +31,9 @@ void RowCoverage::visibleRuns(int x0, int x1, int y0, int y1, std::vector<std::p
     out.clear();
     if (x0 >= x1 || y0 >= y1) return;
     const int rows = static_cast<int>(left_.size());
-    auto hidden = [&](int y) { return y >= 0 && y < rows && left_[y] <= x0 && x1 <= right_[y] && left_[y] < right_[y]; };
+    auto hidden = [&](int y) {
+        return y >= 0 && y < rows && left_[y] <= x0 && x1 <= right_[y] && left_[y] < right_[y];
+    };
     int start = -1;
     for (int y = y0; y < y1; ++y) {
         if (!hidden(y)) {

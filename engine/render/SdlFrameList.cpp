@@ -29,8 +29,18 @@ void SdlFrameList::begin(int w, int h) {
     indices_.clear();
     clips_.clear();
     clip_ = -1;
-    draws_.push_back(Draw{Kind::CLEAR, SDL_BLENDMODE_NONE, nullptr, SDL_Color{0, 0, 0, 255}, {},
-                          SDL_Rect{0, 0, width_, height_}, -1, 0, 0, 0, 0, {}});
+    draws_.push_back(Draw{Kind::CLEAR,
+                          SDL_BLENDMODE_NONE,
+                          nullptr,
+                          SDL_Color{0, 0, 0, 255},
+                          {},
+                          SDL_Rect{0, 0, width_, height_},
+                          -1,
+                          0,
+                          0,
+                          0,
+                          0,
+                          {}});
 }
 
 void SdlFrameList::setClip(const SDL_Rect* rect) {
@@ -58,11 +68,21 @@ void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL
                             const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     Draw* last = draws_.empty() ? nullptr : &draws_.back();
-    const bool joins = last && last->kind == Kind::GEOMETRY && last->texture == texture && last->blend == blend &&
-                       last->clip == clip_;
+    const bool joins =
+        last && last->kind == Kind::GEOMETRY && last->texture == texture && last->blend == blend && last->clip == clip_;
     if (!joins) {
-        draws_.push_back(Draw{Kind::GEOMETRY, blend, texture, WHITE, {}, {}, clip_,
-                              static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0, {}});
+        draws_.push_back(Draw{Kind::GEOMETRY,
+                              blend,
+                              texture,
+                              WHITE,
+                              {},
+                              {},
+                              clip_,
+                              static_cast<int>(vertices_.size()),
+                              0,
+                              static_cast<int>(indices_.size()),
+                              0,
+                              {}});
         last = &draws_.back();
     }
     const int base = last->vertexCount;
@@ -187,8 +207,8 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
             clip = draw.clip;
             SDL_RenderSetClipRect(renderer, clip >= 0 ? &clips_[clip] : nullptr);
         }
-        const bool sameRun = before && before->kind == draw.kind && before->texture == draw.texture &&
-                             before->blend == draw.blend;
+        const bool sameRun =
+            before && before->kind == draw.kind && before->texture == draw.texture && before->blend == draw.blend;
         if (draw.kind != Kind::CLEAR && !sameRun) ++runs;
         sendDraw(renderer, pixels, draw);
         before = &draw;

@@ -47,8 +47,8 @@ private:
         SDL_BlendMode blend;
         SDL_Texture* texture;
         SDL_Color color;
-        SDL_Rect source, target;  ///< copies and fills (a fill's source unused)
-        int clip;                 ///< index into clips_, or -1
+        SDL_Rect source, target;                               ///< copies and fills (a fill's source unused)
+        int clip;                                              ///< index into clips_, or -1
         int firstVertex, vertexCount, firstIndex, indexCount;  ///< geometry
         PicturePixels pixels;  ///< a copy's texture pixels, when it can be blended by our own loop
     };

@@ -53,7 +53,8 @@ PixelBuffer cropPixels(const PixelBuffer& pixels, int x, int y, int w, int h) {
     out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
     for (int row = 0; row < h; ++row) {
         const auto from = pixels.rgba.begin() + (static_cast<std::ptrdiff_t>(y + row) * pixels.width + x) * 4;
-        std::copy(from, from + static_cast<std::ptrdiff_t>(w) * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(w) * 4,
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
     }
     return out;
 }
@@ -61,8 +62,10 @@ PixelBuffer cropPixels(const PixelBuffer& pixels, int x, int y, int w, int h) {
 /// Lets go of a tile's texture: at once, or after the frame when a renderer is drawing one.
 void freeTexture(SDL_Texture* texture, unsigned generation, std::vector<SDL_Texture*>* retired) {
     if (!texture || !liveGenerations().count(generation)) return;
-    if (retired) retired->push_back(texture);
-    else SDL_DestroyTexture(texture);
+    if (retired)
+        retired->push_back(texture);
+    else
+        SDL_DestroyTexture(texture);
 }
 
 /// Frees every tile of the face and forgets them in PictureMemory.
@@ -137,9 +140,9 @@ PixelBuffer tilePixels(const Texture2D& texture, const SdlRendition& rendition, 
     const int to = mirrored ? rendition.width - left : right;
     const PixelBuffer& full = texture.getPixels();
     PixelBuffer pixels =
-        rendition.scale == 1 ? (from == 0 && to == full.width ? full : cropPixels(full, from, 0, to - from, full.height))
-                             : resampleRegion(full, rendition.width, rendition.height,
-                                              PixelRegion{from, 0, to, rendition.height});
+        rendition.scale == 1
+            ? (from == 0 && to == full.width ? full : cropPixels(full, from, 0, to - from, full.height))
+            : resampleRegion(full, rendition.width, rendition.height, PixelRegion{from, 0, to, rendition.height});
     if (mirrored) mirrorRows(pixels);
     return pixels;
 }
@@ -178,8 +181,8 @@ namespace {
 SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& texture, SdlPicture& picture, int width,
                              int height) {
     auto& list = picture.renditions;
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const auto& r) { return r->width == width && r->height == height; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->width == width && r->height == height; });
     if (found != list.end()) {
         std::rotate(list.begin(), found, found + 1);
         return *list.front();
@@ -211,15 +214,15 @@ SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlP
 
 SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                const SdlScaledPart& part) {
-    const bool whole = part.x == 0 && part.y == 0 && part.w == texture.getPixelsWide() && part.h == texture.getPixelsHigh();
+    const bool whole =
+        part.x == 0 && part.y == 0 && part.w == texture.getPixelsWide() && part.h == texture.getPixelsHigh();
     if (!whole || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH <= MAX_SCALED_PIXELS)
         return nullptr;
     const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
-    const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(), [&](const auto& r) {
-        return r->width == part.targetW && r->height == part.targetH;
-    });
+    const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(),
+                                  [&](const auto& r) { return r->width == part.targetW && r->height == part.targetH; });
     if (!askedAgain && !kept) return nullptr;
     return &renditionSized(maker, texture, picture, part.targetW, part.targetH);
 }
@@ -282,8 +285,10 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (part.mirrored) mirrorRows(pixels);
     std::unique_ptr<SdlPictureTile> made = makeTile(maker, pixels, 0);
     if (!made) return nullptr;
-    if (picture.scaled) releaseFace(*picture.scaled, picture.generation, maker.retired);
-    else picture.scaled = std::make_unique<SdlPictureFace>();
+    if (picture.scaled)
+        releaseFace(*picture.scaled, picture.generation, maker.retired);
+    else
+        picture.scaled = std::make_unique<SdlPictureFace>();
     SdlPictureFace& face = *picture.scaled;
     face.width = face.tileWidth = part.targetW;
     face.height = part.targetH;

@@ -120,8 +120,10 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     sendFrame();
     frameDrawn();
-    if (surface_ || !presents_) SDL_RenderFlush(renderer_);
-    else SDL_RenderPresent(renderer_);
+    if (surface_ || !presents_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::renderScene(Scene& scene) {
@@ -171,9 +173,9 @@ void SdlRenderer::dimMargins(const Rect& game) {
     const Size frame = view_.getFrameSize();
     const Color4B dim(0, 0, 0, MARGIN_DIM_ALPHA);
     const Rect margins[4] = {
-        Rect(0, game.getMaxY(), frame.width, frame.height - game.getMaxY()),  // above
-        Rect(0, 0, frame.width, game.getMinY()),                               // below
-        Rect(0, game.getMinY(), game.getMinX(), game.size.height),             // left
+        Rect(0, game.getMaxY(), frame.width, frame.height - game.getMaxY()),                   // above
+        Rect(0, 0, frame.width, game.getMinY()),                                               // below
+        Rect(0, game.getMinY(), game.getMinX(), game.size.height),                             // left
         Rect(game.getMaxX(), game.getMinY(), frame.width - game.getMaxX(), game.size.height),  // right
     };
     for (const Rect& r : margins) {
@@ -248,7 +250,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 void SdlRenderer::prepareTexture(Texture2D& texture) {
     SdlPicture& picture = pictureFor(pictureMaker(), texture);
     SdlRendition& rendition = renditionFor(texture);
-    for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(pictureMaker(), texture, picture, rendition, false, i);
+    for (int i = 0; i < rendition.faces[0].tileCount(); ++i)
+        tileOf(pictureMaker(), texture, picture, rendition, false, i);
 }
 
 void SdlRenderer::prepareMirrored(Texture2D& texture) {
@@ -263,7 +266,8 @@ SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
     // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
-    return SdlPictureMaker{renderer_, textureFormat_, generation_, software_, &retired_, eagerScaling_ || surface_ != nullptr};
+    return SdlPictureMaker{renderer_, textureFormat_, generation_,
+                           software_, &retired_,      eagerScaling_ || surface_ != nullptr};
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
@@ -304,7 +308,8 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     float left = s.origin.x / tw, top = s.origin.y / th;
     float right = (s.origin.x + (quad.rotated ? s.size.height : s.size.width)) / tw;
     float bottom = (s.origin.y + (quad.rotated ? s.size.width : s.size.height)) / th;
-    if (software_ && !plain_ && !quad.rotated && drawPieces(rendition, quad, blend, UvRect{left, top, right, bottom})) return;
+    if (software_ && !plain_ && !quad.rotated && drawPieces(rendition, quad, blend, UvRect{left, top, right, bottom}))
+        return;
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
@@ -359,9 +364,13 @@ bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SD
 /// size, once that is kept (see scaledFaceOf).
 bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact, bool mirrored) {
     const Rect& s = quad.sourcePixels;
-    const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
-                             static_cast<int>(std::lround(s.size.width)), static_cast<int>(std::lround(s.size.height)),
-                             static_cast<int>(std::lround(exact.w)), static_cast<int>(std::lround(exact.h)), mirrored};
+    const SdlScaledPart part{static_cast<int>(std::lround(s.origin.x)),
+                             static_cast<int>(std::lround(s.origin.y)),
+                             static_cast<int>(std::lround(s.size.width)),
+                             static_cast<int>(std::lround(s.size.height)),
+                             static_cast<int>(std::lround(exact.w)),
+                             static_cast<int>(std::lround(exact.h)),
+                             mirrored};
     SdlPicture& picture = pictureFor(pictureMaker(), *quad.texture);
     const SDL_Rect target{static_cast<int>(std::lround(exact.x)), static_cast<int>(std::lround(exact.y)), part.targetW,
                           part.targetH};
@@ -381,8 +390,8 @@ bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, cons
 /// The face's pieces within source (its pixels), each queued to the same place in target. Only
 /// the columns that land inside the frame and the clip are looked at, so a scenery layer several
 /// windows wide makes and copies just the tiles that show.
-void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target,
-                             const Color4B& color, SDL_BlendMode blend) {
+void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
+                             SDL_BlendMode blend) {
     int shownLeft = 0, shownRight = 0;
     SDL_GetRendererOutputSize(renderer_, &shownRight, nullptr);
     if (!clips_.empty()) {
@@ -395,10 +404,12 @@ void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const S
     const SdlPictureFace& face = *job.face;
     SdlPicture& picture = pictureFor(pictureMaker(), *job.texture);
     for (int i = from / face.tileWidth; i <= (to - 1) / face.tileWidth && i < face.tileCount(); ++i) {
-        const SdlPictureTile* tile = job.rendition
-                                         ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, job.mirrored, i)
-                                         : face.tiles[static_cast<std::size_t>(i)].get();
-        if (tile) copyTile(*tile, SDL_Rect{from, source.y, to - from, source.h}, SDL_Rect{target.x + from - source.x, target.y, to - from, target.h}, color, blend);
+        const SdlPictureTile* tile =
+            job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, job.mirrored, i)
+                          : face.tiles[static_cast<std::size_t>(i)].get();
+        if (tile)
+            copyTile(*tile, SDL_Rect{from, source.y, to - from, source.h},
+                     SDL_Rect{target.x + from - source.x, target.y, to - from, target.h}, color, blend);
     }
 }
 
@@ -407,7 +418,8 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
                            const Color4B& color, SDL_BlendMode blend) {
     const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
     for (const PicturePiece& piece : tile.pieces) {
-        const int x0 = std::max(source.x, tile.left + piece.left), x1 = std::min(source.x + source.w, tile.left + piece.right);
+        const int x0 = std::max(source.x, tile.left + piece.left),
+                  x1 = std::min(source.x + source.w, tile.left + piece.right);
         const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
@@ -488,9 +500,7 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-bool SdlRenderer::clippedAway() const {
-    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
-}
+bool SdlRenderer::clippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
 void SdlRenderer::applyClip() { frame_.setClip(clips_.empty() ? nullptr : &clips_.back()); }
 

@@ -108,12 +108,12 @@ private:
     bool vsync_ = false;
     bool plain_ = false;
     bool presents_ = true;
-    unsigned generation_ = 0;         ///< tells this renderer's textures from a dead one's
+    unsigned generation_ = 0;  ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
-    float fitScale_ = 1;  ///< frame points per design point of what is being drawn
+    float fitScale_ = 1;                             ///< frame points per design point of what is being drawn
     float lastGameScale_ = 0, lastMarginScale_ = 0;  ///< picture scales of the last frame
-    float frameHeight_ = 0;           ///< points
+    float frameHeight_ = 0;                          ///< points
     SdlFrameList frame_;
     /// Textures let go of during a frame, destroyed once it is sent.
     std::vector<SDL_Texture*> retired_;

@@ -29,7 +29,7 @@ public:
 
     /// Renderer-owned handle (opaque to everyone else) and the renderer generation it belongs to.
     void* getRendererHandle() const { return rendererHandle_; }
-    void setRendererHandle(void* handle, void (*destroy)(void*)) ;
+    void setRendererHandle(void* handle, void (*destroy)(void*));
 
 private:
     Texture2D() = default;

@@ -31,9 +31,9 @@ namespace {
 constexpr unsigned MAX_LOADERS = 4;
 
 TextureCache::FailureObserver failureObserver;
-const ResetRegistration failureObserverReset("engine: picture failure observer", RESET_STATE,
-                                             [] { failureObserver = nullptr; },
-                                             [] { return failureObserver ? "set" : "empty"; });
+const ResetRegistration failureObserverReset(
+    "engine: picture failure observer", RESET_STATE, [] { failureObserver = nullptr; },
+    [] { return failureObserver ? "set" : "empty"; });
 
 void reportFailure(const std::string& file, const std::string& reason) {
     engineLog("TextureCache: cannot load %s (%s)", file.c_str(), reason.c_str());
@@ -77,7 +77,7 @@ struct TextureCache::Impl {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::condition_variable ready;  // a decode has finished
+    std::condition_variable ready;                               // a decode has finished
     std::deque<std::pair<std::uint64_t, std::string>> toDecode;  // request number, path
     std::vector<Decoded> decoded;
     int decoding = 0;
@@ -170,8 +170,7 @@ struct TextureCache::Impl {
 
     /// Everything waiting decoded here, nothing delivered (a wait for all decodes in a page).
     void decodeAllOnMainThread() {
-        while (decodeOnMainThread(PngStepDecoder::Clock::time_point::max())) {
-        }
+        while (decodeOnMainThread(PngStepDecoder::Clock::time_point::max())) {}
     }
 
     /// Decodes and delivers within the frame's budget: each finished picture is delivered at
@@ -180,9 +179,9 @@ struct TextureCache::Impl {
         using Clock = PngStepDecoder::Clock;
         const Clock::time_point from = frameStart ? *frameStart : Clock::now();
         frameStart.reset();
-        const auto deadline = all ? Clock::time_point::max()
-                                  : from + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(mainThreadBudget));
+        const auto deadline =
+            all ? Clock::time_point::max()
+                : from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(mainThreadBudget));
         // What a wait decoded comes first.
         deliverDecoded();
         while (decodeOnMainThread(deadline)) {
@@ -231,8 +230,10 @@ struct TextureCache::Impl {
         const int w = pixels.width, h = pixels.height;
         Texture2D* texture = Texture2D::createWithPixels(std::move(pixels));
         if (!texture) {
-            std::fprintf(stderr, "%s: the picture %s (%dx%d) is not loaded: pictures already fill the %zu MiB of picture memory\n",
-                         getAppName().c_str(), path.c_str(), w, h, PictureMemory::getInstance().getBudget() >> 20);
+            std::fprintf(
+                stderr,
+                "%s: the picture %s (%dx%d) is not loaded: pictures already fill the %zu MiB of picture memory\n",
+                getAppName().c_str(), path.c_str(), w, h, PictureMemory::getInstance().getBudget() >> 20);
             return nullptr;
         }
         texture->setPath(path);

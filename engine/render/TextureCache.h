@@ -26,9 +26,9 @@ public:
 
     /// Loads synchronously; null (and a debug log line) when the file is missing or not a picture.
     Texture2D* addImage(const std::string& file);
-    /// Decodes on a loader thread (several work side by side); registers the texture and calls back on the main thread inside
-    /// the frame loop. A file already cached is answered at once, inside this call; so is a missing
-    /// one (with null).
+    /// Decodes on a loader thread (several work side by side); registers the texture and calls back on the main thread
+    /// inside the frame loop. A file already cached is answered at once, inside this call; so is a missing one (with
+    /// null).
     void addImageAsync(const std::string& file, Callback callback);
     /// The cached texture for a file name or full path, or null.
     Texture2D* getTextureForKey(const std::string& file) const;

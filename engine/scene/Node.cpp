@@ -253,9 +253,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_)); }
 
 // --- lifecycle -------------------------------------------------------------------------------
 
@@ -311,7 +309,10 @@ void Node::resume() {
 void Node::scheduleUpdate() {
     updateScheduled_ = true;
     scheduler().scheduleUpdate(this);
-    if (!running_ || paused_) scheduler().pauseTarget(this); else scheduler().resumeTarget(this);
+    if (!running_ || paused_)
+        scheduler().pauseTarget(this);
+    else
+        scheduler().resumeTarget(this);
 }
 
 void Node::unscheduleUpdate() {
@@ -324,7 +325,10 @@ void Node::update(float) {}
 void Node::schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     scheduler().schedule(this, callback, interval, repeat, delay, key);
-    if (!running_ || paused_) scheduler().pauseTarget(this); else scheduler().resumeTarget(this);
+    if (!running_ || paused_)
+        scheduler().pauseTarget(this);
+    else
+        scheduler().resumeTarget(this);
 }
 
 void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {

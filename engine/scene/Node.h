@@ -143,8 +143,7 @@ public:
     virtual void update(float dt);
     /// A timer under key: every interval seconds (0: every frame), repeat + 1 calls in all
     /// (REPEAT_FOREVER for no end), the first after delay + interval. Replaces a timer of the same key.
-    void schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+    void schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay, const std::string& key);
     /// A repeating timer with no end.
     void schedule(const TimerCallback& callback, float interval, const std::string& key);
     /// One call after delay seconds.

@@ -133,8 +133,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (texture != map.end() && !texture->second.asString().empty()) {
         TextureCache* cache = Director::getInstance()->getTextureCache();
         texture_ = cache ? cache->addImage(texture->second.asString()) : nullptr;
-        if (texture_) texture_->retain();
-        else engineLog("particles: no texture %s for %s", texture->second.asString().c_str(), plistFile.c_str());
+        if (texture_)
+            texture_->retain();
+        else
+            engineLog("particles: no texture %s for %s", texture->second.asString().c_str(), plistFile.c_str());
     }
     scheduleUpdate();
     return true;
@@ -246,8 +248,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld) {
     const float opacity = getDisplayedOpacity() / 255.0f;
     TexturedQuad quad;
     quad.texture = texture_;
-    quad.sourcePixels = Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                             static_cast<float>(texture_->getPixelsHigh()));
+    quad.sourcePixels =
+        Rect(0, 0, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh()));
     quad.additive = config_.additive;
     for (const Particle& p : particles_) {
         const Vec2 centre = p.position + parentToNode.apply(p.start - getPosition());

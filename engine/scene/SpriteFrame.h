@@ -16,8 +16,7 @@ public:
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     /// A frame of a texture; rotated frames are stored turned 90° clockwise in the sheet.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false,
-                                          const Vec2& offset = Vec2::ZERO,
-                                          const Size& originalSize = Size::ZERO);
+                                          const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return texture_; }

@@ -96,8 +96,9 @@ SpriteFrame* frameFrom(const ValueMap& dict, Texture2D* texture, float scale) {
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
-    static const ResetRegistration reset("engine: sprite frame cache", RESET_CACHES, [] { cache.removeAll(); },
-                                         [] { return std::to_string(cache.frames_.size()); });
+    static const ResetRegistration reset(
+        "engine: sprite frame cache", RESET_CACHES, [] { cache.removeAll(); },
+        [] { return std::to_string(cache.frames_.size()); });
     return cache;
 }
 

@@ -51,8 +51,10 @@ SharedOpening opening;
 void adoptOpenedStore() {
     if (!opening.thread.joinable()) return;
     opening.thread.join();
-    if (!shared) shared = opening.store;
-    else delete opening.store;
+    if (!shared)
+        shared = opening.store;
+    else
+        delete opening.store;
     opening.store = nullptr;
 }
 
@@ -171,8 +173,8 @@ struct KeyValueStore::Impl {
     /// One try: open, check every page and the table's shape, make the table, prepare the statements.
     Attempt openDatabase(const std::string& path, bool readOnly) {
         closeDatabase();
-        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                    SQLITE_OPEN_FULLMUTEX;
+        int flags =
+            (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
         if (int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr)) return failedWith(code);
         sqlite3_busy_timeout(db, busyTimeoutMs);
         if (Attempt pages = checkPages(); pages != Attempt::OPENED) return pages;
@@ -186,7 +188,8 @@ struct KeyValueStore::Impl {
         if (!readOnly) {
             if (int made = sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr)) return failedWith(made);
         }
-        for (auto [text, statement] : {std::pair{SELECT_VALUE, &select}, {UPSERT_VALUE, &upsert}, {DELETE_VALUE, &remove}}) {
+        for (auto [text, statement] :
+             {std::pair{SELECT_VALUE, &select}, {UPSERT_VALUE, &upsert}, {DELETE_VALUE, &remove}}) {
             int prepared = sqlite3_prepare_v2(db, text, -1, statement, nullptr);
             // The pages read and the columns are right, so a statement refused is a table of another shape.
             if (prepared == SQLITE_ERROR) return failed(Attempt::DAMAGED);
@@ -230,12 +233,13 @@ struct KeyValueStore::Impl {
         if (attempt == Attempt::OPENED) {
             readOnly = readOnly || sqlite3_db_readonly(db, "main") == 1;
             persistent = !readOnly;
-            status.state = readOnly ? StoreState::READ_ONLY : !status.setAsidePath.empty() ? StoreState::RECOVERED
-                                                                                           : StoreState::FINE;
+            status.state = readOnly                       ? StoreState::READ_ONLY
+                           : !status.setAsidePath.empty() ? StoreState::RECOVERED
+                                                          : StoreState::FINE;
             if (readOnly) {
                 status.reason = "the store cannot be written";
-                std::fprintf(stderr, "%s: the store %s is read-only; progress will not be saved\n", getAppName().c_str(),
-                             path.c_str());
+                std::fprintf(stderr, "%s: the store %s is read-only; progress will not be saved\n",
+                             getAppName().c_str(), path.c_str());
             }
             return true;
         }
@@ -275,8 +279,8 @@ std::string sharedStorePath() { return FileUtils::getInstance().getWritablePath(
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
-    static const ResetRegistration reset("engine: key-value store", RESET_SERVICES, [] { resetInstance(); },
-                                         [] { return madeOrNone(shared); });
+    static const ResetRegistration reset(
+        "engine: key-value store", RESET_SERVICES, [] { resetInstance(); }, [] { return madeOrNone(shared); });
     adoptOpenedStore();
     if (!shared) {
         shared = new KeyValueStore();

@@ -9,8 +9,9 @@ namespace ve {
 
 StoreWriteWatch& StoreWriteWatch::getInstance() {
     static StoreWriteWatch watch;
-    static const ResetRegistration reset("engine: store write watch", RESET_SERVICES, [] { watch.reset(); },
-                                         [] { return watch.isFailing() ? "failing" : "working"; });
+    static const ResetRegistration reset(
+        "engine: store write watch", RESET_SERVICES, [] { watch.reset(); },
+        [] { return watch.isFailing() ? "failing" : "working"; });
     return watch;
 }
 

@@ -30,8 +30,9 @@ struct OpenFonts {
 OpenFonts& openFonts() {
     static OpenFonts open;
     // Open fonts follow the labels that use them; only the fonts found damaged are forgotten.
-    static const ResetRegistration reset("engine: fonts found damaged", RESET_CACHES, [] { open.damaged.clear(); },
-                                         [] { return std::to_string(open.damaged.size()); });
+    static const ResetRegistration reset(
+        "engine: fonts found damaged", RESET_CACHES, [] { open.damaged.clear(); },
+        [] { return std::to_string(open.damaged.size()); });
     return open;
 }
 

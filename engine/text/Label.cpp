@@ -94,8 +94,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label::~Label() = default;
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment alignment) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment alignment) {
     if (!Sprite::init()) return false;
     fontPath_ = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (fontPath_.empty() || fontSize <= 0) return false;

@@ -18,11 +18,10 @@ class Label : public Sprite {
 public:
     /// Null when the font file cannot be found or opened.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment alignment = TextHAlignment::LEFT);
+                                const Size& dimensions = Size::ZERO, TextHAlignment alignment = TextHAlignment::LEFT);
     ~Label() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                     const Size& dimensions, TextHAlignment alignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                     TextHAlignment alignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

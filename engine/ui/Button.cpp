@@ -126,8 +126,10 @@ void Button::layoutPictures() {
     const Size& size = getContentSize();
     bool held = isHighlighted() && isEnabled();
     Sprite* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (held && pressed_) shown = pressed_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (held && pressed_)
+        shown = pressed_;
     float zoom = (held && zoomOnPress_) ? 1 + zoomScale_ : 1;
     for (Sprite* picture : {normal_, pressed_, disabled_}) {
         if (!picture) continue;

@@ -7,7 +7,7 @@
 namespace ve {
 class Label;
 class Sprite;
-}
+}  // namespace ve
 
 namespace ve::ui {
 

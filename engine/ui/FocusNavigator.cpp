@@ -121,8 +121,9 @@ FocusNavigator& FocusNavigator::getInstance() {
     // Never destroyed: its nodes must not outlive the engine in a static destructor.
     static FocusNavigator* navigator = new FocusNavigator();
     // It lets go of the last screen's buttons while their director is still there.
-    static const ResetRegistration reset("engine: focus", RESET_BEFORE_SCENES, [] { navigator->uninstall(); },
-                                         [] { return navigator->isInstalled() ? "installed" : "not installed"; });
+    static const ResetRegistration reset(
+        "engine: focus", RESET_BEFORE_SCENES, [] { navigator->uninstall(); },
+        [] { return navigator->isInstalled() ? "installed" : "not installed"; });
     return *navigator;
 }
 
@@ -218,9 +219,8 @@ std::vector<Widget*> FocusNavigator::getFocusables() const {
     });
     // Reading order: rows from the top (centres closer than half a height share a row), then left
     // to right.
-    std::stable_sort(found.begin(), found.end(), [](Widget* a, Widget* b) {
-        return centreOf(worldBoxOf(a)).y > centreOf(worldBoxOf(b)).y;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](Widget* a, Widget* b) { return centreOf(worldBoxOf(a)).y > centreOf(worldBoxOf(b)).y; });
     std::vector<Widget*> ordered;
     for (std::size_t start = 0; start < found.size();) {
         const Rect first = worldBoxOf(found[start]);
@@ -232,9 +232,8 @@ std::vector<Widget*> FocusNavigator::getFocusables() const {
             ++end;
         }
         std::vector<Widget*> row(found.begin() + static_cast<long>(start), found.begin() + static_cast<long>(end));
-        std::stable_sort(row.begin(), row.end(), [](Widget* a, Widget* b) {
-            return centreOf(worldBoxOf(a)).x < centreOf(worldBoxOf(b)).x;
-        });
+        std::stable_sort(row.begin(), row.end(),
+                         [](Widget* a, Widget* b) { return centreOf(worldBoxOf(a)).x < centreOf(worldBoxOf(b)).x; });
         ordered.insert(ordered.end(), row.begin(), row.end());
         start = end;
     }
@@ -325,8 +324,8 @@ void FocusNavigator::press(InputSource source, KeyCode key) {
 void FocusNavigator::endPress(bool cancelled) {
     if (pressKey_ == KeyCode::NONE) return;
     pressKey_ = KeyCode::NONE;
-    dispatcher()->queueDerivedTouch(cancelled ? InputKind::TOUCH_CANCELLED : InputKind::TOUCH_ENDED,
-                                    pressPoint_, FOCUS_TOUCH_ID, pressSource_);
+    dispatcher()->queueDerivedTouch(cancelled ? InputKind::TOUCH_CANCELLED : InputKind::TOUCH_ENDED, pressPoint_,
+                                    FOCUS_TOUCH_ID, pressSource_);
 }
 
 void FocusNavigator::update() {

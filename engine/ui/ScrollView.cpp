@@ -14,17 +14,17 @@ namespace {
 
 /// Tuning of the drag, inertia, bounce and scroll bar.
 struct ScrollDef {
-    float dragThreshold = 8;      ///< points a touch moves before it becomes a drag
-    float bounceResistance = 0.5f;///< share of the finger's move applied past an end
-    float inertiaMinSpeed = 60;   ///< points per second below which a release just stops
-    float inertiaTravel = 0.3f;   ///< seconds of release speed the inertia carries on for
+    float dragThreshold = 8;        ///< points a touch moves before it becomes a drag
+    float bounceResistance = 0.5f;  ///< share of the finger's move applied past an end
+    float inertiaMinSpeed = 60;     ///< points per second below which a release just stops
+    float inertiaTravel = 0.3f;     ///< seconds of release speed the inertia carries on for
     float inertiaTime = 0.8f;
     float bounceTime = 0.3f;
     float barWidth = 6;
     float barMargin = 2;
     float barMinHeight = 12;
-    float wheelStep = 0.2f;       ///< share of the view's height one wheel step scrolls
-    float glideTime = 0.15f;      ///< seconds a wheel step or a key takes to scroll
+    float wheelStep = 0.2f;   ///< share of the view's height one wheel step scrolls
+    float glideTime = 0.15f;  ///< seconds a wheel step or a key takes to scroll
     Color4B barColor{128, 128, 128, 160};
 };
 constexpr ScrollDef DEF;
@@ -44,7 +44,9 @@ bool ScrollView::init() {
     setTouchEnabled(true);
     wheel_ = EventListenerMouse::create();
     wheel_->retain();
-    wheel_->onMouseScroll = [this](const Vec2& location, float steps, Event* event) { onWheel(location, steps, event); };
+    wheel_->onMouseScroll = [this](const Vec2& location, float steps, Event* event) {
+        onWheel(location, steps, event);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel_, this);
     scheduleUpdate();
     return true;
@@ -107,16 +109,22 @@ Size ScrollView::getInnerContainerSize() const { return inner_ ? inner_->getCont
 
 void ScrollView::addChild(Node* child) { addChild(child, child ? child->getLocalZOrder() : 0); }
 void ScrollView::addChild(Node* child, int localZOrder) {
-    if (inner_) inner_->addChild(child, localZOrder);
-    else Node::addChild(child, localZOrder);
+    if (inner_)
+        inner_->addChild(child, localZOrder);
+    else
+        Node::addChild(child, localZOrder);
 }
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    if (inner_) inner_->addChild(child, localZOrder, tag);
-    else Node::addChild(child, localZOrder, tag);
+    if (inner_)
+        inner_->addChild(child, localZOrder, tag);
+    else
+        Node::addChild(child, localZOrder, tag);
 }
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (inner_) inner_->addChild(child, localZOrder, name);
-    else Node::addChild(child, localZOrder, name);
+    if (inner_)
+        inner_->addChild(child, localZOrder, name);
+    else
+        Node::addChild(child, localZOrder, name);
 }
 
 float ScrollView::minY() const {
@@ -178,8 +186,10 @@ void ScrollView::onTouchMoved(Touch* touch) {
     float y = inner_->getPositionY();
     float next = y + dy;
     if (next < minY() || next > 0) {
-        if (bounce_) next = y + dy * DEF.bounceResistance;
-        else next = std::clamp(next, minY(), 0.f);
+        if (bounce_)
+            next = y + dy * DEF.bounceResistance;
+        else
+            next = std::clamp(next, minY(), 0.f);
     }
     pendingDrag_ += next - y;
     moveInnerTo(next);

@@ -11,8 +11,15 @@ namespace ve::ui {
 
 /// What a scroll view tells its listener.
 enum class ScrollEventType {
-    SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLLING, BOUNCE_TOP, BOUNCE_BOTTOM,
-    CONTAINER_MOVED, SCROLLING_BEGAN, SCROLLING_ENDED, AUTOSCROLL_ENDED
+    SCROLL_TO_TOP,
+    SCROLL_TO_BOTTOM,
+    SCROLLING,
+    BOUNCE_TOP,
+    BOUNCE_BOTTOM,
+    CONTAINER_MOVED,
+    SCROLLING_BEGAN,
+    SCROLLING_ENDED,
+    AUTOSCROLL_ENDED
 };
 
 /// A vertical scroll view: content in an inner container clipped to the view; drag to scroll

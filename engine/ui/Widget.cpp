@@ -86,7 +86,8 @@ void Widget::cancelPress() {
 bool Widget::handleTouchBegan(Touch* touch) {
     bool claimed = onTouchBegan(touch);
     if (claimed)
-        if (Widget* interceptor = touchInterceptor(this)) interceptor->interceptChildTouch(this, touch, TouchPhase::BEGAN);
+        if (Widget* interceptor = touchInterceptor(this))
+            interceptor->interceptChildTouch(this, touch, TouchPhase::BEGAN);
     return claimed;
 }
 

@@ -38,14 +38,14 @@ void EnemyBatBomb::attack() {
     sprite->runAction(
         ve::Sequence::create({ve::DelayTime::create(attackLength()), ve::CallFunc::create([this] { walk(); })}));
     throughBomb();
-    ve::Action* volley = ve::RepeatForever::create(
-        ve::Sequence::create({ve::DelayTime::create(VOLLEY_GAP), ve::CallFunc::create([this] {
-                                  if (bombsThrown_ < VOLLEY_SIZE) {
-                                      throughBomb();
-                                  } else {
-                                      getSprite()->stopActionByTag(VOLLEY_TAG);
-                                  }
-                              })}));
+    ve::Action* volley =
+        ve::RepeatForever::create(ve::Sequence::create({ve::DelayTime::create(VOLLEY_GAP), ve::CallFunc::create([this] {
+                                                            if (bombsThrown_ < VOLLEY_SIZE) {
+                                                                throughBomb();
+                                                            } else {
+                                                                getSprite()->stopActionByTag(VOLLEY_TAG);
+                                                            }
+                                                        })}));
     volley->setTag(VOLLEY_TAG);
     sprite->runAction(volley);
 }

@@ -8,7 +8,7 @@
 #include "util/GameLog.h"
 
 namespace {
-constexpr float THROW_LINE = 0.65f;      // of the screen's width
+constexpr float THROW_LINE = 0.65f;  // of the screen's width
 constexpr float BOMB_SCALE = 1.35f;
 constexpr float BOMB_HAND_HEIGHT = 0.75f;  // of the bomber's height
 constexpr float SPIN_SECONDS = 0.5f;

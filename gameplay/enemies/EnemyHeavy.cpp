@@ -61,9 +61,7 @@ EnemyHeavy::EnemyHeavy(const HeavyDef& def) : def_(def) {
     logEnter((std::string(def_.className) + "::" + def_.className + "()").c_str());
 }
 
-EnemyHeavy::~EnemyHeavy() {
-    logEnter(destructorSignature(def_.className).c_str());
-}
+EnemyHeavy::~EnemyHeavy() { logEnter(destructorSignature(def_.className).c_str()); }
 
 bool EnemyHeavy::setUp(const std::string& file) {
     if (!initSprite(file)) return false;

@@ -94,7 +94,8 @@ public:
     static std::unique_ptr<Self> initWithFileAndPos(const std::string& file, float x, float y) {
         return initWithFileAndPosAndVel(file, x, y, 0, 0);
     }
-    static std::unique_ptr<Self> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy) {
+    static std::unique_ptr<Self> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx,
+                                                          float vy) {
         std::unique_ptr<Self> self = initWithFile(file);
         if (self) self->place(x, y, vx, vy);
         return self;

@@ -29,26 +29,32 @@ void playEffect(const char* file) { ve::AudioPlayer::getInstance().playEffect(fi
 
 }  // namespace
 
-const MeleeStyle MELEE_STYLE_BLACK = {
-    "EnemyNinjaBlack", "black_enemy_animation", "Enemy_Walk_0", "black_enemy_attack_animation", "Black_Attack_00",
-    "black_enemy_die_animation", "Black_Die_00", "MaleA_Wound05.mp3", "MaleA_Death02.mp3", "black_attack.mp3",
-    "+++++++++++++++++++++++ Black ninja die", "----------------- Black ninja die"};
+const MeleeStyle MELEE_STYLE_BLACK = {"EnemyNinjaBlack",
+                                      "black_enemy_animation",
+                                      "Enemy_Walk_0",
+                                      "black_enemy_attack_animation",
+                                      "Black_Attack_00",
+                                      "black_enemy_die_animation",
+                                      "Black_Die_00",
+                                      "MaleA_Wound05.mp3",
+                                      "MaleA_Death02.mp3",
+                                      "black_attack.mp3",
+                                      "+++++++++++++++++++++++ Black ninja die",
+                                      "----------------- Black ninja die"};
 const MeleeStyle MELEE_STYLE_ORANGE = {
-    "EnemyNinjaOrange", "orange_enemy_animation", "Orange_Walk_0", "orange_enemy_attack_animation", "Orange_Attack_00",
-    "orange_enemy_die_animation", "Orange_Die_00", "MaleB_Wound06.mp3", "MaleB_Death06.mp3", "orange_attack.mp3",
-    nullptr, nullptr};
+    "EnemyNinjaOrange",  "orange_enemy_animation",     "Orange_Walk_0", "orange_enemy_attack_animation",
+    "Orange_Attack_00",  "orange_enemy_die_animation", "Orange_Die_00", "MaleB_Wound06.mp3",
+    "MaleB_Death06.mp3", "orange_attack.mp3",          nullptr,         nullptr};
 const MeleeStyle MELEE_STYLE_RED = {
-    "EnemyNinjaRed", "red_enemy_animation", "Red_Walk_0", "red_enemy_attack_animation", "Red_Attack_00",
-    "red_enemy_die_animation", "Red_Die_00", "MaleC_Wound01.mp3", "MaleC_Death01.mp3", "red_attack.mp3",
-    nullptr, nullptr};
+    "EnemyNinjaRed",     "red_enemy_animation",     "Red_Walk_0", "red_enemy_attack_animation",
+    "Red_Attack_00",     "red_enemy_die_animation", "Red_Die_00", "MaleC_Wound01.mp3",
+    "MaleC_Death01.mp3", "red_attack.mp3",          nullptr,      nullptr};
 
 EnemyNinjaMelee::EnemyNinjaMelee(const MeleeStyle& style) : style_(style), profile_{HURT_PROFILE, 1, 0.0} {
     visibleWidth_ = GameUtils::getInstance()->getVisibleSize().width;
 }
 
-EnemyNinjaMelee::~EnemyNinjaMelee() {
-    logEnter(destructorSignature(style_.className).c_str());
-}
+EnemyNinjaMelee::~EnemyNinjaMelee() { logEnter(destructorSignature(style_.className).c_str()); }
 
 void EnemyNinjaMelee::setUp(Ninja* ninja) {
     if (!ninja) return;
@@ -60,7 +66,7 @@ void EnemyNinjaMelee::setUp(Ninja* ninja) {
     if (ninja->getSprite()) ninja->getSprite()->setTag(TAG_ENEMY);
     ninja->setDelegate(this);
     PhysicsShapeCache::getInstance()->setBodyOnSprite(MELEE_BODY, ninja->getSprite(),
-                                                    PhysicsShapeCache::CHARACTER_BODY_DELAY);
+                                                      PhysicsShapeCache::CHARACTER_BODY_DELAY);
 }
 
 Ninja* EnemyNinjaMelee::getNinja() const { return ninja_.get(); }

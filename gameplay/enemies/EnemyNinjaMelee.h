@@ -110,10 +110,11 @@ private:
 
 /// Enemy kind 0.
 class EnemyNinjaBlack
-    : public EnemyNinjaColour<EnemyNinjaBlack, EnemyBlackDelegate, &EnemyBlackDelegate::onBlackDie, MELEE_STYLE_BLACK> {};
+    : public EnemyNinjaColour<EnemyNinjaBlack, EnemyBlackDelegate, &EnemyBlackDelegate::onBlackDie, MELEE_STYLE_BLACK> {
+};
 /// Enemy kind 1.
-class EnemyNinjaOrange : public EnemyNinjaColour<EnemyNinjaOrange, EnemyOrangeDelegate, &EnemyOrangeDelegate::onOrangeDie,
-                                                 MELEE_STYLE_ORANGE> {};
+class EnemyNinjaOrange : public EnemyNinjaColour<EnemyNinjaOrange, EnemyOrangeDelegate,
+                                                 &EnemyOrangeDelegate::onOrangeDie, MELEE_STYLE_ORANGE> {};
 /// Enemy kind 2.
 class EnemyNinjaRed
     : public EnemyNinjaColour<EnemyNinjaRed, EnemyRedDelegate, &EnemyRedDelegate::onRedDie, MELEE_STYLE_RED> {};

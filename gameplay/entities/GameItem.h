@@ -44,8 +44,8 @@ public:
     void update();
     /// The named animation from the cache, or built from count pictures prefix + (start + k) + ".png",
     /// delay seconds each, and cached. Not run.
-    static ve::Animation* addAnimation(const std::string& name, const std::string& prefix, int count,
-                                       float delay, int start);
+    static ve::Animation* addAnimation(const std::string& name, const std::string& prefix, int count, float delay,
+                                       int start);
 
 protected:
     GameItem();

@@ -35,8 +35,7 @@ void attachCoinBody(ve::Sprite* sprite) {
 }
 
 void runCoinAnimation(ve::Sprite* sprite) {
-    ve::Animation* animation =
-        GameItem::addAnimation(GemController::COIN_ANIMATION, "Coin_0", 4, COIN_FRAME_DELAY, 1);
+    ve::Animation* animation = GameItem::addAnimation(GemController::COIN_ANIMATION, "Coin_0", 4, COIN_FRAME_DELAY, 1);
     if (ve::Animate* animate = ve::Animate::create(animation)) sprite->runAction(ve::RepeatForever::create(animate));
 }
 

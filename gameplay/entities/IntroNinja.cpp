@@ -30,9 +30,7 @@ std::unique_ptr<IntroNinja> IntroNinja::initWithNinja(std::unique_ptr<Ninja> own
     return controller;
 }
 
-IntroNinja::~IntroNinja() {
-    logEnter("virtual IntroNinja::~IntroNinja()");
-}
+IntroNinja::~IntroNinja() { logEnter("virtual IntroNinja::~IntroNinja()"); }
 
 Ninja* IntroNinja::getNinja() const { return ninja_.get(); }
 void IntroNinja::setNinja(Ninja* ninja) {

@@ -29,10 +29,10 @@ constexpr NinjaAnimationDef JUMP{Ninja::JUMP_ANIMATION, "Jump_00", 6, 0.05f};
 constexpr NinjaAnimationDef DEATH{Ninja::DIE_ANIMATION, "Die_00", 10, 0.05f};
 constexpr int PLAYER_ANIMATION_TAG = -1;
 
-constexpr float JUMP_HEIGHT = 0.33f;    // of H
+constexpr float JUMP_HEIGHT = 0.33f;     // of H
 constexpr float JUMP_HALF_TIME = 0.45f;  // seconds up, and again down
-constexpr float DEATH_LENGTH = 0.5f;    // seconds of the death animation
-constexpr float BAR_HEIGHT = 1.025f;    // of the sprite's height
+constexpr float DEATH_LENGTH = 0.5f;     // seconds of the death animation
+constexpr float BAR_HEIGHT = 1.025f;     // of the sprite's height
 
 }  // namespace
 

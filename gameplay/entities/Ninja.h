@@ -39,7 +39,8 @@ public:
     /// As initWithFile, then anchored at the centre and placed at (x, y).
     static std::unique_ptr<Ninja> initWithFileAndPos(const std::string& file, float x, float y);
     /// As initWithFileAndPos, then with the speed (vx, vy).
-    static std::unique_ptr<Ninja> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx, float vy);
+    static std::unique_ptr<Ninja> initWithFileAndPosAndVel(const std::string& file, float x, float y, float vx,
+                                                           float vy);
 
     /// Releases the sprite (the owner removes it from the scene first).
     virtual ~Ninja();
@@ -111,8 +112,8 @@ public:
     /// Takes the named animation from the animation cache or builds it from count numbered
     /// pictures prefix + i + ".png" (delay seconds each), then runs it: forever (tagged tag), once
     /// (tagged tag), or once followed by a 1 s fade-out and a move of x off the right edge.
-    ve::Animation* addAnimation(const std::string& name, const std::string& prefix, int count, float delay,
-                                bool loop, bool fadeOut, int tag);
+    ve::Animation* addAnimation(const std::string& name, const std::string& prefix, int count, float delay, bool loop,
+                                bool fadeOut, int tag);
 
     // --- health -------------------------------------------------------------------------------
     /// A hit of power: splash, blood −= power, then the hit or (once) the death is reported.

@@ -21,8 +21,7 @@ constexpr float PROJECTILE_FRAME_DELAY = 0.08f;
 
 void runProjectileAnimation(NinjaWeapon* weapon, const ProjectileAnimation& def) {
     ve::Sprite* sprite = weapon->getItem()->getSprite();
-    ve::Animation* animation =
-        GameItem::addAnimation(def.name, def.prefix, def.frames, PROJECTILE_FRAME_DELAY, 0);
+    ve::Animation* animation = GameItem::addAnimation(def.name, def.prefix, def.frames, PROJECTILE_FRAME_DELAY, 0);
     ve::Animate* animate = ve::Animate::create(animation);
     if (sprite && animate) sprite->runAction(ve::RepeatForever::create(animate));
 }

@@ -9,7 +9,8 @@ ve::Animation* numberedAnimation(const std::string& name, const std::string& pre
     ve::AnimationCache& cache = ve::AnimationCache::getInstance();
     if (ve::Animation* cached = cache.getAnimation(name)) return cached;
     ve::Animation* animation = ve::Animation::create();
-    for (int k = 0; k < count; ++k) animation->addSpriteFrameWithFile(prefix + cuti::doubleToString(start + k) + ".png");
+    for (int k = 0; k < count; ++k)
+        animation->addSpriteFrameWithFile(prefix + cuti::doubleToString(start + k) + ".png");
     animation->setDelayPerUnit(delay);
     animation->setLoops(1);
     cache.addAnimation(animation, name);

@@ -22,9 +22,9 @@ constexpr SceneryDef SCENERY[3] = {
     {300, 0.0f},
 };
 
-constexpr float START_X = 0.4f;     // of the visible width, copy A's centre
-constexpr float WRAP_OVERLAP = 0.98f;  // a wrapped copy covers 1 % of its twin
-constexpr float WRAP_OVERLAP_STEP = 0.99f;  // so copies stand 0.99 of a width apart
+constexpr float START_X = 0.4f;               // of the visible width, copy A's centre
+constexpr float WRAP_OVERLAP = 0.98f;         // a wrapped copy covers 1 % of its twin
+constexpr float WRAP_OVERLAP_STEP = 0.99f;    // so copies stand 0.99 of a width apart
 constexpr float BASE_SPEED = 0.25f * 0.004f;  // of the visible width, per frame
 
 }  // namespace

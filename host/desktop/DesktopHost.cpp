@@ -110,7 +110,7 @@ void DesktopHost::start() {
     touchListener_->onTouchBegan = [this](ve::Touch* touch, ve::Event*) { return onTouchBegan(touch); };
     touchListener_->onTouchEnded = [this](ve::Touch* touch, ve::Event*) { onTouchEnded(touch); };
     ve::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener_,
-                                                                                           TOUCH_PRIORITY);
+                                                                                         TOUCH_PRIORITY);
     videoReadyIn_ = def_.videoReadyDelay;
     ticker_.attach();
 }
@@ -242,10 +242,10 @@ void DesktopHost::purchaseCoin(const std::string& productId) {
         if (HostListener* listener = getListener()) listener->onIAPFailedToConsume();
         return;
     }
-    HostQuestion question{"BUY COINS",
-                          "Buy " + product->name + " for " + def_.packPrices[index] +
-                              "?\nDesktop store: nothing is charged.",
-                          {"BUY", "CANCEL"}};
+    HostQuestion question{
+        "BUY COINS",
+        "Buy " + product->name + " for " + def_.packPrices[index] + "?\nDesktop store: nothing is charged.",
+        {"BUY", "CANCEL"}};
     ask(question, [this, productId](int answer) {
         HostListener* listener = getListener();
         if (!listener) return;

@@ -65,7 +65,7 @@ void registerAnswers(JNIEnv* env, jclass hostClass, const std::string& className
         }
         if (env->RegisterNatives(hostClass, &answer, 1) == JNI_OK) continue;
         env->ExceptionClear();
-        reportJni("the host class %s declares no static native %s%s; that answer never comes",
-                     className.c_str(), answer.name, answer.signature);
+        reportJni("the host class %s declares no static native %s%s; that answer never comes", className.c_str(),
+                  answer.name, answer.signature);
     }
 }

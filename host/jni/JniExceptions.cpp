@@ -39,7 +39,8 @@ std::string kindOf(JNIEnv* env, jthrowable thrown) {
     } else if (name) {
         text = textFromJava(env, name);
     }
-    for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(thrownClass)}) {
+    for (jobject local :
+         {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(thrownClass)}) {
         if (local) env->DeleteLocalRef(local);
     }
     return text;
@@ -61,7 +62,8 @@ public:
             counted.swap(counts_);
         }
         for (const auto& [place, times] : counted) {
-            if (times > 1) reportJni("the host's %s threw %s %ld times in all", place.first.c_str(), place.second.c_str(), times);
+            if (times > 1)
+                reportJni("the host's %s threw %s %ld times in all", place.first.c_str(), place.second.c_str(), times);
         }
     }
 

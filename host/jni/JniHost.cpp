@@ -48,8 +48,7 @@ JniHost::JniHost(JavaVM* vm, JNIEnv* env, const std::string& className)
     jclass found = env->FindClass(className.c_str());
     if (!found) {
         env->ExceptionClear();
-        reportJni("the host class %s is missing; the game's host calls do nothing",
-                     className.c_str());
+        reportJni("the host class %s is missing; the game's host calls do nothing", className.c_str());
         return;
     }
     class_ = static_cast<jclass>(env->NewGlobalRef(found));
@@ -77,8 +76,8 @@ void JniHost::findMethods(JNIEnv* env) {
         methods_[index] = env->GetStaticMethodID(class_, method.name, method.signature);
         if (methods_[index]) continue;
         env->ExceptionClear();
-        reportJni("the host class %s has no static void %s%s; that call does nothing",
-                     className_.c_str(), method.name, method.signature);
+        reportJni("the host class %s has no static void %s%s; that call does nothing", className_.c_str(), method.name,
+                  method.signature);
     }
 }
 

@@ -22,17 +22,22 @@ TEST(AppDelegate, EveryWindowGetsALandscapeLayoutAndArtSizedToIt) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, {1280, 720}, 1.5f},          {{1920, 1080}, {1920, 1080}, 1.0f},
-        {{1440, 1080}, {1440, 1080}, 4.0f / 3},    {{2560, 1080}, {2560, 1080}, 1.0f},
-        {{3840, 1080}, {3840, 1080}, 1.0f},        {{1600, 600}, {1600, 600}, 1.8f},
-        {{1080, 1920}, {1080, 810}, 1920.0f / 1080}, {{5000, 1000}, {3556, 1000}, 1.08f},
+        {{1280, 720}, {1280, 720}, 1.5f},
+        {{1920, 1080}, {1920, 1080}, 1.0f},
+        {{1440, 1080}, {1440, 1080}, 4.0f / 3},
+        {{2560, 1080}, {2560, 1080}, 1.0f},
+        {{3840, 1080}, {3840, 1080}, 1.0f},
+        {{1600, 600}, {1600, 600}, 1.8f},
+        {{1080, 1920}, {1080, 810}, 1920.0f / 1080},
+        {{5000, 1000}, {3556, 1000}, 1.08f},
     };
     for (const Case& c : cases) {
         Harness harness(c.window);
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         EXPECT_EQ(harness.director()->getVisibleSize(), c.design) << c.window.width << "x" << c.window.height;
-        EXPECT_NEAR(harness.director()->getContentScaleFactor(), c.scale, 1e-3) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(harness.director()->getContentScaleFactor(), c.scale, 1e-3)
+            << c.window.width << "x" << c.window.height;
     }
 }
 

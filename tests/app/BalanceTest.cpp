@@ -97,7 +97,8 @@ TEST(Balance, RunsTheGameOncePerLevelAndSeed) {
     BalanceRunnerDef def;
     def.executable = VELMORA_EXECUTABLE;
     def.assetsDir = VELMORA_TEST_ASSET_DIR;
-    def.scratchDir = (std::filesystem::temp_directory_path() / ("velmora-balance-test-" + std::to_string(::getpid()))).string();
+    def.scratchDir =
+        (std::filesystem::temp_directory_path() / ("velmora-balance-test-" + std::to_string(::getpid()))).string();
     def.firstLevel = 1;
     def.lastLevel = 2;
     def.seeds = 2;
@@ -130,10 +131,12 @@ TEST(Balance, PlotDrawsEachLevelsWinRateAndStarsToScale) {
     };
     const Level cases[] = {{3, 1.0, 3.0}, {2, 0.5, 1.5}, {3, 0.0, 0.0}, {0, 0.0, 0.0}};
     std::vector<LevelBalance> levels;
-    for (const Level& c : cases) levels.push_back({static_cast<int>(levels.size()) + 1, c.runs, c.winRate, c.meanStars, 30, 0});
+    for (const Level& c : cases)
+        levels.push_back({static_cast<int>(levels.size()) + 1, c.runs, c.winRate, c.meanStars, 30, 0});
 
     ve::FileUtils::getInstance().setSearchPaths({VELMORA_TEST_ASSET_DIR});
-    const std::string png = (std::filesystem::temp_directory_path() / ("velmora-plot-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("velmora-plot-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(writeBalancePlot(levels, "Level balance", png, WIDTH, HEIGHT));
     ve::PixelBuffer pixels;
     std::string error;

@@ -42,9 +42,10 @@ TEST(CommandLine, ReadsEngineAndGameOptions) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--size"}, {"--size", "800"}, {"--size", "0x600"}, {"--frames", "-1"},
-        {"--renderer", "vulkan"}, {"--level", "0"}, {"--level", "101"}, {"--level", "x"}, {"--seed", "-4"},
-        {"--stress", "0"},
+        {"--bogus"},         {"--size"},         {"--size", "800"},
+        {"--size", "0x600"}, {"--frames", "-1"}, {"--renderer", "vulkan"},
+        {"--level", "0"},    {"--level", "101"}, {"--level", "x"},
+        {"--seed", "-4"},    {"--stress", "0"},
     };
     for (const auto& arguments : bad) {
         CommandLine options;
@@ -74,11 +75,8 @@ TEST(CommandLine, HelpAndManualPageDescribeEveryFlag) {
 
 TEST(ManualPage, TextCannotBeReadAsTroffRequests) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--size WxH", "\\-\\-size WxH"},
-        {".SH hidden", "\\&.SH hidden"},
-        {"'quoted", "\\&'quoted"},
-        {"a\\fBbold", "a\\efBbold"},
-        {"two\nlines", "two lines"},
+        {"--size WxH", "\\-\\-size WxH"}, {".SH hidden", "\\&.SH hidden"}, {"'quoted", "\\&'quoted"},
+        {"a\\fBbold", "a\\efBbold"},      {"two\nlines", "two lines"},
     };
     for (const auto& [text, escaped] : cases) EXPECT_EQ(ve::troffText(text), escaped) << text;
 }

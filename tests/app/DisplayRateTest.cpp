@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 /// A display on a fake clock: a frame every 1/rate s; `onFrame` sees the seconds shown so far.
 class FakeDisplay : public ve::RenderView {
 public:
-    FakeDisplay(double rate, double seconds) : RenderView("Velmora", ve::Size(1280, 720)), rate_(rate), seconds_(seconds) {}
+    FakeDisplay(double rate, double seconds)
+        : RenderView("Velmora", ve::Size(1280, 720)), rate_(rate), seconds_(seconds) {}
     bool pollEvents() override {
         if (frames_ > 0) now += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / rate_));
         const double shown = frames_++ / rate_;

@@ -78,14 +78,16 @@ TEST_F(FlightFolder, OldRunsAndReportsGoByCountAndBytes) {
     const Case cases[] = {
         {"by count", 2, 1000000, {"run-20270101-000003.replay", "run-20270102-000000.replay"}},
         {"by bytes", 9, 250, {"run-20270102-000000.replay"}},
-        {"nothing to do", 9, 1000000,
+        {"nothing to do",
+         9,
+         1000000,
          {"run-20270101-000001.replay", "run-20270101-000002.replay", "run-20270101-000003.replay",
           "run-20270102-000000.replay"}},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "replays");
-        for (const char* name : {"run-20270102-000000.replay", "run-20270101-000002.replay", "run-20270101-000001.replay",
-                                 "run-20270101-000003.replay"})
+        for (const char* name : {"run-20270102-000000.replay", "run-20270101-000002.replay",
+                                 "run-20270101-000001.replay", "run-20270101-000003.replay"})
             touch(std::string("replays/") + name, 200);
         touch("replays/notes.txt", 5000);
         reports::removeOldest((dir_ / "replays").string(), "run-", c.keep, c.bytes);

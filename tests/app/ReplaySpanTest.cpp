@@ -61,25 +61,42 @@ struct Case {
 TEST(ReplaySpans, BackgroundSpansPlayAsRecordedAndTheReplayGoesOnToItsEnd) {
     const std::vector<Case> cases{
         {"no span: every key at its tick",
-         "frame 5 input key-pressed SPACE\nframe 6 input key-released SPACE\nend 20\n", 20, {"+SPACE@5", "-SPACE@6"}, 0},
+         "frame 5 input key-pressed SPACE\nframe 6 input key-released SPACE\nend 20\n",
+         20,
+         {"+SPACE@5", "-SPACE@6"},
+         0},
         {"a span of 100 ticks: no step runs in it, the replay goes on after it",
-         "frame 10 focus background\nframe 110 focus foreground\nframe 120 input key-pressed KEY_F\nend 200\n", 100,
-         {"+F@20"}, 1},
+         "frame 10 focus background\nframe 110 focus foreground\nframe 120 input key-pressed KEY_F\nend 200\n",
+         100,
+         {"+F@20"},
+         1},
         {"a press and its release inside the span are dropped",
          "frame 10 focus background\nframe 50 input key-pressed KEY_F\nframe 51 input key-released KEY_F\n"
-         "frame 110 focus foreground\nend 150\n", 50, {}, 1},
+         "frame 110 focus foreground\nend 150\n",
+         50,
+         {},
+         1},
         {"a release after the span whose press was inside it is dropped too",
          "frame 10 focus background\nframe 60 input key-pressed SPACE\nframe 110 focus foreground\n"
-         "frame 115 input key-released SPACE\nframe 116 input key-pressed KEY_F\nend 150\n", 50, {"+F@16"}, 1},
+         "frame 115 input key-released SPACE\nframe 116 input key-pressed KEY_F\nend 150\n",
+         50,
+         {"+F@16"},
+         1},
         {"a key held when the span begins is let go of silently",
          "frame 8 input key-pressed SPACE\nframe 10 focus background\nframe 20 focus foreground\n"
-         "frame 25 input key-released SPACE\nend 40\n", 30, {"+SPACE@8"}, 1},
+         "frame 25 input key-released SPACE\nend 40\n",
+         30,
+         {"+SPACE@8"},
+         1},
         {"the replay ends in the background", "frame 10 focus background\nend 300\n", 10, {}, 0},
         {"cut short inside a span: it ends at its last whole line",
-         "frame 10 focus background\nframe 90 input key-pressed KEY_F\nframe 95 input key-rel", 10, {}, 0},
+         "frame 10 focus background\nframe 90 input key-pressed KEY_F\nframe 95 input key-rel",
+         10,
+         {},
+         0},
     };
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("velmora-spans-" + std::to_string(getpid()) + ".replay");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velmora-spans-" + std::to_string(getpid()) + ".replay");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameState();

@@ -45,9 +45,9 @@ TEST_F(AssetLookupTest, NumberedSeriesBuiltInCodeAllResolve) {
         int first, last;
     };
     const Series series[] = {
-        {"Run_00", 0, 7},   {"Jump_00", 0, 5},    {"Die_00", 0, 9},     {"small_Run_00", 0, 7},
-        {"Weapon_00", 0, 4}, {"rocket_", 0, 2},   {"EXPLOSIONS", 1, 7}, {"Coin_0", 1, 4},
-        {"BigChest_Disappear_000", 0, 30},
+        {"Run_00", 0, 7},       {"Jump_00", 0, 5},   {"Die_00", 0, 9},
+        {"small_Run_00", 0, 7}, {"Weapon_00", 0, 4}, {"rocket_", 0, 2},
+        {"EXPLOSIONS", 1, 7},   {"Coin_0", 1, 4},    {"BigChest_Disappear_000", 0, 30},
     };
     for (const Series& s : series)
         for (int i = s.first; i <= s.last; ++i) {

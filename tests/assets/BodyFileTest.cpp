@@ -107,8 +107,12 @@ TEST_F(BodyFileTest, MasksGiveTheContactTable) {
         bool reports;
     };
     const Pair table[] = {
-        {"player", "enemy", true}, {"weapon", "enemy", true}, {"player", "coin", true},
-        {"enemy", "enemy", false}, {"enemy", "coin", false},  {"player", "weapon", false},
+        {"player", "enemy", true},
+        {"weapon", "enemy", true},
+        {"player", "coin", true},
+        {"enemy", "enemy", false},
+        {"enemy", "coin", false},
+        {"player", "weapon", false},
         {"weapon", "weapon", false},
         // Unavoidable with a coin category of every bit: a weapon must test for enemies, so it also
         // tests for coins. The contact handler ignores the pair.

@@ -78,7 +78,8 @@ TEST_F(PackFilesTest, SoundsAreMp3AndTheMusicLoopLasts20To40Seconds) {
 }
 
 TEST_F(PackFilesTest, FontsAreFontFiles) {
-    for (const char* name : {"fonts/ComixLoud.ttf", "fonts/FightingSpirit.ttf", "fonts/arial.ttf", "fonts/arial_black.ttf"}) {
+    for (const char* name :
+         {"fonts/ComixLoud.ttf", "fonts/FightingSpirit.ttf", "fonts/arial.ttf", "fonts/arial_black.ttf"}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> d = files().getDataFromFile(name);
         ASSERT_GE(d.size(), 4u);

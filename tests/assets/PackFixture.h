@@ -32,7 +32,9 @@ protected:
     static std::pair<int, int> pngSize(const std::string& name) {
         const std::vector<uint8_t> d = files().getDataFromFile(name);
         if (d.size() < 24 || d[1] != 'P' || d[2] != 'N' || d[3] != 'G') return {0, 0};
-        auto be32 = [&](size_t at) { return int(d[at]) << 24 | int(d[at + 1]) << 16 | int(d[at + 2]) << 8 | int(d[at + 3]); };
+        auto be32 = [&](size_t at) {
+            return int(d[at]) << 24 | int(d[at + 1]) << 16 | int(d[at + 2]) << 8 | int(d[at + 3]);
+        };
         return {be32(16), be32(20)};
     }
 

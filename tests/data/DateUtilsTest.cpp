@@ -20,9 +20,9 @@ TEST(DateUtils, PartsOfADateText) {
     struct Case {
         const char *text, *day, *month, *year;
     };
-    for (Case c : {Case{"05-03-2024 02:15:33", "5", "3", "2024"}, Case{"17-12-2023 11:00:00", "17", "12", "2023"},
-                   Case{"10-10-2010 01:02:03", "10", "10", "2010"}, Case{"", "", "", ""},
-                   Case{"garbage", "garbage", "", ""}}) {
+    for (Case c :
+         {Case{"05-03-2024 02:15:33", "5", "3", "2024"}, Case{"17-12-2023 11:00:00", "17", "12", "2023"},
+          Case{"10-10-2010 01:02:03", "10", "10", "2010"}, Case{"", "", "", ""}, Case{"garbage", "garbage", "", ""}}) {
         EXPECT_EQ(DateUtils::getDayFromStr(c.text), c.day) << c.text;
         EXPECT_EQ(DateUtils::getMonthFromStr(c.text), c.month) << c.text;
         EXPECT_EQ(DateUtils::getYearFromStr(c.text), c.year) << c.text;

@@ -30,7 +30,8 @@ TEST(ControlBindingsTest, ABoundCodeSwapsWithItsActionAndResetBringsTheDefaultsB
     // A key shoot has: shoot gets jump's old key in that place, keeping its other one.
     result = bindings.bind(CONTROL_ACTION_JUMP, K::ENTER);
     EXPECT_EQ(result.swappedWith, CONTROL_ACTION_SHOOT);
-    EXPECT_EQ(bindings.codes(CONTROL_ACTION_SHOOT, CONTROL_DEVICE_KEYBOARD), (ControlBindings::Codes{K::KEY_F, K::KEY_W}));
+    EXPECT_EQ(bindings.codes(CONTROL_ACTION_SHOOT, CONTROL_DEVICE_KEYBOARD),
+              (ControlBindings::Codes{K::KEY_F, K::KEY_W}));
     EXPECT_EQ(bindings.actionFor(K::ENTER), CONTROL_ACTION_JUMP);
 
     // Controller buttons swap among themselves; the keys stay.
@@ -46,7 +47,8 @@ TEST(ControlBindingsTest, ABoundCodeSwapsWithItsActionAndResetBringsTheDefaultsB
     EXPECT_EQ(bindings.actionFor(K::BACK), CONTROL_ACTION_NONE);
 
     // Codes nobody may choose change nothing, nor does binding what an action already has alone.
-    for (K refused : {K::BACK, K::F11, K::OTHER, K::NONE}) EXPECT_FALSE(bindings.bind(CONTROL_ACTION_SHOOT, refused).changed);
+    for (K refused : {K::BACK, K::F11, K::OTHER, K::NONE})
+        EXPECT_FALSE(bindings.bind(CONTROL_ACTION_SHOOT, refused).changed);
     EXPECT_FALSE(bindings.bind(CONTROL_ACTION_JUMP, K::ENTER).changed);
 
     bindings.reset();
@@ -153,7 +155,8 @@ TEST_F(GameSettingsTest, TheDocumentRoundTripsAndDamagedFieldsFallBackAlone) {
     const SettingsValues read = settingsFromJson(text, bad);
     EXPECT_EQ(bad, std::vector<std::string>{"keys.jump"});
     EXPECT_EQ(read.musicLevel, 40);
-    EXPECT_EQ(read.bindings.codes(CONTROL_ACTION_JUMP, CONTROL_DEVICE_KEYBOARD), (ControlBindings::Codes{K::SPACE, K::UP_ARROW}));
+    EXPECT_EQ(read.bindings.codes(CONTROL_ACTION_JUMP, CONTROL_DEVICE_KEYBOARD),
+              (ControlBindings::Codes{K::SPACE, K::UP_ARROW}));
     EXPECT_EQ(read.bindings.actionFor(K::KEY_F), CONTROL_ACTION_SHOOT);
     EXPECT_EQ(read.bindings.actionFor(K::GAMEPAD_Y), CONTROL_ACTION_SHOOT);
 }

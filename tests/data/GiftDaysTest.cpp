@@ -15,10 +15,10 @@ TEST_F(GiftDaysTest, DaysInARowCountUpTheSameDayKeepsAMissedDayStartsAgain) {
         int count;
         const char* why;
     } days[] = {
-        {2024, 2, 27, 1, "the first gift"},        {2024, 2, 28, 2, "the next day"},
-        {2024, 2, 28, 2, "the same day again"},    {2024, 2, 29, 3, "a leap day"},
-        {2024, 3, 1, 4, "across a month's end"},   {2024, 3, 3, 1, "a day missed"},
-        {2024, 12, 31, 1, "months later"},         {2025, 1, 1, 2, "across a year's end"},
+        {2024, 2, 27, 1, "the first gift"},      {2024, 2, 28, 2, "the next day"},
+        {2024, 2, 28, 2, "the same day again"},  {2024, 2, 29, 3, "a leap day"},
+        {2024, 3, 1, 4, "across a month's end"}, {2024, 3, 3, 1, "a day missed"},
+        {2024, 12, 31, 1, "months later"},       {2025, 1, 1, 2, "across a year's end"},
         {2024, 6, 1, 1, "a clock set back"},
     };
     for (const auto& d : days) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-int countOf(const std::vector<int>& list, int kind) { return static_cast<int>(std::count(list.begin(), list.end(), kind)); }
+int countOf(const std::vector<int>& list, int kind) {
+    return static_cast<int>(std::count(list.begin(), list.end(), kind));
+}
 
 /// The level model from its start, and nothing of it left for the next test.
 class LevelModelTest : public ::testing::Test {

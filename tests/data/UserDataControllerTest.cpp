@@ -20,7 +20,9 @@ protected:
         controller()->loadUserLastGame(&model);
         return model;
     }
-    static std::string damagedKey(int n) { return std::string(UserDataController::DAMAGED_KEY_PREFIX) + std::to_string(n); }
+    static std::string damagedKey(int n) {
+        return std::string(UserDataController::DAMAGED_KEY_PREFIX) + std::to_string(n);
+    }
 };
 
 TEST_F(UserDataControllerTest, SavesTheDocumentByteForByte) {
@@ -53,7 +55,8 @@ TEST_F(UserDataControllerTest, FirstRunReadsTheDefaultDocument) {
 }
 
 TEST_F(UserDataControllerTest, ReadsMembersAsStoredAndMissingOnesAsZeroOrFullHealth) {
-    UserModel three = load(R"({"isSoundFx":true,"isMusic":1,"isVabrate":"true","coin":7,"maxOpenLv":3,"st1":3,"st2":2})");
+    UserModel three =
+        load(R"({"isSoundFx":true,"isMusic":1,"isVabrate":"true","coin":7,"maxOpenLv":3,"st1":3,"st2":2})");
     EXPECT_TRUE(three.getIsSoundFx());
     EXPECT_FALSE(three.getIsMusic()) << "the number 1 is not true";
     EXPECT_FALSE(three.getIsVibrate());
@@ -114,10 +117,7 @@ TEST_F(UserDataControllerTest, UnreadableTextFallsBackToTheLatestSave) {
         const char* damaged;
     };
     const Case cases[] = {
-        {{599}, "{\"coin\":80"},
-        {{500, 800, 900}, "not json"},
-        {{500, 800}, "[1,2,3]"},
-        {{500, 800}, "42"},
+        {{599}, "{\"coin\":80"}, {{500, 800, 900}, "not json"}, {{500, 800}, "[1,2,3]"}, {{500, 800}, "42"},
         {{500, 800}, ""},
     };
     for (const Case& c : cases) {

@@ -75,8 +75,8 @@ TEST_F(UserModelTest, CoinPacksAreCreditedAndSavedAtOnce) {
         const char* product;
         int coins;
     };
-    for (Case c : {Case{"ninja_coin_package_1", 500}, Case{"ninja_coin_package_2", 1500},
-                   Case{"ninja_coin_package_3", 4999}}) {
+    for (Case c :
+         {Case{"ninja_coin_package_1", 500}, Case{"ninja_coin_package_2", 1500}, Case{"ninja_coin_package_3", 4999}}) {
         UserModel model;
         model.setCoin(10);
         EXPECT_EQ(model.onUserConsumeIAPItem(c.product), c.coins);

@@ -40,12 +40,24 @@ TEST(ActionTiming, FiniteActionsEndOnTheExpectedFrame) {
         {"zero-length delay", [] { return DelayTime::create(0); }, 1},
         {"instant call", [] { return CallFunc::create([] {}); }, 1},
         {"move 0.5 s", [] { return MoveTo::create(0.5f, Vec2(10, 0)); }, 30},
-        {"sequence 0.25 + 0.75", [] { return Sequence::create({DelayTime::create(0.25f), DelayTime::create(0.75f)}); }, 60},
+        {"sequence 0.25 + 0.75",
+         [] {
+             return Sequence::create({DelayTime::create(0.25f), DelayTime::create(0.75f)});
+         },
+         60},
         {"repeat 0.25 x4", [] { return Repeat::create(DelayTime::create(0.25f), 4); }, 60},
-        {"spawn 1 and 0.5", [] { return Spawn::create({DelayTime::create(1), FadeOut::create(0.5f)}); }, 60},
+        {"spawn 1 and 0.5",
+         [] {
+             return Spawn::create({DelayTime::create(1), FadeOut::create(0.5f)});
+         },
+         60},
         {"100 s stays frame-exact", [] { return DelayTime::create(100); }, 6000},
         // 1.5 frames twice is 3 frames: the second delay uses the half frame the first left over.
-        {"carry-over", [] { return Sequence::create({DelayTime::create(1.5f * FRAME), DelayTime::create(1.5f * FRAME)}); }, 3},
+        {"carry-over",
+         [] {
+             return Sequence::create({DelayTime::create(1.5f * FRAME), DelayTime::create(1.5f * FRAME)});
+         },
+         3},
     };
     for (const ActionCase& c : cases) {
         Harness h;
@@ -81,7 +93,8 @@ TEST(ActionTiming, CallBacksRunInOrderAndInstantsInARowShareAStep) {
     h.runningScene()->addChild(b);
     std::vector<std::string> log;
     auto say = [&](const char* what) {
-        return CallFunc::create([&log, &h, what] { log.push_back(std::to_string(h.director()->getTotalFrames() + 1) + what); });
+        return CallFunc::create(
+            [&log, &h, what] { log.push_back(std::to_string(h.director()->getTotalFrames() + 1) + what); });
     };
     // Instants use no time, so a one-frame delay after them still ends in the first frame.
     b->runAction(Sequence::create({say("b1"), DelayTime::create(2 * FRAME), say("b2")}));
@@ -97,7 +110,8 @@ TEST(ActionTiming, RepeatForeverAndMoveValues) {
     Node* node = Node::create();
     h.runningScene()->addChild(node);
     int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
     Node* mover = Node::create();
     h.runningScene()->addChild(mover);
     mover->setPosition(10, 10);

@@ -116,7 +116,7 @@ TEST_F(FocusNavigatorTest, EnterSpaceAndAPressTheFocusedButtonLikeAFinger) {
     Button* a = dynamic_cast<Button*>(navigator().getFocused());
     ASSERT_NE(a, nullptr);
     events()->queueKeyPressed(KeyCode::ENTER);
-    harness_.step(2);  // the key, then the touch it makes
+    harness_.step(2);                 // the key, then the touch it makes
     EXPECT_TRUE(a->isHighlighted());  // held: shown pressed (and zoomed)
     EXPECT_TRUE(pressed_.empty());    // and it acts on the release, as under a finger
     events()->queueKeyReleased(KeyCode::ENTER);

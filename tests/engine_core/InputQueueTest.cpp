@@ -68,8 +68,8 @@ TEST_F(InputQueueTest, EndsWithoutTheirBeginningAreDropped) {
     events()->queueKeyReleased(KeyCode::GAMEPAD_A);  // a second release
     events()->queueTouchBegan({10, 10}, 0);
     events()->queueTouchEnded({10, 10}, 0);
-    EXPECT_EQ(take(), (std::vector<std::string>{"press " + PAD_A + " pad", "release " + PAD_A + " pad", "began 0",
-                                                "ended 0"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"press " + PAD_A + " pad", "release " + PAD_A + " pad", "began 0", "ended 0"}));
 }
 
 TEST_F(InputQueueTest, WhileBlockedInputIsDroppedNotKeptForLater) {
@@ -183,9 +183,8 @@ TEST_F(InputQueueTest, ThePointerHoversTheFrontMostWidgetThatWouldTakeATouch) {
         ve::ui::Button* hovered;
     };
     const std::vector<Case> cases = {
-        {{100, 100}, true, true, left},      {{300, 100}, true, true, cover},
-        {{300, 100}, false, true, right},    {{100, 100}, true, false, nullptr},
-        {{700, 700}, true, true, nullptr},
+        {{100, 100}, true, true, left},     {{300, 100}, true, true, cover},   {{300, 100}, false, true, right},
+        {{100, 100}, true, false, nullptr}, {{700, 700}, true, true, nullptr},
     };
     for (const Case& c : cases) {
         cover->setVisible(c.coverShown);

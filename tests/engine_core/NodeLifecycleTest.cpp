@@ -120,7 +120,8 @@ TEST(NodeLifecycle, CallBackMayRemoveItsOwnNodeAndStartActions) {
         }),
         CallFunc::create([&] { ++afterRemoval; }),
     }));
-    other->runAction(Sequence::create({DelayTime::create(3.0f / 60), RemoveSelf::create(), CallFunc::create([&] { ++afterRemoval; })}));
+    other->runAction(Sequence::create(
+        {DelayTime::create(3.0f / 60), RemoveSelf::create(), CallFunc::create([&] { ++afterRemoval; })}));
     h.step(3);
     EXPECT_EQ(afterRemoval, 0);
     EXPECT_EQ(started, 1);

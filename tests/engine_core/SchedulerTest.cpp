@@ -83,14 +83,16 @@ TEST(Scheduler, CallBacksMayChangeNodesAndTimersWhileIterating) {
     h.runningScene()->addChild(a);
     h.runningScene()->addChild(b);
     // a's timer removes b (with its timer), reschedules itself under the same key, and adds c.
-    a->scheduleOnce([&](float) {
-        log.push_back("a");
-        b->removeFromParent();
-        a->scheduleOnce([&](float) { log.push_back("a again"); }, 0, "once");
-        Node* c = Node::create();
-        h.runningScene()->addChild(c);
-        c->scheduleOnce([&](float) { log.push_back("c"); }, 0, "c");
-    }, 0, "once");
+    a->scheduleOnce(
+        [&](float) {
+            log.push_back("a");
+            b->removeFromParent();
+            a->scheduleOnce([&](float) { log.push_back("a again"); }, 0, "once");
+            Node* c = Node::create();
+            h.runningScene()->addChild(c);
+            c->scheduleOnce([&](float) { log.push_back("c"); }, 0, "c");
+        },
+        0, "once");
     b->schedule([&](float) { log.push_back("b"); }, 0, "b");
     h.step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "a again", "c"}));

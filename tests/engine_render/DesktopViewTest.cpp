@@ -154,13 +154,13 @@ TEST(WindowFitTest, AWindowFitsOnlyWhollyOnOneDisplay) {
         ve::ScreenRect window;
         bool fits;
     } cases[] = {
-        {{100, 100, 1280, 720}, true},     // on the first
-        {{2000, 200, 1280, 720}, true},    // on the second
-        {{1500, 100, 1280, 720}, false},   // across both
-        {{-40, 100, 1280, 720}, false},    // off the left edge
-        {{100, 500, 1280, 720}, false},    // below the first display's bottom
-        {{5000, 100, 1280, 720}, false},   // where a display was unplugged
-        {{100, 100, 0, 720}, false},       // no size
+        {{100, 100, 1280, 720}, true},    // on the first
+        {{2000, 200, 1280, 720}, true},   // on the second
+        {{1500, 100, 1280, 720}, false},  // across both
+        {{-40, 100, 1280, 720}, false},   // off the left edge
+        {{100, 500, 1280, 720}, false},   // below the first display's bottom
+        {{5000, 100, 1280, 720}, false},  // where a display was unplugged
+        {{100, 100, 0, 720}, false},      // no size
     };
     for (const auto& c : cases)
         EXPECT_EQ(ve::windowFitsDisplays(c.window, two), c.fits) << c.window.x << "," << c.window.y;
@@ -196,15 +196,15 @@ TEST_F(DesktopViewTest, ARememberedPlaceIsRestoredOnlyWhereItStillFits) {
 }
 
 TEST_F(DesktopViewTest, KeysMapToKeyCodesAndBackKeys) {
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a, SDLK_7, SDLK_SPACE, SDLK_RETURN,
-                             SDLK_LEFT, SDLK_F1})
+    for (SDL_Keycode code :
+         {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_a, SDLK_7, SDLK_SPACE, SDLK_RETURN, SDLK_LEFT, SDLK_F1})
         push(key(code));
     push(key(SDLK_RETURN, KMOD_LALT));  // fullscreen toggle, not an Enter
     view_->pollEvents();
     input()->deliverQueuedEvents();
     using K = ve::KeyCode;
-    EXPECT_EQ(keys_, (std::vector<K>{K::BACK, K::BACK, K::BACK, K::KEY_A, K::KEY_7, K::SPACE, K::ENTER,
-                                     K::LEFT_ARROW, K::OTHER}));
+    EXPECT_EQ(keys_, (std::vector<K>{K::BACK, K::BACK, K::BACK, K::KEY_A, K::KEY_7, K::SPACE, K::ENTER, K::LEFT_ARROW,
+                                     K::OTHER}));
 }
 
 TEST_F(DesktopViewTest, TabPagesAndTheWheel) {

@@ -67,7 +67,8 @@ ve::Sprite* sheetFrame(ve::Node* parent, int w, int h, const std::function<ve::C
 /// A sheet frame stored turned 90° clockwise: the 4×8 stored picture is red on top, green below,
 /// which shows as 8×4, red on the left.
 ve::Sprite* rotatedFrame(ve::Node* parent) {
-    return sheetFrame(parent, 4, 8, [](int, int y) { return y < 4 ? RED : GREEN; }, ve::Rect(0, 0, 8, 4), true);
+    return sheetFrame(
+        parent, 4, 8, [](int, int y) { return y < 4 ? RED : GREEN; }, ve::Rect(0, 0, 8, 4), true);
 }
 
 /// An 8×8 frame (red left, green right) two columns into a 16×8 sheet that is blue elsewhere.
@@ -93,13 +94,15 @@ using DrawingTest = RenderTest;
 
 TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
     const std::vector<DrawCase> cases = {
-        {"plain", [](ve::Scene* s) { halfAndHalf(s); },
+        {"plain",
+         [](ve::Scene* s) { halfAndHalf(s); },
          {{17, 20, RED}, {22, 20, GREEN}, {14, 20, BLACK}, {26, 20, BLACK}, {20, 25, BLACK}}},
-        {"mirrored by negative scale", [](ve::Scene* s) { halfAndHalf(s)->setScaleX(-1); },
+        {"mirrored by negative scale",
+         [](ve::Scene* s) { halfAndHalf(s)->setScaleX(-1); },
          {{17, 20, GREEN}, {22, 20, RED}}},
-        {"mirrored by flip", [](ve::Scene* s) { halfAndHalf(s)->setFlippedX(true); },
-         {{17, 20, GREEN}, {22, 20, RED}}},
-        {"mirrored frame of a sheet", [](ve::Scene* s) { frameOfSheet(s)->setFlippedX(true); },
+        {"mirrored by flip", [](ve::Scene* s) { halfAndHalf(s)->setFlippedX(true); }, {{17, 20, GREEN}, {22, 20, RED}}},
+        {"mirrored frame of a sheet",
+         [](ve::Scene* s) { frameOfSheet(s)->setFlippedX(true); },
          {{16, 20, GREEN}, {19, 20, GREEN}, {20, 20, RED}, {23, 20, RED}, {15, 20, BLACK}, {24, 20, BLACK}}},
         {"mirrored and enlarged",
          [](ve::Scene* s) {
@@ -108,24 +111,25 @@ TEST_F(DrawingTest, SpritesLandWhereTheirTransformsPutThem) {
              sprite->setScaleY(2);
          },
          {{13, 20, GREEN}, {18, 26, GREEN}, {21, 20, RED}, {26, 14, RED}, {11, 20, BLACK}, {28, 20, BLACK}}},
-        {"faded", [](ve::Scene* s) { halfAndHalf(s)->setOpacity(128); },
+        {"faded",
+         [](ve::Scene* s) { halfAndHalf(s)->setOpacity(128); },
          {{17, 20, {128, 0, 0, 255}}, {22, 20, {0, 128, 0, 255}}}},
-        {"tinted", [](ve::Scene* s) { halfAndHalf(s)->setColor(ve::Color3B(255, 0, 0)); },
+        {"tinted",
+         [](ve::Scene* s) { halfAndHalf(s)->setColor(ve::Color3B(255, 0, 0)); },
          {{17, 20, RED}, {22, 20, BLACK}}},
-        {"rotated clockwise", [](ve::Scene* s) { halfAndHalf(s)->setRotation(90); },
-         {{20, 22, RED}, {20, 17, GREEN}}},
+        {"rotated clockwise", [](ve::Scene* s) { halfAndHalf(s)->setRotation(90); }, {{20, 22, RED}, {20, 17, GREEN}}},
         {"top row first", [](ve::Scene* s) { topAndBottom(s); }, {{20, 22, RED}, {20, 17, GREEN}}},
-        {"upside down by flip", [](ve::Scene* s) { topAndBottom(s)->setFlippedY(true); },
+        {"upside down by flip",
+         [](ve::Scene* s) { topAndBottom(s)->setFlippedY(true); },
          {{20, 22, GREEN}, {20, 17, RED}}},
-        {"upside down by negative scale", [](ve::Scene* s) { topAndBottom(s)->setScaleY(-1); },
+        {"upside down by negative scale",
+         [](ve::Scene* s) { topAndBottom(s)->setScaleY(-1); },
          {{20, 22, GREEN}, {20, 17, RED}}},
-        {"rotated 45", [](ve::Scene* s) { halfAndHalf(s)->setRotation(45); },
-         {{18, 22, RED}, {22, 18, GREEN}}},
-        {"rotated -90", [](ve::Scene* s) { halfAndHalf(s)->setRotation(-90); },
-         {{20, 22, GREEN}, {20, 17, RED}}},
-        {"rotated 180", [](ve::Scene* s) { halfAndHalf(s)->setRotation(180); },
-         {{17, 20, GREEN}, {22, 20, RED}}},
-        {"rotated sheet frame", [](ve::Scene* s) { rotatedFrame(s); },
+        {"rotated 45", [](ve::Scene* s) { halfAndHalf(s)->setRotation(45); }, {{18, 22, RED}, {22, 18, GREEN}}},
+        {"rotated -90", [](ve::Scene* s) { halfAndHalf(s)->setRotation(-90); }, {{20, 22, GREEN}, {20, 17, RED}}},
+        {"rotated 180", [](ve::Scene* s) { halfAndHalf(s)->setRotation(180); }, {{17, 20, GREEN}, {22, 20, RED}}},
+        {"rotated sheet frame",
+         [](ve::Scene* s) { rotatedFrame(s); },
          {{17, 20, RED}, {22, 20, GREEN}, {20, 23, BLACK}}},
         {"scaled through a parent chain",
          [](ve::Scene* s) {
@@ -219,7 +223,7 @@ TEST(PixelScaleTest, ShrinkingAveragesAreasWithoutDarkFringes) {
     EXPECT_EQ(std::vector<int>(half.rgba.begin(), half.rgba.begin() + 4), (std::vector<int>{255, 0, 0, 128}));
     EXPECT_EQ(std::vector<int>(half.rgba.begin() + 4, half.rgba.end()), (std::vector<int>{0, 0, 255, 255}));
     ve::PixelBuffer third = ve::resamplePixels(source, 3, 1);  // fractional footprints
-    EXPECT_EQ(third.rgba[3], 191);  // 3/4 red + 1/4 transparent over 4/3 pixel
+    EXPECT_EQ(third.rgba[3], 191);                             // 3/4 red + 1/4 transparent over 4/3 pixel
 }
 
 TEST_F(DrawingTest, QuadsOfOneTextureAndBlendShareADrawCall) {

@@ -17,7 +17,7 @@ using Runs = std::vector<std::pair<int, int>>;
 struct CoverCase {
     std::string name;
     std::vector<std::vector<int>> covered;  // x0, x1, y0, y1 each, in order
-    std::vector<int> asked;                  // x0, x1, y0, y1
+    std::vector<int> asked;                 // x0, x1, y0, y1
     Runs visible;
 };
 

@@ -22,7 +22,8 @@ TEST_F(LabelTest, MissingFontGivesNull) {
 }
 
 TEST_F(LabelTest, DamagedFontIsSaidOnceOnTheTerminal) {
-    const std::string path = std::filesystem::temp_directory_path() / ("velmora-damaged-font-" + std::to_string(getpid()) + ".ttf");
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("velmora-damaged-font-" + std::to_string(getpid()) + ".ttf");
     std::ofstream(path) << std::string(4000, '\x9c');
     testing::internal::CaptureStderr();
     for (float size : {20.0f, 20.0f, 31.0f}) EXPECT_EQ(ve::Label::createWithTTF("x", path, size), nullptr);

@@ -32,14 +32,23 @@ struct LedgerCase {
 TEST(PictureMemoryTest, CopiesGoLeastRecentlyDrawnFirstAndDecodesThatCannotFitAreRefused) {
     const std::vector<LedgerCase> cases = {
         {"everything fits", 100, {{'d', 0, 20}, {'c', 1, 40}, {'c', 2, 40}}, {}, 100},
-        {"the least recently drawn copy goes first", 100,
-         {{'c', 1, 40}, {'f'}, {'c', 2, 40}, {'f'}, {'t', 1}, {'f'}, {'c', 3, 40}}, {2}, 80},
-        {"as many go as it takes", 100,
-         {{'c', 1, 30}, {'f'}, {'c', 2, 30}, {'f'}, {'c', 3, 30}, {'f'}, {'c', 4, 80}}, {1, 2, 3}, 80},
+        {"the least recently drawn copy goes first",
+         100,
+         {{'c', 1, 40}, {'f'}, {'c', 2, 40}, {'f'}, {'t', 1}, {'f'}, {'c', 3, 40}},
+         {2},
+         80},
+        {"as many go as it takes",
+         100,
+         {{'c', 1, 30}, {'f'}, {'c', 2, 30}, {'f'}, {'c', 3, 30}, {'f'}, {'c', 4, 80}},
+         {1, 2, 3},
+         80},
         {"copies drawn in this frame stay, even over the budget", 100, {{'c', 1, 60}, {'c', 2, 60}}, {}, 120},
         {"a decode makes room by dropping copies", 100, {{'c', 1, 50}, {'f'}, {'d', 0, 60}}, {1}, 60},
-        {"a decode that cannot fit is refused and counts nothing", 100,
-         {{'d', 0, 60}, {'d', 0, 50, false}, {'c', 1, 30}}, {}, 90},
+        {"a decode that cannot fit is refused and counts nothing",
+         100,
+         {{'d', 0, 60}, {'d', 0, 50, false}, {'c', 1, 30}},
+         {},
+         90},
         {"a decode larger than the budget is refused", 100, {{'d', 0, 150, false}}, {}, 0},
         {"released pixels make room again", 100, {{'d', 0, 60}, {'r', 0, 60}, {'d', 0, 90}}, {}, 90},
     };
@@ -121,7 +130,7 @@ TEST_F(PictureBudgetTest, ANewWindowScaleDropsTheCopiesMadeForTheOldOne) {
     grab_->draw(*scene_);
     EXPECT_EQ(memory.getCopyBytes(), 20u * 20 * 4);
     ve::Director::getInstance()->setContentScaleFactor(0.5f);  // the art shown twice as large
-    sprite->setTexture(sprite->getTexture());                 // its content size follows
+    sprite->setTexture(sprite->getTexture());                  // its content size follows
     ve::PixelBuffer pixels = grab_->draw(*scene_);
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 32, 32), {255, 255, 0, 255}));
     EXPECT_EQ(memory.getCopyBytes(), 40u * 40 * 4) << "only the copy at the new scale is kept";

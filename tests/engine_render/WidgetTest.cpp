@@ -35,11 +35,20 @@ TEST_F(WidgetTest, ButtonEndsOnlyWhenLiftedInside) {
         std::vector<TouchEventType> expected;
     };
     const std::vector<Case> cases = {
-        {"tap inside", {32, 32}, {33, 33}, {33, 33},
+        {"tap inside",
+         {32, 32},
+         {33, 33},
+         {33, 33},
          {TouchEventType::BEGAN, TouchEventType::MOVED, TouchEventType::ENDED}},
-        {"dragged out and lifted outside", {32, 32}, {60, 60}, {60, 60},
+        {"dragged out and lifted outside",
+         {32, 32},
+         {60, 60},
+         {60, 60},
          {TouchEventType::BEGAN, TouchEventType::MOVED, TouchEventType::CANCELED}},
-        {"out and back in", {32, 32}, {60, 60}, {40, 40},
+        {"out and back in",
+         {32, 32},
+         {60, 60},
+         {40, 40},
          {TouchEventType::BEGAN, TouchEventType::MOVED, TouchEventType::ENDED}},
         {"began outside", {5, 5}, {32, 32}, {32, 32}, {}},
     };

@@ -172,9 +172,9 @@ TEST_F(ApplicationTest, ShutDownEndsTheEngineAndTheApplicationMakesNoNewOne) {
 }
 
 TEST(LaunchOptions, ParsesTheCommandLine) {
-    const char* argv[] = {"app", "--headless", "--size", "1920x1080", "--frames=600", "--screenshot", "s.png",
-                          "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--verbose",
-                          "--renderer", "software", "--show-fps"};
+    const char* argv[] = {"app",   "--headless", "--size",     "1920x1080", "--frames=600", "--screenshot",
+                          "s.png", "--data-dir", "/tmp/d",     "--assets",  "/tmp/a",       "--seed",
+                          "42",    "--verbose",  "--renderer", "software",  "--show-fps"};
     ve::LaunchOptions o;
     std::string error;
     ASSERT_TRUE(ve::parseLaunchOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
@@ -224,9 +224,10 @@ TEST(LaunchOptions, TheApplicationAddsItsOwnFlags) {
 
     EXPECT_FALSE(parseWith({"--stage", "10"}, o, app, error));
     EXPECT_EQ(error, "bad value '10' for --stage (1 to 9)");
-    EXPECT_EQ(ve::launchUsage("app", app.table()),
-              "usage: app [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--data-dir DIR] [--assets DIR]"
-              " [--seed N] [--verbose] [--renderer software|opengl|auto] [--show-fps] [--stage N] [--demo] [--record FILE]");
+    EXPECT_EQ(
+        ve::launchUsage("app", app.table()),
+        "usage: app [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--data-dir DIR] [--assets DIR]"
+        " [--seed N] [--verbose] [--renderer software|opengl|auto] [--show-fps] [--stage N] [--demo] [--record FILE]");
 
     // Without the application's table its flags are unknown to the engine.
     const char* gameOnly[] = {"app", "--stage", "7"};
@@ -236,10 +237,24 @@ TEST(LaunchOptions, TheApplicationAddsItsOwnFlags) {
 
 TEST(LaunchOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"}, {"--size"}, {"--size", "1920"}, {"--size", "0x10"}, {"--size", "axb"}, {"--frames", "-1"},
-        {"--frames", "0"}, {"--frames", "10x"}, {"--seed", "-3"}, {"--seed", "99999999999"},
-        {"--renderer", "vulkan"}, {"--screenshot"}, {"stray"}, {"--headless=yes"}, {"--demo=yes"},
-        {"--stage", "0"}, {"--record"}, {"--record="},
+        {"--bogus"},
+        {"--size"},
+        {"--size", "1920"},
+        {"--size", "0x10"},
+        {"--size", "axb"},
+        {"--frames", "-1"},
+        {"--frames", "0"},
+        {"--frames", "10x"},
+        {"--seed", "-3"},
+        {"--seed", "99999999999"},
+        {"--renderer", "vulkan"},
+        {"--screenshot"},
+        {"stray"},
+        {"--headless=yes"},
+        {"--demo=yes"},
+        {"--stage", "0"},
+        {"--record"},
+        {"--record="},
     };
     for (const auto& args : bad) {
         ve::LaunchOptions o;
@@ -254,8 +269,8 @@ TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
     // A stand-in xdg-open that records its arguments, one per line.
     const std::string record = dir_ / "args.txt";
     // Written aside and then moved, so the test never reads a file the opener is still writing.
-    testfiles::writeFile(dir_ / "bin/xdg-open",
-                         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record + ".part && /bin/mv " + record + ".part " + record + "\n");
+    testfiles::writeFile(dir_ / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + record +
+                                                    ".part && /bin/mv " + record + ".part " + record + "\n");
     std::filesystem::permissions(dir_ / "bin/xdg-open", std::filesystem::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir_ / "bin").c_str(), 1);
@@ -273,7 +288,8 @@ TEST_F(ApplicationTest, OpenUrlHandsTheUrlToXdgOpenAsOneArgument) {
 
     // What the opener would misread is refused before anything is started; so is a missing opener.
     std::vector<std::string> lines;
-    ve::setLogSink([&lines](const std::string&, const std::string&, const std::string& text) { lines.push_back(text); });
+    ve::setLogSink(
+        [&lines](const std::string&, const std::string&, const std::string& text) { lines.push_back(text); });
     app.openURL("--help");
     app.openURL("");
     setenv("PATH", (dir_ / "nowhere").c_str(), 1);

@@ -70,7 +70,8 @@ TEST(CrashSignals, EachCrashIsReportedOnceAndEndsTheProcessAsItWould) {
         close(ends[1]);
         std::string reported;
         char buffer[256];
-        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<size_t>(got));
+        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+            reported.append(buffer, static_cast<size_t>(got));
         close(ends[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

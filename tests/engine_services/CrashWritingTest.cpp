@@ -32,7 +32,10 @@ TEST(CrashWriting, NumbersInDecimalPaddedToTheirWidth) {
         int width;
         const char* text;
     };
-    const Case cases[] = {{0, 0, "0"}, {7, 2, "07"}, {2027, 4, "2027"}, {123456, 2, "123456"},
+    const Case cases[] = {{0, 0, "0"},
+                          {7, 2, "07"},
+                          {2027, 4, "2027"},
+                          {123456, 2, "123456"},
                           {18446744073709551615ull, 0, "18446744073709551615"}};
     for (const Case& c : cases) {
         char out[22];
@@ -67,10 +70,12 @@ TEST(CrashWriting, ThePngReadsBackAsTheSameOpaquePixels) {
     for (const Case& c : std::vector<Case>{{3, 2}, {1456, 15}, {300, 200}}) {
         std::vector<uint8_t> rgba(static_cast<size_t>(c.width) * c.height * 4);
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 5);
-        const std::string png = captured([&](int fd) { EXPECT_TRUE(ve::writeSignalSafePng(fd, rgba.data(), c.width, c.height)); });
+        const std::string png =
+            captured([&](int fd) { EXPECT_TRUE(ve::writeSignalSafePng(fd, rgba.data(), c.width, c.height)); });
         ve::PixelBuffer pixels;
         std::string error;
-        ASSERT_TRUE(ve::PngDecoder::decode(png.data(), png.size(), pixels, error)) << c.width << "x" << c.height << ": " << error;
+        ASSERT_TRUE(ve::PngDecoder::decode(png.data(), png.size(), pixels, error))
+            << c.width << "x" << c.height << ": " << error;
         EXPECT_EQ(pixels.width, c.width);
         EXPECT_EQ(pixels.height, c.height);
         // Opaque: the alpha is left out.

@@ -10,10 +10,10 @@
 #include "engine/files/FileDelivery.h"
 #include "engine/files/FileUtils.h"
 
-using ve::FileDelivery;
-using ve::FileUtils;
 using testfiles::TempDir;
 using testfiles::writeFile;
+using ve::FileDelivery;
+using ve::FileUtils;
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(FileDeliveryTest, ComingFilesAreWaitedForThenFoundThoughLookedUpBefore) {
     auto& delivery = FileDelivery::getInstance();
     EXPECT_TRUE(delivery.isComing("Walk_1.png")) << "by bare name";
     EXPECT_TRUE(delivery.isComing("image/enemy/Walk_2.png")) << "by its path in the pack";
-    EXPECT_EQ(delivery.present({"here.png", "Walk_1.png", "there.png"}), (std::vector<std::string>{"here.png", "there.png"}));
+    EXPECT_EQ(delivery.present({"here.png", "Walk_1.png", "there.png"}),
+              (std::vector<std::string>{"here.png", "there.png"}));
     EXPECT_EQ(FileUtils::getInstance().fullPathForFilename("Walk_1.png"), "") << "looked up before it came";
 
     int ready = 0;

@@ -9,9 +9,9 @@
 #include "engine/base/EngineReset.h"
 #include "engine/files/FileUtils.h"
 
-using ve::FileUtils;
 using testfiles::TempDir;
 using testfiles::writeFile;
+using ve::FileUtils;
 
 namespace {
 
@@ -39,7 +39,10 @@ TEST_F(FileLookupTest, RootsThenSubFoldersInOrderThenTheRootItself) {
     writeFile(dir_ / "first/fonts/F.ttf", "font");
     writeFile(dir_ / "second/image/ui/x.png", "sub-path");
 
-    struct Case { const char* name; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
     const Case cases[] = {
         {"a.png", "first/image/a.png"},        // earlier sub-folder wins over a later one
         {"b.png", "first/b.png"},              // the first root's own folder beats the second root
@@ -124,9 +127,12 @@ TEST(DefaultSearchPaths, AnInstalledProgramFindsItsPackBesideItAndNeverInTheBuil
         {"/opt/game/bin", "", {"/opt/game/bin/assets", "/opt/game" + share, "/opt/game" + games}},
         {"/usr/games", "", {"/usr/games/assets", "/usr" + share, "/usr" + games}},
         {"/src/velmora/build", "", {"/src/velmora/build/assets", "/src/velmora" + share, "/src/velmora" + games}},
-        {"/src/velmora/build/tests", "/a/",
+        {"/src/velmora/build/tests",
+         "/a/",
          {"/a", "/src/velmora/build/tests/assets", "/src/velmora/build" + share, "/src/velmora/build" + games, build}},
-        {"/src/velmora/buildings", "", {"/src/velmora/buildings/assets", "/src/velmora" + share, "/src/velmora" + games}},
+        {"/src/velmora/buildings",
+         "",
+         {"/src/velmora/buildings/assets", "/src/velmora" + share, "/src/velmora" + games}},
         {"", "/a", {"/a"}},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,13 @@
 #include "engine/base/Log.h"
 
 TEST(Log, SilentUnlessEnabledAndTheSinkSeesEveryLine) {
-    struct Line { std::string channel, tag, text; };
+    struct Line {
+        std::string channel, tag, text;
+    };
     std::vector<Line> seen;
-    ve::setLogSink([&](const std::string& c, const std::string& t, const std::string& x) { seen.push_back({c, t, x}); });
+    ve::setLogSink([&](const std::string& c, const std::string& t, const std::string& x) {
+        seen.push_back({c, t, x});
+    });
 
     ve::setLogEnabled(false);
     testing::internal::CaptureStderr();

@@ -111,7 +111,8 @@ TEST(PngDecoderTest, RefusesHostileBytesWithAShortReason) {
 TEST(PngDecoderTest, DecodedARowAStepAsAtOnce) {
     testfiles::TempDir dir;
     std::vector<uint8_t> gradient;
-    for (int i = 0; i < 37 * 23; ++i) gradient.insert(gradient.end(), {uint8_t(i), uint8_t(i / 37), uint8_t(7 * i), uint8_t(255 - i % 256)});
+    for (int i = 0; i < 37 * 23; ++i)
+        gradient.insert(gradient.end(), {uint8_t(i), uint8_t(i / 37), uint8_t(7 * i), uint8_t(255 - i % 256)});
     std::vector<Hostile> files = hostileFiles();
     files.push_back({"a gradient", testfiles::encodePng(37, 23, gradient)});
     files.push_back({"a solid picture", testfiles::solidPng(40, 30, 9, 8, 7, 128)});

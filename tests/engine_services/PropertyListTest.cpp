@@ -18,8 +18,10 @@ namespace {
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>";
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">" +
+           body + "</plist>";
 }
 
 /// Collects engine log lines while alive.
@@ -113,12 +115,12 @@ TEST(PropertyList, HostileInputIsBounded) {
         EXPECT_FALSE(log.lines.empty());
     }
 
-    ValueMap map = ve::parsePropertyListDictionary(plist(
-        "<dict><key>big</key><integer>99999999999999999999999</integer>"
-        "<key>small</key><integer>-99999999999999999999999</integer>"
-        "<key>realInt</key><integer>1e300</integer>"
-        "<key>huge</key><real>1e400</real><key>tiny</key><real>-1e400</real>"
-        "<key>nan</key><real>nan</real><key>junk</key><integer>abc</integer></dict>"));
+    ValueMap map = ve::parsePropertyListDictionary(
+        plist("<dict><key>big</key><integer>99999999999999999999999</integer>"
+              "<key>small</key><integer>-99999999999999999999999</integer>"
+              "<key>realInt</key><integer>1e300</integer>"
+              "<key>huge</key><real>1e400</real><key>tiny</key><real>-1e400</real>"
+              "<key>nan</key><real>nan</real><key>junk</key><integer>abc</integer></dict>"));
     EXPECT_EQ(map["big"].asLongLong(), LLONG_MAX);
     EXPECT_EQ(map["small"].asLongLong(), LLONG_MIN);
     EXPECT_EQ(map["realInt"].asLongLong(), LLONG_MAX);
@@ -129,16 +131,15 @@ TEST(PropertyList, HostileInputIsBounded) {
 }
 
 TEST(PropertyList, BraceStrings) {
-    struct Case { const char* text; float a, b, c, d; };
+    struct Case {
+        const char* text;
+        float a, b, c, d;
+    };
     const Case rects[] = {
-        {"{{1,2},{3,4}}", 1, 2, 3, 4},
-        {"{{ -1.5, 2 }, { 30 , 40.25 }}", -1.5f, 2, 30, 40.25f},
-        {"{{1,2},{3}}", 0, 0, 0, 0},
-        {"{{1,2},{3,4}", 0, 0, 0, 0},
-        {"1,2,3,4", 0, 0, 0, 0},
-        {"{{a,2},{3,4}}", 0, 0, 0, 0},
-        {"{{1e999,2},{3,4}}", 0, 0, 0, 0},
-        {"", 0, 0, 0, 0},
+        {"{{1,2},{3,4}}", 1, 2, 3, 4},     {"{{ -1.5, 2 }, { 30 , 40.25 }}", -1.5f, 2, 30, 40.25f},
+        {"{{1,2},{3}}", 0, 0, 0, 0},       {"{{1,2},{3,4}", 0, 0, 0, 0},
+        {"1,2,3,4", 0, 0, 0, 0},           {"{{a,2},{3,4}}", 0, 0, 0, 0},
+        {"{{1e999,2},{3,4}}", 0, 0, 0, 0}, {"", 0, 0, 0, 0},
     };
     for (const auto& c : rects) {
         auto r = ve::rectFromString(c.text);

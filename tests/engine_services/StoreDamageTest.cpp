@@ -72,26 +72,32 @@ struct Damage {
 };
 
 const Damage DAMAGES[] = {
-    {"a bad page", [](const std::string& path) {
+    {"a bad page",
+     [](const std::string& path) {
          writeGoodStore(path);
          overwrite(path, 4096 * 2 + 8, randomBytes(3000));
      }},
     {"random bytes", [](const std::string& path) { testfiles::writeFile(path, randomBytes(8192)); }},
-    {"a bad header", [](const std::string& path) {
+    {"a bad header",
+     [](const std::string& path) {
          writeGoodStore(path);
          overwrite(path, 0, "SQLite format 9");
      }},
-    {"a truncated file", [](const std::string& path) {
+    {"a truncated file",
+     [](const std::string& path) {
          writeGoodStore(path);
          fs::resize_file(path, fs::file_size(path) / 2);
      }},
-    {"a kv table with other columns", [](const std::string& path) {
+    {"a kv table with other columns",
+     [](const std::string& path) {
          runSql(path, "CREATE TABLE kv(name TEXT, amount INTEGER); INSERT INTO kv VALUES('coins', 5)");
      }},
-    {"a kv table without its key", [](const std::string& path) {
+    {"a kv table without its key",
+     [](const std::string& path) {
          runSql(path, "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('coins', '5')");
      }},
-    {"a folder", [](const std::string& path) {
+    {"a folder",
+     [](const std::string& path) {
          fs::create_directories(path + "/inside");
          testfiles::writeFile(path + "/inside/file", "kept");
      }},

@@ -182,7 +182,8 @@ TEST_F(TextureTest, DecodingInFramesSpreadsRequestsOverFramesWithinTheBudget) {
     // Each registered texture is handed over before its callbacks (a page readies it for drawing).
     std::vector<std::string> arrivals;
     cache.setArrivalHook([&](Texture2D* t) {
-        arrivals.push_back(t->getPath().substr(t->getPath().rfind('/') + 1) + " after " + std::to_string(delivered.size()));
+        arrivals.push_back(t->getPath().substr(t->getPath().rfind('/') + 1) + " after " +
+                           std::to_string(delivered.size()));
     });
     // A budget smaller than any row: a row a frame, so a picture never holds a frame for long however
     // big it is; delivered in the order asked, each in the frame its last row is decoded.

@@ -19,9 +19,7 @@ namespace {
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        simtest::writeWav(simtest::useAssetFolder(harness_.tempDataDir()), "hurt.wav", 0.25);
-    }
+    void SetUp() override { simtest::writeWav(simtest::useAssetFolder(harness_.tempDataDir()), "hurt.wav", 0.25); }
     void TearDown() override { ve::AudioEngine::end(); }
     /// Frames through the director, which lets the audio engine reclaim finished sounds.
     void stepFrames(int frames) { harness_.step(frames); }
@@ -103,8 +101,9 @@ TEST_F(AudioTest, MusicOnItsWayPlaysWhenItArrivesUnlessStoppedMeanwhile) {
     auto& delivery = ve::FileDelivery::getInstance();
     auto& player = ve::AudioPlayer::getInstance();
     for (bool stoppedMeanwhile : {false, true}) {
-        delivery.setFetcher([&](const std::vector<std::string>&, std::function<void()> done) { pending.push_back(done); },
-                            {"hurt.wav"});
+        delivery.setFetcher(
+            [&](const std::vector<std::string>&, std::function<void()> done) { pending.push_back(done); },
+            {"hurt.wav"});
         player.playBackgroundMusic("hurt.wav", true);
         player.playBackgroundMusic("hurt.wav", true);
         EXPECT_FALSE(player.isBackgroundMusicPlaying());
@@ -169,8 +168,10 @@ TEST_F(AudioTest, WithNoUsableDeviceEveryCallStillWorksSilently) {
     player.stopBackgroundMusic();
     EXPECT_FALSE(player.isBackgroundMusicPlaying());
     ve::AudioEngine::end();
-    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     player.setEffectsVolume(1);
     player.setBackgroundMusicVolume(1);
 }

@@ -20,10 +20,10 @@ using Keys = std::map<std::string, double>;
 
 /// A one-shot white burst: 20 particles living 0.3 s, emitted for 0.2 s, no motion.
 Keys burst() {
-    return {{"maxParticles", 20}, {"duration", 0.2}, {"particleLifespan", 0.3}, {"startParticleSize", 4},
-            {"finishParticleSize", 4}, {"startColorRed", 1}, {"startColorGreen", 1}, {"startColorBlue", 1},
-            {"startColorAlpha", 1}, {"finishColorRed", 1}, {"finishColorGreen", 1}, {"finishColorBlue", 1},
-            {"finishColorAlpha", 1}, {"blendFuncSource", 770}, {"blendFuncDestination", 1}};
+    return {{"maxParticles", 20},      {"duration", 0.2},        {"particleLifespan", 0.3},  {"startParticleSize", 4},
+            {"finishParticleSize", 4}, {"startColorRed", 1},     {"startColorGreen", 1},     {"startColorBlue", 1},
+            {"startColorAlpha", 1},    {"finishColorRed", 1},    {"finishColorGreen", 1},    {"finishColorBlue", 1},
+            {"finishColorAlpha", 1},   {"blendFuncSource", 770}, {"blendFuncDestination", 1}};
 }
 
 std::string plist(const Keys& keys, const std::string& texture) {

@@ -241,8 +241,8 @@ TEST_F(PhysicsDebugDrawTest, OutlinesAppearOnlyWhileSwitchedOn) {
     EXPECT_EQ(vtest::FrameGrab::litPixels(grab.grab(), 0, 0, 64, 64), 0);
     world().setDebugDrawEnabled(true);
     const ve::PixelBuffer on = grab.grab();
-    EXPECT_GT(vtest::FrameGrab::litPixels(on, 15, 20, 19, 44), 0);   // the left edge, x = 17
-    EXPECT_EQ(vtest::FrameGrab::litPixels(on, 24, 24, 40, 40), 0);   // the inside stays empty
+    EXPECT_GT(vtest::FrameGrab::litPixels(on, 15, 20, 19, 44), 0);  // the left edge, x = 17
+    EXPECT_EQ(vtest::FrameGrab::litPixels(on, 24, 24, 40, 40), 0);  // the inside stays empty
     world().setDebugDrawEnabled(false);
     EXPECT_EQ(vtest::FrameGrab::litPixels(grab.grab(), 0, 0, 64, 64), 0);
 }
@@ -259,10 +259,8 @@ TEST_F(PhysicsContactTest, ShapesTheBackendCannotTakeAreRefusedAndTheWorldStepsO
     };
     const std::vector<ve::Vec2> triangle = {{0, 0}, {10, 0}, {0, 10}};
     const Case polygons[] = {
-        {"huge density", triangle, {1e38f, 0, 0}},
-        {"infinite density", triangle, {inf, 0, 0}},
-        {"negative density", triangle, {-1, 0, 0}},
-        {"far points", {{0, 0}, {huge, 0}, {0, huge}}, {}},
+        {"huge density", triangle, {1e38f, 0, 0}},   {"infinite density", triangle, {inf, 0, 0}},
+        {"negative density", triangle, {-1, 0, 0}},  {"far points", {{0, 0}, {huge, 0}, {0, huge}}, {}},
         {"no area", {{0, 0}, {5, 5}, {10, 10}}, {}},
     };
     for (const Case& c : polygons) {

@@ -100,14 +100,16 @@ TEST_F(CrashReportTest, ACrashInALevelReplaysToItsFrameAndItsPicture) {
         // Played headless, the replay runs to the crash's frame and stops there...
         const std::string replay = readFile(report / "run.replay");
         EXPECT_EQ(replay.substr(replay.rfind("\nend ") + 1), "end " + std::to_string(frame) + "\n");
-        const GameRun toTheEnd = runGame({"--headless", "--data-dir", (dir_ / "replayed").string(), "--replay",
-                                          (report / "run.replay").string()}, dir_);
+        const GameRun toTheEnd = runGame(
+            {"--headless", "--data-dir", (dir_ / "replayed").string(), "--replay", (report / "run.replay").string()},
+            dir_);
         ASSERT_EQ(toTheEnd.code, 0) << toTheEnd.err;
         // ...and draws the kept frame as the crashed run drew it.
         const fs::path again = dir_ / (std::string(c.name) + "-again.png");
-        const GameRun toThePicture = runGame({"--headless", "--data-dir", (dir_ / "pictured").string(), "--replay",
-                                              (report / "run.replay").string(), "--frames", std::to_string(pictured),
-                                              "--screenshot", again.string()}, dir_);
+        const GameRun toThePicture = runGame(
+            {"--headless", "--data-dir", (dir_ / "pictured").string(), "--replay", (report / "run.replay").string(),
+             "--frames", std::to_string(pictured), "--screenshot", again.string()},
+            dir_);
         ASSERT_EQ(toThePicture.code, 0) << toThePicture.err;
         const ve::PixelBuffer kept = picture(report / "last-frame.png");
         const ve::PixelBuffer drawn = picture(again);
@@ -131,7 +133,8 @@ TEST_F(CrashReportTest, HeadlessRunsKeepTheirReplayOnlyWhenRecording) {
     ASSERT_EQ(plain.code, 0) << plain.err;
     EXPECT_FALSE(fs::exists(dir_ / "plain" / "replays"));
     const GameRun recorded = runGame({"--headless", "--data-dir", (dir_ / "recorded").string(), "--frames", "30",
-                                      "--record", (dir_ / "asked.replay").string()}, dir_);
+                                      "--record", (dir_ / "asked.replay").string()},
+                                     dir_);
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     const fs::path kept = onlyFolder(dir_ / "recorded" / "replays", "run-");
     ASSERT_FALSE(kept.empty());

@@ -88,7 +88,9 @@ TEST_F(ExecutableTest, ScreenshotIsAPngOfTheAskedSize) {
 TEST_F(ExecutableTest, AutoplayPrintsTheResultOfTheLevelAndExitsWith0) {
     const GameRun result = run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_TRUE(std::regex_match(result.out, std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
+    EXPECT_TRUE(std::regex_match(
+        result.out,
+        std::regex("level 1: (won, [1-3] stars?|lost), [0-9]+\\.[0-9] s, [0-9]+ coins, [0-9]+ hits, [0-9]+ health\n")))
         << result.out;
 }
 
@@ -114,7 +116,8 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
 
     const GameRun absent = run({"--headless", "--frames", "5"}, game);
     EXPECT_EQ(absent.code, 1);
-    EXPECT_TRUE(std::regex_search(absent.err, std::regex("no asset pack found: all [0-9]+ of its files are missing"))) << absent.err;
+    EXPECT_TRUE(std::regex_search(absent.err, std::regex("no asset pack found: all [0-9]+ of its files are missing")))
+        << absent.err;
     EXPECT_NE(absent.err.find("looked in " + pack.string()), std::string::npos) << absent.err;
 
     fs::copy(VELMORA_TEST_ASSET_DIR, pack, fs::copy_options::recursive);
@@ -122,14 +125,16 @@ TEST_F(ExecutableTest, AnAbsentOrIncompletePackIsSaidAndEndsTheRunWithCode1) {
     for (const std::string& file : removed) fs::rename(pack / file, dir_ / fs::path(file).filename());
     const GameRun incomplete = run({"--headless", "--frames", "5"}, game);
     EXPECT_EQ(incomplete.code, 1);
-    EXPECT_TRUE(std::regex_search(incomplete.err, std::regex("incomplete: 2 of its [0-9]+ files are missing"))) << incomplete.err;
+    EXPECT_TRUE(std::regex_search(incomplete.err, std::regex("incomplete: 2 of its [0-9]+ files are missing")))
+        << incomplete.err;
     for (const std::string& file : removed) EXPECT_NE(incomplete.err.find(file), std::string::npos) << incomplete.err;
 
     for (const std::string& file : removed) fs::rename(dir_ / fs::path(file).filename(), pack / file);
     fs::remove_all(pack / "sound");
     const GameRun silent = run({"--headless", "--frames", "5"}, game);
     EXPECT_EQ(silent.code, 0);
-    EXPECT_TRUE(std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
+    EXPECT_TRUE(
+        std::regex_match(silent.err, std::regex("velmora: [0-9]+ sound files are missing[^\n]*playing without them\n")))
         << silent.err;
 }
 
@@ -198,7 +203,9 @@ TEST_F(ExecutableTest, CoinsEarnedInALevelSurviveAKill) {
     const bool killed = kill(game, SIGKILL) == 0;
     int status = 0;
     waitpid(game, &status, 0);
-    ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the level ended before the store saw its coins: " << seen.size() << "\n" << readFile(dir_ / "stderr");
+    ASSERT_TRUE(killed && WIFSIGNALED(status))
+        << "the level ended before the store saw its coins: " << seen.size() << "\n"
+        << readFile(dir_ / "stderr");
     ASSERT_EQ(seen.size(), 3u) << "no coins reached the store during the level";
     EXPECT_GE(storedCoins(store), seen.back());
 }
@@ -242,14 +249,17 @@ TEST_F(ExecutableTest, TermAndInterruptEndTheRunPromptlyInEveryState) {
         ASSERT_EQ(kill(game, c.signal), 0) << "the game ended by itself";
         const auto sent = std::chrono::steady_clock::now();
         int status = 0;
-        while (waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
+        while (waitpid(game, &status, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(10))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
         if (!WIFEXITED(status)) {
             kill(game, SIGKILL);
             waitpid(game, &status, 0);
         }
-        ASSERT_TRUE(WIFEXITED(status)) << "still running " << took.count() << " ms after the signal\n" << readFile(dir_ / "stderr");
+        ASSERT_TRUE(WIFEXITED(status)) << "still running " << took.count() << " ms after the signal\n"
+                                       << readFile(dir_ / "stderr");
         EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir_ / "stderr");
         // Well before any of these runs would end by itself; generous, as a loaded machine running the
         // sanitizer build may take seconds to write the save and close.

@@ -6,7 +6,7 @@
 
 /// How a run of the game ended and what it printed.
 struct GameRun {
-    int code = -1;  ///< the exit code; -1 when it did not exit normally
+    int code = -1;   ///< the exit code; -1 when it did not exit normally
     int signal = 0;  ///< the signal that ended it; 0 when it exited
     std::string out, err;
 };

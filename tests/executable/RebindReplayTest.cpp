@@ -118,7 +118,8 @@ TEST(RebindReplay, AReplayRebindsTheJumpAndJumpsWithTheNewKey) {
     const fs::path& dir = scratch.path();
     // In level 1: pause, the pop-up's settings, the controls, jump's key, W, back to the pause
     // pop-up, resume with the pause key; then W once the level runs again.
-    const std::string rebinding = "velmora-replay 1\nversion " VELMORA_VERSION "\nseed 5\nsize 1280x720\nhost recording\n"
+    const std::string rebinding = "velmora-replay 1\nversion " VELMORA_VERSION
+                                  "\nseed 5\nsize 1280x720\nhost recording\n"
                                   "level 1\n" +
                                   press(300, "KEY_P") + tap(360, places.settings) + tap(420, places.controlsTab) +
                                   tap(480, places.jumpKey) + press(540, "KEY_W") + press(600, "BACK") +
@@ -131,15 +132,15 @@ TEST(RebindReplay, AReplayRebindsTheJumpAndJumpsWithTheNewKey) {
     } runs[] = {{"jumped", rebinding + jump + end}, {"still", rebinding + end}};
     for (const Run& run : runs) {
         std::ofstream(dir / (std::string(run.name) + ".replay")) << run.text;
-        const GameRun result =
-            runGame({"--headless", "--data-dir", (dir / run.name).string(), "--replay",
-                     (dir / (std::string(run.name) + ".replay")).string(), "--screenshot",
-                     (dir / (std::string(run.name) + ".png")).string()},
-                    dir);
+        const GameRun result = runGame({"--headless", "--data-dir", (dir / run.name).string(), "--replay",
+                                        (dir / (std::string(run.name) + ".replay")).string(), "--screenshot",
+                                        (dir / (std::string(run.name) + ".png")).string()},
+                                       dir);
         ASSERT_EQ(result.code, 0) << run.name << ": " << result.err;
     }
     const std::string jumped = readFile(dir / "jumped.png");
     ASSERT_FALSE(jumped.empty());
     EXPECT_TRUE(jumped != readFile(dir / "still.png")) << "W did not lift the ninja";
-    EXPECT_NE(storedSettings(dir / "jumped").find(R"("jump":["KEY_W"])"), std::string::npos) << storedSettings(dir / "jumped");
+    EXPECT_NE(storedSettings(dir / "jumped").find(R"("jump":["KEY_W"])"), std::string::npos)
+        << storedSettings(dir / "jumped");
 }

@@ -40,9 +40,7 @@ std::map<std::string, std::string> storedProfile(const fs::path& dataDir) {
     return rows;
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 /// A PNG's width and height from its header (0 x 0 when it is not one).
 std::pair<int, int> pngSize(const std::string& png) {
@@ -89,15 +87,16 @@ TEST_F(ReplayTest, AFirstSessionReplaysToTheSameLastFrameAndTheSameProfile) {
     const fs::path recording = dir_ / "first.replay";
     // From the first start: the daily gift, level select, the tutorial and level 1, all by the
     // built-in player's taps.
-    const GameRun recorded = run("recorded", {"--autoplay", "--record", recording.string(), "--screenshot",
-                                              (dir_ / "recorded.png").string()});
+    const GameRun recorded = run(
+        "recorded", {"--autoplay", "--record", recording.string(), "--screenshot", (dir_ / "recorded.png").string()});
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     ASSERT_NE(recorded.out.find("level 1: won"), std::string::npos) << recorded.out;
     const std::string journal = readFile(recording);
     EXPECT_NE(journal.find(" input touch-began "), std::string::npos) << "the taps are recorded";
     EXPECT_NE(journal.find(" clock "), std::string::npos) << "the daily check's date is recorded";
 
-    const GameRun replayed = run("replayed", {"--replay", recording.string(), "--screenshot", (dir_ / "replayed.png").string()});
+    const GameRun replayed =
+        run("replayed", {"--replay", recording.string(), "--screenshot", (dir_ / "replayed.png").string()});
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_TRUE(replayed.out.empty()) << "no built-in player: " << replayed.out;
     EXPECT_EQ(readFile(dir_ / "replayed.png"), readFile(dir_ / "recorded.png")) << "the last frame differs";
@@ -129,9 +128,11 @@ TEST_F(ReplayTest, AWindowRecordingAtTwentyFiveHertzReplaysStepForStepHeadlessAn
     const auto profile = gameProfile("recorded");
     EXPECT_FALSE(profile.empty());
 
-    const GameRun headless = run("headless", {"--replay", recording.string(), "--screenshot", (dir_ / "headless.png").string()});
+    const GameRun headless =
+        run("headless", {"--replay", recording.string(), "--screenshot", (dir_ / "headless.png").string()});
     ASSERT_EQ(headless.code, 0) << headless.err;
-    EXPECT_TRUE(readFile(dir_ / "headless.png") == readFile(dir_ / "recorded.png")) << "the last frame differs headless";
+    EXPECT_TRUE(readFile(dir_ / "headless.png") == readFile(dir_ / "recorded.png"))
+        << "the last frame differs headless";
     EXPECT_EQ(gameProfile("headless"), profile);
 
     GameRun fast;
@@ -140,7 +141,8 @@ TEST_F(ReplayTest, AWindowRecordingAtTwentyFiveHertzReplaysStepForStepHeadlessAn
         fast = runWindowed("fast", {"--replay", recording.string(), "--screenshot", (dir_ / "fast.png").string()});
     }
     ASSERT_EQ(fast.code, 0) << fast.err;
-    EXPECT_TRUE(readFile(dir_ / "fast.png") == readFile(dir_ / "recorded.png")) << "the last frame differs in a fast window";
+    EXPECT_TRUE(readFile(dir_ / "fast.png") == readFile(dir_ / "recorded.png"))
+        << "the last frame differs in a fast window";
     EXPECT_EQ(gameProfile("fast"), profile);
 }
 
@@ -148,11 +150,14 @@ TEST_F(ReplayTest, AWindowRecordingAtTwentyFiveHertzReplaysStepForStepHeadlessAn
 // the daily gift, with both frames alike.
 TEST_F(ReplayTest, ARecordedResizeIsAppliedInAWindowAsHeadless) {
     const fs::path file = dir_ / "resize.replay";
-    writeText(file, "velmora-replay 1\nversion " VELMORA_VERSION "\nseed 7\nsize 640x360\nhost recording\n"
+    writeText(file, "velmora-replay 1\nversion " VELMORA_VERSION
+                    "\nseed 7\nsize 640x360\nhost recording\n"
                     "frame 20 size 800x600\nend 420\n");
-    const GameRun headless = run("headless", {"--replay", file.string(), "--screenshot", (dir_ / "headless.png").string()});
+    const GameRun headless =
+        run("headless", {"--replay", file.string(), "--screenshot", (dir_ / "headless.png").string()});
     ASSERT_EQ(headless.code, 0) << headless.err;
-    const GameRun window = runWindowed("window", {"--replay", file.string(), "--screenshot", (dir_ / "window.png").string()});
+    const GameRun window =
+        runWindowed("window", {"--replay", file.string(), "--screenshot", (dir_ / "window.png").string()});
     ASSERT_EQ(window.code, 0) << window.err;
     EXPECT_EQ(pngSize(readFile(dir_ / "headless.png")), std::make_pair(800, 600));
     EXPECT_EQ(pngSize(readFile(dir_ / "window.png")), std::make_pair(800, 600));
@@ -169,13 +174,23 @@ TEST_F(ReplayTest, BadCutAndForeignFiles) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"a bad line", header + "frame 3 input touch-began 1 2 0\nframe 4 input wave hello\n", {}, 2, "line 7: bad event"},
+        {"a bad line",
+         header + "frame 3 input touch-began 1 2 0\nframe 4 input wave hello\n",
+         {},
+         2,
+         "line 7: bad event"},
         {"frames out of order", header + "frame 9 clock 5\nframe 3 clock 5\n", {}, 2, "line 7: frames out of order"},
         {"not a replay", "hello\n", {}, 2, "line 1: not a replay file"},
-        {"another version", "velmora-replay 1\nversion 0.0.1\nseed 1\nsize 640x360\nhost recording\nend 3\n", {}, 2,
+        {"another version",
+         "velmora-replay 1\nversion 0.0.1\nseed 1\nsize 640x360\nhost recording\nend 3\n",
+         {},
+         2,
          "made by version 0.0.1"},
         {"another version, played anyway",
-         "velmora-replay 1\nversion 0.0.1\nseed 1\nsize 640x360\nhost recording\nend 3\n", {"--replay-any-version"}, 0, ""},
+         "velmora-replay 1\nversion 0.0.1\nseed 1\nsize 640x360\nhost recording\nend 3\n",
+         {"--replay-any-version"},
+         0,
+         ""},
         // Cut in the middle of its last line: the replay ends cleanly at the last whole event.
         {"a cut file", header + "frame 5 input key-pressed SPACE\nframe 20 input key-rel", {}, 0, ""},
     };

@@ -46,8 +46,8 @@ void useAssetPack() {
 
 std::string writeInput(const uint8_t* data, std::size_t size, const std::string& name) {
     std::string path = tempFolder() + "/" + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     ve::FileUtils::getInstance().purgeCachedEntries();
     return path;
 }

@@ -23,9 +23,7 @@ void readStrings(const ve::Value& value, int depth) {
         case ve::Value::Type::MAP:
             for (const auto& [key, item] : value.asValueMap()) readStrings(item, depth + 1);
             break;
-        default:
-            value.asFloat(), value.asInt(), value.asBool(), value.asString();
-            break;
+        default: value.asFloat(), value.asInt(), value.asBool(), value.asString(); break;
     }
 }
 

@@ -80,8 +80,8 @@ std::string writePicture(const std::string& folder, const std::string& name, int
     putChunk(png, "IDAT", storedZlib(raw));
     putChunk(png, "IEND", {});
     const std::string path = folder + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return path;
 }
 

@@ -105,8 +105,13 @@ TEST_F(GemTest, WithoutADelegateTheRowIsDroppedCleanly) {
 }
 
 TEST_F(GemTest, ItemStepTruncatesTowardZero) {
-    struct Case { int x; float vx; int afterOne, afterTwo; };
-    for (const Case& c : {Case{10, -2.6f, 7, 4}, Case{10, 2.6f, 12, 14}, Case{-1, -0.5f, -1, -1}, Case{1, -1.5f, 0, -1}}) {
+    struct Case {
+        int x;
+        float vx;
+        int afterOne, afterTwo;
+    };
+    for (const Case& c :
+         {Case{10, -2.6f, 7, 4}, Case{10, 2.6f, 12, 14}, Case{-1, -0.5f, -1, -1}, Case{1, -1.5f, 0, -1}}) {
         std::unique_ptr<GameItem> item = GameItem::initWithFile("Coin_01.png");
         item->setX(c.x);
         item->setY(c.x);

@@ -43,7 +43,7 @@ TEST_F(GestureTest, ThresholdIsFivePercentOfTheWidthOnBothAxesHorizontalFirst) {
         {0, 97, {SWIPE_UP}, {SWIPE_UP}},
         {0, -97, {SWIPE_DOWN}, {SWIPE_DOWN}},
         {0, 96, {}, {SINGLE_TOUCH}},
-        {0, 60, {}, {SINGLE_TOUCH}},  // more than 5 % of the height, but the width counts
+        {0, 60, {}, {SINGLE_TOUCH}},              // more than 5 % of the height, but the width counts
         {-120, 120, {SWIPE_LEFT}, {SWIPE_LEFT}},  // diagonal: horizontal first
         {120, -120, {SWIPE_RIGHT}, {SWIPE_RIGHT}},
     };

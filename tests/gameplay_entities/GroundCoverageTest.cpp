@@ -24,7 +24,8 @@ constexpr float SEAM = 0.5f;
 
 /// The widest stretch of [0, width] that no box covers (0 when the boxes cover it all).
 float widestGap(std::vector<ve::Rect> boxes, float width) {
-    std::sort(boxes.begin(), boxes.end(), [](const ve::Rect& a, const ve::Rect& b) { return a.getMinX() < b.getMinX(); });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const ve::Rect& a, const ve::Rect& b) { return a.getMinX() < b.getMinX(); });
     float covered = 0, gap = 0;
     for (const ve::Rect& box : boxes) {
         if (box.getMinX() > covered) gap = std::max(gap, std::min(box.getMinX(), width) - covered);
@@ -60,7 +61,8 @@ TEST(SceneryCoverage, EveryLayerCoversTheScreenOnEveryFrameAtEveryShape) {
             harness.step();
             std::vector<ve::Sprite*> tiles;
             for (const auto& land : ground->getLands()) tiles.push_back(land->getSprite());
-            ASSERT_LT(widestGap(boxesOf(tiles), size.width), SEAM) << size.width << "x" << size.height << " frame " << frame;
+            ASSERT_LT(widestGap(boxesOf(tiles), size.width), SEAM)
+                << size.width << "x" << size.height << " frame " << frame;
             for (int layer = 0; layer < 3; ++layer)
                 ASSERT_LT(widestGap(boxesOf(scenery->getCopies(layer)), size.width), SEAM)
                     << "layer " << layer << " at " << size.width << "x" << size.height << " frame " << frame;

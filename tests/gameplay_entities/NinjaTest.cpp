@@ -73,7 +73,7 @@ TEST_F(NinjaTest, JumpRisesAThirdOfTheHeightAndBlocksASecondJumpFor0_9Seconds) {
     stepFrames(1);  // 0.9 s
     EXPECT_FALSE(ninja_->getIsJumping());
     EXPECT_NEAR(spriteY(), 200, 0.01f);
-    EXPECT_FLOAT_EQ(ninja_->getY(), 200);  // the ground line never moved
+    EXPECT_FLOAT_EQ(ninja_->getY(), 200);                             // the ground line never moved
     EXPECT_GT(ninja_->getSprite()->getNumberOfRunningActions(), 0u);  // running again
     ninja_->jump();
     EXPECT_TRUE(ninja_->getIsJumping());
@@ -161,7 +161,9 @@ TEST_F(NinjaTest, SurvivedHitReportsAHitOnly) {
 }
 
 TEST_F(NinjaTest, BloodPercentTruncatesAndIsZeroWithoutHealth) {
-    struct Case { int blood, maxBlood, percent; };
+    struct Case {
+        int blood, maxBlood, percent;
+    };
     for (const Case& c : {Case{35, 35, 100}, Case{1, 3, 33}, Case{-4, 35, 0}, Case{0, 35, 0}, Case{20, 35, 57},
                           Case{2, 3, 66}, Case{5, 0, 0}}) {
         ninja_->setBlood(c.blood);
@@ -287,8 +289,8 @@ TEST_F(WeaponMakerTest, ProjectilesLeaveAtTheEdges) {
     };
     const Case cases[] = {
         {"right: x must pass W", 1919, 500, 0.5f, 0, 2},  // 1919.5, 1920 stay; 1920.5 leaves
-        {"left: x below -w", -38, 500, -1, 0, 2},          // -39, -40 stay; -41 leaves
-        {"bottom: y below -h/2", 100, 0, 0, -2.5f, 4},     // ... -10 stays; -12.5 leaves
+        {"left: x below -w", -38, 500, -1, 0, 2},         // -39, -40 stay; -41 leaves
+        {"bottom: y below -h/2", 100, 0, 0, -2.5f, 4},    // ... -10 stays; -12.5 leaves
         {"top: y above H + h/2", 100, 1080, 0, 2.5f, 4},
     };
     for (const Case& c : cases) {

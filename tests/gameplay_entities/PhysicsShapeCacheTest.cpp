@@ -16,10 +16,13 @@ using gptest::EntityTest;
 std::string polygonFixture(const std::string& points, int category = 1, int contactTest = 2) {
     return "<dict><key>density</key><real>2</real><key>restitution</key><real>0.5</real>"
            "<key>friction</key><real>0.25</real><key>tag</key><integer>7</integer>"
-           "<key>group</key><integer>-3</integer><key>category_mask</key><integer>" + std::to_string(category) +
+           "<key>group</key><integer>-3</integer><key>category_mask</key><integer>" +
+           std::to_string(category) +
            "</integer><key>collision_mask</key><integer>0</integer><key>contact_test_mask</key><integer>" +
-           std::to_string(contactTest) + "</integer><key>fixture_type</key><string>POLYGON</string>"
-           "<key>polygons</key><array><array>" + points + "</array></array></dict>";
+           std::to_string(contactTest) +
+           "</integer><key>fixture_type</key><string>POLYGON</string>"
+           "<key>polygons</key><array><array>" +
+           points + "</array></array></dict>";
 }
 
 std::string circleFixture() {
@@ -38,12 +41,13 @@ std::string body(const std::string& name, const std::string& fixtures, const std
            "</string><key>is_dynamic</key><true/><key>affected_by_gravity</key><false/>"
            "<key>allows_rotation</key><false/><key>linear_damping</key><real>0</real>"
            "<key>angular_damping</key><real>0.1</real><key>velocity_limit</key><real>100</real>"
-           "<key>angular_velocity_limit</key><real>5</real><key>fixtures</key><array>" + fixtures + "</array></dict>";
+           "<key>angular_velocity_limit</key><real>5</real><key>fixtures</key><array>" +
+           fixtures + "</array></dict>";
 }
 
 std::string bodyFile(const std::string& bodies, int format = 1) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>bodies</key><dict>" +
-           bodies + "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>bodies</key><dict>" + bodies +
+           "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
            "</integer></dict></dict></plist>";
 }
 
@@ -117,7 +121,7 @@ TEST_F(PhysicsShapeCacheTest, ANameWithAnExtensionFindsTheBodyWithout) {
     ASSERT_TRUE(read("names.plist", bodyFile(body("Run_005", polygonFixture(TRIANGLE)) +
                                              body("Bullet_1.png", polygonFixture(TRIANGLE)))));
     EXPECT_EQ(cache_->getBodyDef("Run_005.png"), cache_->getBodyDef("Run_005"));
-    EXPECT_NE(cache_->getBodyDef("Bullet_1.png"), nullptr);  // the full name first
+    EXPECT_NE(cache_->getBodyDef("Bullet_1.png"), nullptr);     // the full name first
     EXPECT_EQ(cache_->getBodyDef("Run_005.png.png"), nullptr);  // only the last extension is cut
     EXPECT_EQ(cache_->getBodyDef("Run_004.png"), nullptr);
     EXPECT_EQ(cache_->getBodyDef(""), nullptr);
@@ -144,10 +148,11 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
     };
     const std::string good = body("A", polygonFixture(TRIANGLE));
     const std::string unknownType =
-        body("B", "<dict><key>density</key><real>1</real><key>restitution</key><real>0</real><key>friction</key>"
-                  "<real>0</real><key>tag</key><integer>0</integer><key>group</key><integer>0</integer>"
-                  "<key>category_mask</key><integer>1</integer><key>collision_mask</key><integer>0</integer>"
-                  "<key>contact_test_mask</key><integer>0</integer><key>fixture_type</key><string>EDGE</string></dict>");
+        body("B",
+             "<dict><key>density</key><real>1</real><key>restitution</key><real>0</real><key>friction</key>"
+             "<real>0</real><key>tag</key><integer>0</integer><key>group</key><integer>0</integer>"
+             "<key>category_mask</key><integer>1</integer><key>collision_mask</key><integer>0</integer>"
+             "<key>contact_test_mask</key><integer>0</integer><key>fixture_type</key><string>EDGE</string></dict>");
     std::string zeroCircle = circleFixture();
     zeroCircle.replace(zeroCircle.find("<real>15</real>"), 15, "<real>0</real>");
     // Values the physics backend aborts the game on.
@@ -164,12 +169,14 @@ TEST_F(PhysicsShapeCacheTest, BadFilesReadAsFalseAndKeepWhatCameBefore) {
         {"unknown fixture type", bodyFile(good + unknownType), true},
         {"missing key", bodyFile(good + "<key>B</key><dict><key>anchorpoint</key><string>{0,0}</string></dict>"), true},
         {"body that is not a dictionary", bodyFile(good + "<key>B</key><string>x</string>"), true},
-        {"polygon of two points", bodyFile(good + body("B", polygonFixture("<string>{1,1}</string><string>{2,2}</string>"))), true},
+        {"polygon of two points",
+         bodyFile(good + body("B", polygonFixture("<string>{1,1}</string><string>{2,2}</string>"))), true},
         {"circle of radius 0", bodyFile(good + body("B", zeroCircle)), true},
         {"infinite density", bodyFile(good + body("B", withDensity("1e999"))), true},
         {"huge density", bodyFile(good + body("B", withDensity("1e38"))), true},
         {"negative density", bodyFile(good + body("B", withDensity("-1"))), true},
-        {"far polygon point", bodyFile(good + body("B", polygonFixture("<string>{1e30,1e30}</string>" + TRIANGLE))), true},
+        {"far polygon point", bodyFile(good + body("B", polygonFixture("<string>{1e30,1e30}</string>" + TRIANGLE))),
+         true},
         {"far circle centre", bodyFile(good + body("B", farCircle)), true},
     };
     int file = 0;

@@ -160,9 +160,13 @@ protected:
 TEST_F(ShopStockTest, EachItemChangesItsOwnButtonOrPowerAndApplyingTwiceIsTheSame) {
     //                 green rocket red orange laser | rocket green laser fire red
     const std::vector<int> base = {10, 10, 10, 10, 10, 30, 28, 15, 25, 20};
-    struct Case { int item; int index; int value; };
+    struct Case {
+        int item;
+        int index;
+        int value;
+    };
     const Case cases[] = {
-        {0, 1, 5},  {1, 3, 5},  {2, 0, 5},  {3, 2, 5},  {4, 4, 5},  // loading_rocket ... loading_laser
+        {0, 1, 5},  {1, 3, 5},  {2, 0, 5},  {3, 2, 5},  {4, 4, 5},   // loading_rocket ... loading_laser
         {5, 5, 60}, {6, 9, 40}, {7, 6, 56}, {8, 8, 50}, {9, 7, 30},  // power_rocket ... power_laser
     };
     for (const Case& c : cases) {

@@ -123,7 +123,8 @@ TEST_F(GameSceneTest, LevelCompleteStoresStarsAdvancesTheLevelAndShowsAdsOnEvery
         bool fullAd;
     };
     const Case cases[] = {
-        {1, 0, 0, 3, 2, true}, {1, 3, 1, 2, 2, false}, {1, 5, 2, 1, 2, false}, {100, 2, 3, 3, 1, true}, {99, 4, 6, 2, 100, true},
+        {1, 0, 0, 3, 2, true},   {1, 3, 1, 2, 2, false},   {1, 5, 2, 1, 2, false},
+        {100, 2, 3, 3, 1, true}, {99, 4, 6, 2, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 100 + c.hits);
@@ -208,7 +209,8 @@ TEST_F(GameSceneTest, ThePauseButtonsNameShowsUnderARestingPointerAndChangesNoth
     auto nameShown = [pause] {
         for (ve::Node* child : pause->getChildren())
             for (ve::Node* part : child->getChildren())
-                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible()) return label->getString();
+                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible())
+                    return label->getString();
         return std::string();
     };
     step();
@@ -236,8 +238,8 @@ TEST_F(GameSceneTest, GameOverShowsTheBannerThenThePopUpAndSaveMeContinuesAfterT
     clearHost();
     player()->onNinjaGetHit(35);
     EXPECT_TRUE(scene_->getFlow().getIsGameOver());
-    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase GameOver_Level_1", "logEventWithFirebase Game_Over",
-                                                     "vibrate 750"}));
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"logEventWithFirebase GameOver_Level_1",
+                                                     "logEventWithFirebase Game_Over", "vibrate 750"}));
     scene_->pressControl(GameScene::CONTROL_TAP);
     step(2);
     EXPECT_FALSE(player()->getIsJumping()) << "taps do not jump during the banner";
@@ -282,12 +284,18 @@ TEST_F(GameSceneTest, DesktopKeysAndControllerButtonsPressTheControlsThroughTheT
     const struct {
         K key;
         WEAPON_TYPE fires;
-    } cases[] = {{K::KEY_F, WEAPON_BASIC},           {K::ENTER, WEAPON_BASIC},
-                 {K::KEY_1, WEAPON_GREEN_BULLET},    {K::KEY_2, WEAPON_ROCKET},
-                 {K::KEY_3, WEAPON_RED_BULLET},      {K::KEY_4, WEAPON_ORANGE_BULLET},
-                 {K::KEY_5, WEAPON_LASER},           {K::GAMEPAD_X, WEAPON_BASIC},
-                 {K::DPAD_UP, WEAPON_GREEN_BULLET},  {K::DPAD_RIGHT, WEAPON_ROCKET},
-                 {K::DPAD_DOWN, WEAPON_RED_BULLET},  {K::DPAD_LEFT, WEAPON_ORANGE_BULLET},
+    } cases[] = {{K::KEY_F, WEAPON_BASIC},
+                 {K::ENTER, WEAPON_BASIC},
+                 {K::KEY_1, WEAPON_GREEN_BULLET},
+                 {K::KEY_2, WEAPON_ROCKET},
+                 {K::KEY_3, WEAPON_RED_BULLET},
+                 {K::KEY_4, WEAPON_ORANGE_BULLET},
+                 {K::KEY_5, WEAPON_LASER},
+                 {K::GAMEPAD_X, WEAPON_BASIC},
+                 {K::DPAD_UP, WEAPON_GREEN_BULLET},
+                 {K::DPAD_RIGHT, WEAPON_ROCKET},
+                 {K::DPAD_DOWN, WEAPON_RED_BULLET},
+                 {K::DPAD_LEFT, WEAPON_ORANGE_BULLET},
                  {K::GAMEPAD_RIGHT_SHOULDER, WEAPON_LASER}};
     start({0, 0});
     finishEntryRun();

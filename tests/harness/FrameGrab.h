@@ -10,7 +10,7 @@
 namespace ve {
 class RenderView;
 class Scene;
-}
+}  // namespace ve
 
 namespace vtest {
 

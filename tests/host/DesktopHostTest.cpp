@@ -177,7 +177,7 @@ TEST_F(DesktopHostTest, QuestionsNameThePackAndItsPriceAndAnswerLater) {
     host->purchaseCoin("ninja_coin_package_1");
     answer(1);
     host->purchaseCoin("ninja_coin_package_1");
-    answer(-1);  // went away unanswered
+    answer(-1);                        // went away unanswered
     host->purchaseCoin("bogus_pack");  // nothing to sell: no question
     EXPECT_EQ(asked_.size(), 3u);
     host->showConfirmDialog();
@@ -295,7 +295,6 @@ TEST_F(DesktopHostTest, AnalyticsFollowTheDataFolderChosenAfterTheHostWasMade) {
     EXPECT_NE(line.find("Select_Level_3"), std::string::npos);
     ve::FileUtils::getInstance().setWritablePath(harness_.tempDataDir());
 }
-
 
 TEST_F(DesktopHostTest, AnAdOrVideoOnScreenHasTheKeysAndABackKeyClosesIt) {
     ve::ui::FocusNavigator::getInstance().install();

@@ -47,10 +47,19 @@ TEST_F(NativeCallbacksTest, HostCallsAreRecordedInOrder) {
     PluginHelper::showConfirmDialog();
     PluginHelper::vibrate(200);
     const std::vector<HostCall> expected = {
-        {"showAdmobBanner", ""}, {"hideAdmobBanner", ""}, {"showAdmobFullAd", ""}, {"showRewardedAd", ""},
-        {"hideFbLikeBtn", ""}, {"queryProductList", ""}, {"purchaseCoin", "ninja_coin_package_1"},
-        {"logEventWithFirebase", "Select_Level_3"}, {"shareFacebookDialog", "hello"}, {"showAchievementBoard", ""},
-        {"unlockAchievement", HostConfig::ACHIEVEMENT_LEVEL_5}, {"showConfirmDialog", ""}, {"vibrate", "200"},
+        {"showAdmobBanner", ""},
+        {"hideAdmobBanner", ""},
+        {"showAdmobFullAd", ""},
+        {"showRewardedAd", ""},
+        {"hideFbLikeBtn", ""},
+        {"queryProductList", ""},
+        {"purchaseCoin", "ninja_coin_package_1"},
+        {"logEventWithFirebase", "Select_Level_3"},
+        {"shareFacebookDialog", "hello"},
+        {"showAchievementBoard", ""},
+        {"unlockAchievement", HostConfig::ACHIEVEMENT_LEVEL_5},
+        {"showConfirmDialog", ""},
+        {"vibrate", "200"},
     };
     EXPECT_EQ(host_->getCalls(), expected);
 }

@@ -53,8 +53,7 @@ const CallRow CALLS[] = {
      [] { PluginHelper::showRewardedAd(); }, ""},
     {"hideFbLikeBtn", [](VelmoraHostCalls& c) { c.hideFbLikeBtn = [](void* u) { note(u, "hideFbLikeBtn"); }; },
      [] { PluginHelper::hideFbLikeBtn(); }, ""},
-    {"queryProductList",
-     [](VelmoraHostCalls& c) { c.queryProductList = [](void* u) { note(u, "queryProductList"); }; },
+    {"queryProductList", [](VelmoraHostCalls& c) { c.queryProductList = [](void* u) { note(u, "queryProductList"); }; },
      [] { PluginHelper::queryProductList(); }, ""},
     {"purchaseCoin",
      [](VelmoraHostCalls& c) { c.purchaseCoin = [](void* u, const char* s) { note(u, "purchaseCoin", s); }; },
@@ -233,12 +232,12 @@ TEST_F(NativeHostTest, NullAndMalformedTextArrivesAsWellFormedUtf8) {
         {"", ""},
         {"4,99 \xE2\x82\xAC", "4,99 \xE2\x82\xAC"},
         {"\xF0\x9F\xA5\xB7", "\xF0\x9F\xA5\xB7"},
-        {"1\xC3", "1" + bad},                            // cut short at the end
-        {"\xE2\x82 ", bad + bad + " "},                  // cut short before a space
-        {"a\xC0\xAFz", "a" + bad + bad + "z"},           // overlong form
-        {"\xED\xA0\x80", bad + bad + bad},               // surrogate
-        {"\xF4\x90\x80\x80", bad + bad + bad + bad},     // past U+10FFFF
-        {"\xFF\x80", bad + bad},                         // never a lead byte; a lone continuation
+        {"1\xC3", "1" + bad},                         // cut short at the end
+        {"\xE2\x82 ", bad + bad + " "},               // cut short before a space
+        {"a\xC0\xAFz", "a" + bad + bad + "z"},        // overlong form
+        {"\xED\xA0\x80", bad + bad + bad},            // surrogate
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\xFF\x80", bad + bad},                      // never a lead byte; a lone continuation
     };
     UserModel* model = UserModel::getInstance();
     for (const Case& c : cases) {

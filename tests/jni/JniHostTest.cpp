@@ -240,7 +240,8 @@ TEST_F(JniHostTest, ExceptionsAreLoggedOncePerMethodAndKindThenCounted) {
                   ": the host's hideAdmobBanner threw java.lang.IllegalStateException: no store today\n");
     ::testing::internal::CaptureStderr();
     JNI_OnUnload(testVm(), nullptr);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), threw + " 500 times in all\n") << "only what threw more than once";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), threw + " 500 times in all\n")
+        << "only what threw more than once";
 }
 
 TEST_F(JniHostTest, AfterUnloadingCallsDoNothingAndAnswersStillReachTheGame) {

@@ -21,8 +21,8 @@ struct CheckRun {
 
 /// Runs the check on the tree at root (both streams captured).
 CheckRun runCheck(const fs::path& root) {
-    const std::string command = "python3 '" VELMORA_SOURCE_DIR "/scripts/include-arrows' --quiet --root '" +
-                                root.string() + "' 2>&1";
+    const std::string command =
+        "python3 '" VELMORA_SOURCE_DIR "/scripts/include-arrows' --quiet --root '" + root.string() + "' 2>&1";
     CheckRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -49,14 +49,14 @@ TEST(IncludeArrows, AnIncludeAgainstTheTableFailsAndIsNamed) {
         bool allowed;
     };
     const Case cases[] = {
-        {"engine/scene/Node.cpp", "#include \"gameplay/GameScene.h\"", false},   // up out of the engine
-        {"host/Host.cpp", "#include \"util/cuti.h\"", false},                    // the host knows no game
-        {"util/cuti.cpp", "#include \"data/LevelModel.h\"", false},              // a layer above
+        {"engine/scene/Node.cpp", "#include \"gameplay/GameScene.h\"", false},  // up out of the engine
+        {"host/Host.cpp", "#include \"util/cuti.h\"", false},                   // the host knows no game
+        {"util/cuti.cpp", "#include \"data/LevelModel.h\"", false},             // a layer above
         {"data/LevelModel.cpp", "#include \"screens/ShopScene.h\"", false},
-        {"gameplay/GameHud.cpp", "#include \"screens/ShopScene.h\"", false},      // not a scene-flow file
-        {"gameplay/PauseFlow.cpp", "#include \"screens/PausePopUp.h\"", true},    // the scene-flow loop
-        {"app/PluginHelper.cpp", "#include \"data/UserModel.h\"", false},        // the bridge is below data
-        {"screens/ShopScene.cpp", "#include <SDL.h>", false},                    // the library is the engine's
+        {"gameplay/GameHud.cpp", "#include \"screens/ShopScene.h\"", false},    // not a scene-flow file
+        {"gameplay/PauseFlow.cpp", "#include \"screens/PausePopUp.h\"", true},  // the scene-flow loop
+        {"app/PluginHelper.cpp", "#include \"data/UserModel.h\"", false},       // the bridge is below data
+        {"screens/ShopScene.cpp", "#include <SDL.h>", false},                   // the library is the engine's
         {"gameplay/GameHud.cpp", "#include \"engine/render/SdlRenderer.h\"", false},
         {"tests/engine_render/DrawTest.cpp", "#include \"engine/render/SdlRenderer.h\"", true},
         {"tests/screens/ShotTest.cpp", "#include \"engine/render/SdlRenderer.h\"", false},  // not an engine test

@@ -19,7 +19,6 @@
 #include "screens/SelectLevelScene.h"
 #include "screens/TutorialScene.h"
 
-
 TEST_F(ScreensTest, AFirstSessionFromLaunchToTheSecondLevel) {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());

@@ -43,8 +43,7 @@ public:
         std::FILE* filler = std::fopen((folder_ + "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         const std::vector<char> block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
     void empty() {

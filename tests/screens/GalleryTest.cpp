@@ -60,15 +60,17 @@ constexpr float OVERLAP_SLACK = 1;
 bool isNumber(const std::string& text) {
     bool digits = false;
     for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
-        else if (c != ' ' && c != ',' && c != '.' && c != '/' && c != '+' && c != 'x') return false;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits = true;
+        else if (c != ' ' && c != ',' && c != '.' && c != '/' && c != '+' && c != 'x')
+            return false;
     }
     return digits;
 }
 
 bool isTitleOrNumber(const std::string& text) {
-    static const std::set<std::string> titles = {"LEVELS", "PAUSE", "GAME OVER", "OPTIONS", "LEVEL CLEARED!",
-                                                 "SHOP", "COIN STORE", "DAILY GIFT"};
+    static const std::set<std::string> titles = {"LEVELS",         "PAUSE", "GAME OVER",  "OPTIONS",
+                                                 "LEVEL CLEARED!", "SHOP",  "COIN STORE", "DAILY GIFT"};
     return titles.count(text) || isNumber(text) || text.rfind("LEVEL ", 0) == 0;
 }
 
@@ -142,7 +144,8 @@ const std::vector<Shot>& shots() {
         {"level_91", levelOfLook(91), 150},
         {"count_down", [] { return withProfile(GameScene::createScene); }, 150, "",
          [](Harness& h) {
-             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME))) game->getFlow().addCountDownEffect(3);
+             if (auto* game = dynamic_cast<GameScene*>(h.findByName(GAME_SCENE_NAME)))
+                 game->getFlow().addCountDownEffect(3);
              h.step(2);
          }},
         {"exit", [] { return withProfile(CompleteLevelScene::createScene); }, 120, "EXIT_POPUP_LAYER",
@@ -228,7 +231,8 @@ TEST_P(GalleryTest, FillsTheWindowWithItsControlsClearAndItsLabelsLegible) {
     for (const measure::LabelLook& look : measure::measureLabels(*renderer, *scene, root)) {
         if (measurements)
             measurements << tag << "\t\"" << look.text << "\"\tcap " << look.capHeight << " px\tfill "
-                         << look.fillContrast << "\toutline " << look.outlinePixels << " px " << look.outlineContrast << "\n";
+                         << look.fillContrast << "\toutline " << look.outlinePixels << " px " << look.outlineContrast
+                         << "\n";
         const float least = (isTitleOrNumber(look.text) ? MIN_TITLE_CAP_AT_720 : MIN_CAP_AT_720) * perPixelAt720;
         EXPECT_GE(look.capHeight, least - 0.5f) << tag << ": \"" << look.text << "\" letters too small";
         // The fill reads against what is behind it; large letters may lean on a thick outline.
@@ -282,7 +286,8 @@ TEST_F(ScreensTest, AResizedWindowShowsTheRunningScreenWholeWithTheSceneryInTheM
         for (const measure::Control& control : measure::controlsUnder(scene, director->getVisibleSize())) {
             const ve::Vec2 low = fit.origin + control.box.origin * fit.scale;
             const ve::Vec2 high = low + ve::Vec2(control.box.size.width, control.box.size.height) * fit.scale;
-            EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= window.width + 0.5f && high.y <= window.height + 0.5f)
+            EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= window.width + 0.5f &&
+                        high.y <= window.height + 0.5f)
                 << size << ": " << control.name << where(control.box);
         }
     }

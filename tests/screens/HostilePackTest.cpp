@@ -54,7 +54,7 @@ std::string layeredLookalike(const std::string&) {
 
 // The text of every element <tag> whose text starts with startsWith replaced by the given text.
 std::function<std::string(const std::string&)> everyElement(const std::string& tag, const std::string& startsWith,
-                                                           const std::string& replacement) {
+                                                            const std::string& replacement) {
     return [=](const std::string& text) {
         const std::string open = "<" + tag + ">", close = "</" + tag + ">";
         std::string out;
@@ -102,11 +102,11 @@ TEST_F(ScreensTest, DamagedPackFilesNeverCrashAScreen) {
         {"button sound empty", "sound/button_sound/Button_2.mp3", nothing},
     };
     const std::vector<std::function<ve::Scene*()>> screens = {
-        [] { return LoadingScene::createScene(); },     [] { return LevelLoadingScene::createScene({0, 3}); },
-        [] { return SelectLevelScene::createScene(); }, [] { return DailyGiftScene::createScene(); },
+        [] { return LoadingScene::createScene(); },       [] { return LevelLoadingScene::createScene({0, 3}); },
+        [] { return SelectLevelScene::createScene(); },   [] { return DailyGiftScene::createScene(); },
         [] { return CompleteLevelScene::createScene(); }, [] { return ShopScene::createScene(); },
-        [] { return BuyCoinScene::createScene(); },     [] { return OptionScene::createScene(); },
-        [] { return GameOverScene::createScene(); },    [] { return TutorialScene::createScene(); },
+        [] { return BuyCoinScene::createScene(); },       [] { return OptionScene::createScene(); },
+        [] { return GameOverScene::createScene(); },      [] { return TutorialScene::createScene(); },
     };
     UserModel::getInstance()->setMaxOpenLv(3);
     UserModel::getInstance()->updateStarForLevel(1, 3);

@@ -194,12 +194,16 @@ void MonkeyTest::answerHost() {
             if (pick(2)) answers.onAdmobRewarded(pick(3) * 50);
             answers.onAdmobRewardedClosed();
         } else if (call.method == "purchaseCoin") {
-            if (pick(3)) answers.onIAPItemConsumed(pick(4) ? call.argument : "bogus_pack");
-            else answers.onIAPFailedToConsume();
+            if (pick(3))
+                answers.onIAPItemConsumed(pick(4) ? call.argument : "bogus_pack");
+            else
+                answers.onIAPFailedToConsume();
         } else if (call.method == "queryProductList") {
             answers.setCoinPackagePrice("1,99 €", pick(5));
-            if (pick(2)) answers.onVideoRewardedAdReady();
-            else answers.onVideoRewardedAdFailed();
+            if (pick(2))
+                answers.onVideoRewardedAdReady();
+            else
+                answers.onVideoRewardedAdFailed();
         }
     }
     clearHost();
@@ -210,7 +214,7 @@ void MonkeyTest::run(unsigned seed, int actions) {
     std::srand(seed);
     launch();
     const ve::KeyCode keys[] = {ve::KeyCode::SPACE, ve::KeyCode::UP_ARROW, ve::KeyCode::KEY_F, ve::KeyCode::ENTER,
-                                ve::KeyCode::KEY_1, ve::KeyCode::KEY_3, ve::KeyCode::KEY_5, ve::KeyCode::KEY_P};
+                                ve::KeyCode::KEY_1, ve::KeyCode::KEY_3,    ve::KeyCode::KEY_5, ve::KeyCode::KEY_P};
     for (int action = 0; action < actions; ++action) {
         settleLoads();
         if (harness_->director()->isEnded()) {

@@ -96,8 +96,7 @@ TEST_F(OptionPagesTest, AVolumeStepIsHeardAtOnceAndStoredOnLeaving) {
     harness_->releaseBack();
     step(2);
     std::vector<std::string> bad;
-    const SettingsValues stored =
-        settingsFromJson(ve::KeyValueStore::getInstance().getStringForKey(SETTINGS_KEY), bad);
+    const SettingsValues stored = settingsFromJson(ve::KeyValueStore::getInstance().getStringForKey(SETTINGS_KEY), bad);
     EXPECT_EQ(stored.musicLevel, 70);
     EXPECT_EQ(stored.effectsLevel, 60);
     EXPECT_FALSE(stored.screenShake);

@@ -88,7 +88,8 @@ TEST_F(ScreensTest, AShortBalanceOpensTheCoinStoreAndKeepsThePopUp) {
     EXPECT_EQ(UserModel::getInstance()->getCoin(), 78);
     EXPECT_TRUE(delegate.closedWith.empty());
     EXPECT_NE(screen<BuyCoinScene>(), nullptr);
-    EXPECT_EQ(events(), (std::vector<std::string>{"SaveMe_Coin_Lv_10", "SaveMe_Not_Enough_Coin", "Open_BuyCoin_Scene10"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"SaveMe_Coin_Lv_10", "SaveMe_Not_Enough_Coin", "Open_BuyCoin_Scene10"}));
 }
 
 TEST_F(ScreensTest, TheVideoOfferShowsOnLevelsOneToFiveOnly) {
@@ -176,11 +177,17 @@ TEST_F(ScreensTest, APanelsFocusStartsOnItsMainActionAndEveryIconSaysWhatItDoes)
         const char* first;
         std::vector<std::string> words;
     } cases[] = {
-        {"game over", [] { return GameOverScene::createScene(); }, "RETRY",
+        {"game over",
+         [] { return GameOverScene::createScene(); },
+         "RETRY",
          {"RETRY", "SHOP", "SHARE", "AWARDS", "OPTIONS", "RATE", "HOME", "QUIT"}},
-        {"pause", [] { return uikit::sceneWith(PausePopUp::create()); }, "RESUME",
+        {"pause",
+         [] { return uikit::sceneWith(PausePopUp::create()); },
+         "RESUME",
          {"RESUME", "SHOP", "SHARE", "OPTIONS", "AWARDS", "HOME"}},
-        {"level cleared", [] { return CompleteLevelScene::createScene(); }, "NEXT",
+        {"level cleared",
+         [] { return CompleteLevelScene::createScene(); },
+         "NEXT",
          {"NEXT", "SHOP", "SHARE", "AWARDS", "RATE", "HOME"}},
     };
     ve::ui::FocusNavigator& focus = ve::ui::FocusNavigator::getInstance();
@@ -249,7 +256,8 @@ TEST_F(ScreensTest, ASmallIconsNameShowsWhileTheFocusOrThePointerIsOnIt) {
         std::string shown;
         for (ve::Node* child : plus->getChildren())
             for (ve::Node* part : child->getChildren())
-                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible()) shown = label->getString();
+                if (auto* label = dynamic_cast<ve::Label*>(part); label && child->isVisible())
+                    shown = label->getString();
         return shown;
     };
     step();

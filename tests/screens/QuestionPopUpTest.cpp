@@ -33,9 +33,8 @@ protected:
     }
     ve::EventDispatcher* events() { return harness_->director()->getEventDispatcher(); }
     void ask() {
-        QuestionPopUp::ask({"BUY COINS", "Buy 500 coins for $1.99?", {"BUY", "CANCEL"}}, [this](int answer) {
-            answers_.push_back(answer);
-        });
+        QuestionPopUp::ask({"BUY COINS", "Buy 500 coins for $1.99?", {"BUY", "CANCEL"}},
+                           [this](int answer) { answers_.push_back(answer); });
         step(20);  // grown to full size
     }
     QuestionPopUp* popUp() { return screen<QuestionPopUp>(); }

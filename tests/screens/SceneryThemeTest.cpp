@@ -33,8 +33,8 @@ TEST(SceneryThemeTable, StretchesOfLevelsHaveTheirOwnLookAndTheFirstTenKeepTheDa
     const struct {
         int level;
         const char* look;
-    } cases[] = {{1, "day"},     {10, "day"},  {11, "dusk"}, {30, "dusk"},   {31, "desert"}, {51, "snow"},
-                 {70, "snow"},   {71, "night"}, {91, "night"}, {100, "night"}, {0, "day"},     {101, "night"}};
+    } cases[] = {{1, "day"},   {10, "day"},   {11, "dusk"},  {30, "dusk"},   {31, "desert"}, {51, "snow"},
+                 {70, "snow"}, {71, "night"}, {91, "night"}, {100, "night"}, {0, "day"},     {101, "night"}};
     for (const auto& c : cases) EXPECT_STREQ(sceneryThemeForLevel(c.level).name, c.look) << "level " << c.level;
     std::set<std::string> pictures;
     for (int level : {1, 11, 31, 51, 91})

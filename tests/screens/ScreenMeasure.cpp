@@ -16,10 +16,10 @@ namespace measure {
 
 namespace {
 
-constexpr int EDGE_STRIP = 24;              // pixels deep
-constexpr float FLAT_SHARE = 0.99f;         // of the strip in one colour
-constexpr float COVER_SHARE = 0.4f;         // of the screen: an invisible touch cover, not a control
-constexpr int FILL_DISTANCE = 60;           // how close to the glyph colour a pixel of the letters is
+constexpr int EDGE_STRIP = 24;       // pixels deep
+constexpr float FLAT_SHARE = 0.99f;  // of the strip in one colour
+constexpr float COVER_SHARE = 0.4f;  // of the screen: an invisible touch cover, not a control
+constexpr int FILL_DISTANCE = 60;    // how close to the glyph colour a pixel of the letters is
 constexpr float DARKEST_SHARE = 0.05f;
 
 bool shownOnScreen(const ve::Node* node) {
@@ -142,7 +142,8 @@ std::vector<std::string> flatEdges(const ve::PixelBuffer& frame) {
         int x0, y0, x1, y1;
     };
     const int w = frame.width, h = frame.height, d = std::min({EDGE_STRIP, w, h});
-    const Edge edges[] = {{"left", 0, 0, d, h}, {"right", w - d, 0, w, h}, {"top", 0, 0, w, d}, {"bottom", 0, h - d, w, h}};
+    const Edge edges[] = {
+        {"left", 0, 0, d, h}, {"right", w - d, 0, w, h}, {"top", 0, 0, w, d}, {"bottom", 0, h - d, w, h}};
     std::vector<std::string> flat;
     for (const Edge& e : edges) {
         std::map<uint32_t, int> counts;

@@ -14,8 +14,10 @@
 void ScreensTest::SetUp() { startAt(ve::Size(1920, 1080)); }
 
 void ScreensTest::startAt(ve::Size visible) {
-    if (harness_) harness_->start(visible);  // every shared state from its start
-    else harness_ = std::make_unique<Harness>(visible);
+    if (harness_)
+        harness_->start(visible);  // every shared state from its start
+    else
+        harness_ = std::make_unique<Harness>(visible);
     ve::FileUtils::getInstance().setSearchResolutionsOrder(assetSubFolders());
     ve::setLogSink([this](const std::string&, const std::string&, const std::string& text) { lines_.push_back(text); });
     // A player past the first start, with some coins and a first level of three stars.

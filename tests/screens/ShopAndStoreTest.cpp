@@ -129,7 +129,8 @@ TEST_F(ScreensTest, OptionSwitchesFlipTwiceAndLeavingSaves) {
     std::vector<ve::ui::Button*> switches;
     std::function<void(ve::Node*)> collect = [&](ve::Node* node) {
         for (ve::Node* child : node->getChildren()) {
-            if (auto* button = dynamic_cast<ve::ui::Button*>(child); button && button->getAnchorPoint() == ve::Vec2(1, 0.5f))
+            if (auto* button = dynamic_cast<ve::ui::Button*>(child);
+                button && button->getAnchorPoint() == ve::Vec2(1, 0.5f))
                 switches.push_back(button);
             collect(child);
         }

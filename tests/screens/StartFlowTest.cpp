@@ -130,10 +130,12 @@ TEST_F(ScreensTest, TheDailyGiftCountEndsOnTheNewBalanceBeforeLevelSelect) {
             if (auto* label = dynamic_cast<ve::Label*>(inner)) count = label;
     ASSERT_NE(count, nullptr);
     std::string lastShown;
-    const int frames = stepUntil([&] {
-        if (screen<DailyGiftScene>()) lastShown = count->getString();
-        return screen<SelectLevelScene>() != nullptr;
-    }, 60 * 15);
+    const int frames = stepUntil(
+        [&] {
+            if (screen<DailyGiftScene>()) lastShown = count->getString();
+            return screen<SelectLevelScene>() != nullptr;
+        },
+        60 * 15);
     ASSERT_GT(frames, 0);
     EXPECT_EQ(lastShown, "620");
 }
@@ -160,7 +162,8 @@ TEST_F(ScreensTest, SecondStartTheSameDayGoesStraightToLevelSelect) {
     // A new launch: nothing in the texture cache yet.
     ve::Director::getInstance()->getTextureCache()->removeAllTextures();
     harness_->runScene(LoadingScene::createScene());
-    ASSERT_GT(stepUntil([this] { return screen<SelectLevelScene>() != nullptr || screen<DailyGiftScene>() != nullptr; }), 0);
+    ASSERT_GT(
+        stepUntil([this] { return screen<SelectLevelScene>() != nullptr || screen<DailyGiftScene>() != nullptr; }), 0);
     EXPECT_NE(screen<SelectLevelScene>(), nullptr);
 }
 
@@ -258,7 +261,9 @@ TEST_F(ScreensTest, LevelSelectTurnsPagesByKeyAndStartsTheFocusedLevel) {
     const struct {
         ve::KeyCode key;
         int first;
-    } pages[] = {{ve::KeyCode::RIGHT_ARROW, 13}, {ve::KeyCode::PAGE_UP, 5}, {ve::KeyCode::PAGE_DOWN, 13},
+    } pages[] = {{ve::KeyCode::RIGHT_ARROW, 13},
+                 {ve::KeyCode::PAGE_UP, 5},
+                 {ve::KeyCode::PAGE_DOWN, 13},
                  {ve::KeyCode::LEFT_ARROW, 5}};
     for (const auto& p : pages) {
         key(p.key);

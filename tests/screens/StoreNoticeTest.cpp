@@ -106,7 +106,8 @@ TEST_F(ScreensTest, ALockedStoreIsWaitedForWithTheLoadingScreenSayingSo) {
     ASSERT_NE(loading, nullptr);
     const auto caption = [this] {
         for (ve::Node* child : screen<LoadingScene>()->getChildren())
-            if (auto* label = dynamic_cast<ve::Label*>(child); label && label->getString().find('%') == std::string::npos)
+            if (auto* label = dynamic_cast<ve::Label*>(child);
+                label && label->getString().find('%') == std::string::npos)
                 if (label->getString().rfind("Loading", 0) == 0 || label->getString().rfind("Waiting", 0) == 0)
                     return label->getString();
         return std::string();

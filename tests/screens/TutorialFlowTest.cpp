@@ -101,11 +101,11 @@ TEST_F(ScreensTest, TheTutorialTakesTheLevelsKeys) {
     EXPECT_EQ(handsShown(tutorial), 0) << "no hand tapping the screen for a key";
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 2; }, 120), 0);
     EXPECT_EQ(caption(tutorial), "PRESS F TO SHOOT");
-    step(30);                 // the plain weapon button is there
+    step(30);  // the plain weapon button is there
     key(ve::KeyCode::KEY_F);
     ASSERT_GT(stepUntil([tutorial] { return tutorial->getTaskIdx() == 3; }, 120), 0);
     EXPECT_EQ(caption(tutorial), "PRESS 1 3 TIMES");
-    step(50);                 // the weapon buttons slide in
+    step(50);  // the weapon buttons slide in
     int hands = 0;
     for (ve::Node* child : tutorial->getChildren()) hands += child->getName() == "ACTION_GUIDE_SPRITE";
     EXPECT_EQ(hands, 1) << "one hand, at the button the caption means";

@@ -32,8 +32,7 @@ TEST(TutorialWords, EachStepNamesTheInputInUse) {
         {7, S::TOUCH, ""},
         {-1, S::KEYBOARD, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(tutorialCaption(c.step, c.source, defaults), c.words) << "step " << c.step;
+    for (const auto& c : cases) EXPECT_EQ(tutorialCaption(c.step, c.source, defaults), c.words) << "step " << c.step;
 }
 
 TEST(TutorialWords, RebindingChangesTheWordsAndAnUnboundActionFallsBackToTheTap) {

@@ -24,10 +24,10 @@ double envelope(double t, double dur, double attack, double release) {
 double waveAt(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::SINE: return std::sin(TAU * p);
-    case Wave::SAW: return 2 * p - 1;
-    case Wave::SQUARE: return p < 0.5 ? 0.8 : -0.8;
-    case Wave::TRIANGLE: return 4 * std::fabs(p - 0.5) - 1;
+        case Wave::SINE: return std::sin(TAU * p);
+        case Wave::SAW: return 2 * p - 1;
+        case Wave::SQUARE: return p < 0.5 ? 0.8 : -0.8;
+        case Wave::TRIANGLE: return 4 * std::fabs(p - 0.5) - 1;
     }
     return 0;
 }

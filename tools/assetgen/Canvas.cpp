@@ -5,9 +5,7 @@
 
 namespace assetgen {
 
-Rgb hex(uint32_t rgb) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
+Rgb hex(uint32_t rgb) { return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0}; }
 
 Rgb mix(const Rgb& a, const Rgb& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -23,7 +21,8 @@ Rgb outlineColor() { return hex(0x1d1b26); }
 void setColor(cairo_t* cr, const Rgb& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -137,8 +136,8 @@ void limb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fi
     strokeOutlined(cr, width, fill, outline);
 }
 
-void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline,
-                double lightX, double lightY) {
+void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline, double lightX,
+                double lightY) {
     limb(cr, xy, points, width, fill, outline);
     // A narrow lighter stroke shifted towards the light stays inside the limb, caps included.
     cairo_save(cr);

@@ -61,7 +61,7 @@ void strokeOutlined(cairo_t* cr, double width, const Rgb& color, double outline)
 /// A thick outlined polyline with round ends and joins (limbs, handles, ropes).
 void limb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline);
 /// The same with a highlight along the side facing the light (a unit direction in drawing space).
-void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline,
-                double lightX, double lightY);
+void shadedLimb(cairo_t* cr, const double* xy, int points, double width, const Rgb& fill, double outline, double lightX,
+                double lightY);
 
 }  // namespace assetgen

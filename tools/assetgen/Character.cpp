@@ -144,7 +144,8 @@ private:
         cairo_move_to(cr_, h.x - across.x * hw, h.y - across.y * hw);
         cairo_line_to(cr_, h.x + across.x * hw, h.y + across.y * hw);
         cairo_curve_to(cr_, h.x + across.x * hw * 1.2 + up.x * 12, h.y + across.y * hw * 1.2 + up.y * 12,
-                       s.x + across.x * sw, s.y + across.y * sw - 4, s.x + across.x * sw * 0.8, s.y + across.y * sw * 0.8);
+                       s.x + across.x * sw, s.y + across.y * sw - 4, s.x + across.x * sw * 0.8,
+                       s.y + across.y * sw * 0.8);
         cairo_line_to(cr_, s.x - across.x * sw * 0.8, s.y - across.y * sw * 0.8);
         cairo_curve_to(cr_, s.x - across.x * sw, s.y - across.y * sw - 4, h.x - across.x * hw * 1.1 + up.x * 12,
                        h.y - across.y * hw * 1.1 + up.y * 12, h.x - across.x * hw, h.y - across.y * hw);

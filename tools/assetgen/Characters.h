@@ -10,7 +10,7 @@ namespace assetgen {
 struct CharacterLayout {
     std::string bodyFrame;  ///< the frame whose silhouette gives the body ("Run_005"), "" for none
     int width, height;
-    double anchorY;         ///< the body's anchor point y (x is always 0.5)
+    double anchorY;  ///< the body's anchor point y (x is always 0.5)
 };
 
 /// The layouts of the characters that have a body.

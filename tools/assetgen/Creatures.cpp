@@ -23,8 +23,8 @@ void wing(cairo_t* cr, double flap, double span, const Rgb& c, double ol, bool f
     double px = tips[0][0], py = tips[0][1];
     for (int k = 1; k < 3; ++k) {
         const double mx = (px + tips[k][0]) * 0.5, my = (py + tips[k][1]) * 0.5;
-        cairo_curve_to(cr, mx + (wx - mx) * 0.35, my + (wy - my) * 0.35, mx + (wx - mx) * 0.35,
-                       my + (wy - my) * 0.35, tips[k][0], tips[k][1]);
+        cairo_curve_to(cr, mx + (wx - mx) * 0.35, my + (wy - my) * 0.35, mx + (wx - mx) * 0.35, my + (wy - my) * 0.35,
+                       tips[k][0], tips[k][1]);
         px = tips[k][0], py = tips[k][1];
     }
     cairo_curve_to(cr, span * 0.3, span * 0.12, span * 0.12, span * 0.22, 0, span * 0.16);
@@ -124,7 +124,8 @@ void drawBat(Canvas& canvas, BatKind kind, BatAction action, double t) {
         fillGradientOutlined(cr, hex(0xf4f7fb), hex(0x9aa7b5), -3, 3, ol * 0.8);
         cairo_restore(cr);
     }
-    const bool holdsBox = kind == BatKind::BOMB && action != BatAction::DIE && !(action == BatAction::ATTACK && t > 0.5);
+    const bool holdsBox =
+        kind == BatKind::BOMB && action != BatAction::DIE && !(action == BatAction::ATTACK && t > 0.5);
     if (holdsBox) {
         roundedRectPath(cr, -13, 27, 16, 13, 2);
         fillGradientOutlined(cr, hex(0x9a6a3a), hex(0x6a4522), 27, 40, ol);
@@ -177,8 +178,8 @@ void drawOnager(Canvas& canvas, OnagerAction action, double t, double groundY) {
         fillOutlined(cr, wood, ol * 0.8);
         for (int k = 0; k < 4; ++k) {
             const double a = k * M_PI / 4;
-            const double spoke[] = {-std::cos(a) * wheelR * 0.7, -std::sin(a) * wheelR * 0.7, std::cos(a) * wheelR * 0.7,
-                                    std::sin(a) * wheelR * 0.7};
+            const double spoke[] = {-std::cos(a) * wheelR * 0.7, -std::sin(a) * wheelR * 0.7,
+                                    std::cos(a) * wheelR * 0.7, std::sin(a) * wheelR * 0.7};
             limb(cr, spoke, 2, 2.2, woodDark, 0);
         }
         circlePath(cr, 0, 0, 3.2);

@@ -66,8 +66,8 @@ void addFontFiles(Manifest& out) {
         const std::string from = font.source;
         const std::string family = font.convertedFamily ? font.convertedFamily : "";
         out.push_back({"fonts", font.name, nullptr, [from, family](const std::string& path) {
-            return family.empty() ? copyFont(from, path) : convertFont(from, path, family);
-        }});
+                           return family.empty() ? copyFont(from, path) : convertFont(from, path, family);
+                       }});
     }
 }
 

@@ -45,8 +45,12 @@ void ninjaHood(const Ink& ink, double rr, double flutter) {
     for (int k = 0; k < 2; ++k) {
         const double len = rr * (1.5 + 0.25 * k);
         const double wave = std::sin(f + k * 1.3) * rr * 0.35;
-        const double tail[] = {-rr * 0.9, rr * 0.45, -rr * 0.9 - len * 0.5, rr * 0.45 + wave * 0.5 - k * 2,
-                               -rr * 0.9 - len, rr * 0.3 + wave - k * 4};
+        const double tail[] = {-rr * 0.9,
+                               rr * 0.45,
+                               -rr * 0.9 - len * 0.5,
+                               rr * 0.45 + wave * 0.5 - k * 2,
+                               -rr * 0.9 - len,
+                               rr * 0.3 + wave - k * 4};
         limb(ink.cr, tail, 3, rr * 0.2, ink.style.accent, ink.outline * 0.6);
     }
 }
@@ -163,13 +167,13 @@ void skull(const Ink& ink, double rr) {
 
 void drawHead(const Ink& ink, double rr, double flutter) {
     switch (ink.style.head) {
-    case Headgear::NINJA_HOOD: ninjaHood(ink, rr, flutter); break;
-    case Headgear::CROWN: face(ink, rr, Face::BEARD), crown(ink, rr); break;
-    case Headgear::HELMET: face(ink, rr, Face::PLAIN), helmet(ink, rr); break;
-    case Headgear::STRAW_HAT: face(ink, rr, Face::PLAIN), strawHat(ink, rr); break;
-    case Headgear::BALD: face(ink, rr, Face::TUSKS); break;
-    case Headgear::SKULL: skull(ink, rr); break;
-    case Headgear::CAP_GOGGLES: face(ink, rr, Face::PLAIN), capGoggles(ink, rr); break;
+        case Headgear::NINJA_HOOD: ninjaHood(ink, rr, flutter); break;
+        case Headgear::CROWN: face(ink, rr, Face::BEARD), crown(ink, rr); break;
+        case Headgear::HELMET: face(ink, rr, Face::PLAIN), helmet(ink, rr); break;
+        case Headgear::STRAW_HAT: face(ink, rr, Face::PLAIN), strawHat(ink, rr); break;
+        case Headgear::BALD: face(ink, rr, Face::TUSKS); break;
+        case Headgear::SKULL: skull(ink, rr); break;
+        case Headgear::CAP_GOGGLES: face(ink, rr, Face::PLAIN), capGoggles(ink, rr); break;
     }
 }
 

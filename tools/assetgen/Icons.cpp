@@ -206,39 +206,39 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const R
     cairo_scale(cr, size, size);
     const double ol = 3.0 / size;
     switch (icon) {
-    case Icon::PAUSE:
-        roundedRectPath(cr, -0.3, -0.36, 0.2, 0.72, 0.05);
-        roundedRectPath(cr, 0.1, -0.36, 0.2, 0.72, 0.05);
-        fillOutlined(cr, c, ol);
-        break;
-    case Icon::HOME: home(cr, c, ol); break;
-    case Icon::SHOP: cart(cr, c, ol); break;
-    case Icon::SHARE: share(cr, c, ol); break;
-    case Icon::CUP: cup(cr, c, ol); break;
-    case Icon::STAR:
-        starPath(cr, 0, 0.03, 0.46, 0.21, 5);
-        fillOutlined(cr, c, ol);
-        break;
-    case Icon::GEAR: gear(cr, c, ol); break;
-    case Icon::PLAY: playTriangle(cr, c, ol); break;
-    case Icon::RESTART: circularArrow(cr, c, ol, true); break;
-    case Icon::CROSS:
-        cairo_rotate(cr, M_PI / 4);
-        plus(cr, c, ol, 0.44, 0.1);
-        break;
-    case Icon::PLAY_VIDEO: playVideo(cr, c, ol); break;
-    case Icon::PLUS: plus(cr, c, ol, 0.42, 0.12); break;
-    case Icon::LEFT: arrow(cr, 180, c, ol); break;
-    case Icon::RIGHT: arrow(cr, 0, c, ol); break;
-    case Icon::UP: arrow(cr, -90, c, ol); break;
-    case Icon::DOWN: arrow(cr, 90, c, ol); break;
-    case Icon::CHECK: {
-        const double pts[] = {-0.32, 0.02, -0.08, 0.26, 0.34, -0.24};
-        limb(cr, pts, 3, 0.16, c, ol);
-        break;
-    }
-    case Icon::LOCK: lock(cr, c, ol); break;
-    case Icon::TAP: tap(cr, c, ol); break;
+        case Icon::PAUSE:
+            roundedRectPath(cr, -0.3, -0.36, 0.2, 0.72, 0.05);
+            roundedRectPath(cr, 0.1, -0.36, 0.2, 0.72, 0.05);
+            fillOutlined(cr, c, ol);
+            break;
+        case Icon::HOME: home(cr, c, ol); break;
+        case Icon::SHOP: cart(cr, c, ol); break;
+        case Icon::SHARE: share(cr, c, ol); break;
+        case Icon::CUP: cup(cr, c, ol); break;
+        case Icon::STAR:
+            starPath(cr, 0, 0.03, 0.46, 0.21, 5);
+            fillOutlined(cr, c, ol);
+            break;
+        case Icon::GEAR: gear(cr, c, ol); break;
+        case Icon::PLAY: playTriangle(cr, c, ol); break;
+        case Icon::RESTART: circularArrow(cr, c, ol, true); break;
+        case Icon::CROSS:
+            cairo_rotate(cr, M_PI / 4);
+            plus(cr, c, ol, 0.44, 0.1);
+            break;
+        case Icon::PLAY_VIDEO: playVideo(cr, c, ol); break;
+        case Icon::PLUS: plus(cr, c, ol, 0.42, 0.12); break;
+        case Icon::LEFT: arrow(cr, 180, c, ol); break;
+        case Icon::RIGHT: arrow(cr, 0, c, ol); break;
+        case Icon::UP: arrow(cr, -90, c, ol); break;
+        case Icon::DOWN: arrow(cr, 90, c, ol); break;
+        case Icon::CHECK: {
+            const double pts[] = {-0.32, 0.02, -0.08, 0.26, 0.34, -0.24};
+            limb(cr, pts, 3, 0.16, c, ol);
+            break;
+        }
+        case Icon::LOCK: lock(cr, c, ol); break;
+        case Icon::TAP: tap(cr, c, ol); break;
     }
     cairo_restore(cr);
 }

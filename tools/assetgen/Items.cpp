@@ -13,8 +13,8 @@ constexpr double TAU = 6.283185307179586;
 
 using Draw = void (*)(cairo_t*, double w, double h, double t);
 
-void addSeries(Manifest& out, const std::string& folder, const std::string& prefix, int first, int count, int w,
-               int h, Draw draw, bool cycle) {
+void addSeries(Manifest& out, const std::string& folder, const std::string& prefix, int first, int count, int w, int h,
+               Draw draw, bool cycle) {
     for (int i = 0; i < count; ++i) {
         const double t = cycle ? double(i) / count : (count > 1 ? double(i) / (count - 1) : 0.0);
         addPicture(out, folder, frameName(prefix, first + i), [=] {
@@ -218,9 +218,8 @@ void checkItem(cairo_t* cr, double w, double h, double) {
 
 void addItemFiles(Manifest& out) {
     addSeries(out, "image/item", "Coin_0", 1, 4, 120, 120, coin, true);
-    addOne(out, "image/item", "Coin_01_35pc.png", 42, 42, [](cairo_t* cr, double w, double h, double) {
-        drawCoin(cr, w * 0.5, h * 0.5, w * 0.45, 1.0);
-    });
+    addOne(out, "image/item", "Coin_01_35pc.png", 42, 42,
+           [](cairo_t* cr, double w, double h, double) { drawCoin(cr, w * 0.5, h * 0.5, w * 0.45, 1.0); });
     addSeries(out, "image/Explosions", "EXPLOSIONS", 1, 7, 256, 256, explosion, false);
     addSeries(out, "image/item/BigDisappear", "BigChest_Disappear_000", 0, 31, 260, 240, chest, false);
     addSeries(out, "image/weapon", "Weapon_00", 0, 5, 72, 72, shuriken, true);

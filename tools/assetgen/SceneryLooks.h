@@ -13,8 +13,8 @@ struct SceneryLook {
     std::string suffix;  ///< "" for the day look, else "_dusk", "_night", ...
     Rgb skyTop, skyBottom;
     Rgb sunGlow, sunCore;
-    double sunY;          ///< the sun's (or the moon's) height in the sky picture
-    bool stars;           ///< a night sky: stars instead of most clouds
+    double sunY;  ///< the sun's (or the moon's) height in the sky picture
+    bool stars;   ///< a night sky: stars instead of most clouds
     Rgb cloud;
     double cloudAlpha;
     Rgb farTop, farBottom;  ///< the far mountains

@@ -61,8 +61,10 @@ void drawBomb(cairo_t* cr, double cx, double cy, double r) {
 void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled) {
     const double ol = std::max(2.0, r * 0.09);
     starPath(cr, cx, cy, r, r * 0.48, 5);
-    if (filled) fillGradientOutlined(cr, hex(0xfff08a), hex(0xf0a21c), cy - r, cy + r, ol);
-    else fillGradientOutlined(cr, hex(0x8d96a3), hex(0x5d6573), cy - r, cy + r, ol);
+    if (filled)
+        fillGradientOutlined(cr, hex(0xfff08a), hex(0xf0a21c), cy - r, cy + r, ol);
+    else
+        fillGradientOutlined(cr, hex(0x8d96a3), hex(0x5d6573), cy - r, cy + r, ol);
     if (filled) {
         starPath(cr, cx - r * 0.1, cy - r * 0.12, r * 0.45, r * 0.2, 5);
         setColor(cr, hex(0xffffff), 0.45);

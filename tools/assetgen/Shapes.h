@@ -17,8 +17,25 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled);
 void drawChestFrame(cairo_t* cr, double w, double h, double t);
 
 enum class Icon {
-    PAUSE, HOME, SHOP, SHARE, CUP, STAR, GEAR, PLAY, RESTART, CROSS, PLAY_VIDEO, PLUS,
-    LEFT, RIGHT, UP, DOWN, CHECK, LOCK, TAP
+    PAUSE,
+    HOME,
+    SHOP,
+    SHARE,
+    CUP,
+    STAR,
+    GEAR,
+    PLAY,
+    RESTART,
+    CROSS,
+    PLAY_VIDEO,
+    PLUS,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    CHECK,
+    LOCK,
+    TAP
 };
 
 /// An icon centred at (cx, cy) filling a square of `size`, in `color` with the pack's outline.

@@ -42,7 +42,7 @@ void hourglass(cairo_t* cr, double t) {
     cairo_rectangle(cr, 0, topLevel, w, mid - topLevel);
     setColor(cr, sand);
     cairo_fill(cr);
-    const double heap = (bottom - mid - 8) * t;                 // the bottom heap grows
+    const double heap = (bottom - mid - 8) * t;  // the bottom heap grows
     cairo_new_path(cr);
     cairo_move_to(cr, cx - bulb, bottom);
     cairo_line_to(cr, cx - bulb, bottom - heap * 0.6);
@@ -132,35 +132,59 @@ std::string starParticle() {
     PlistWriter p;
     p.beginDict();
     const std::pair<const char*, double> numbers[] = {
-        {"maxParticles", 40},           {"duration", 0.2},
-        {"particleLifespan", 0.8},      {"particleLifespanVariance", 0.3},
-        {"angle", 90},                  {"angleVariance", 180},
-        {"speed", 320},                 {"speedVariance", 120},
-        {"gravityx", 0},                {"gravityy", -420},
-        {"radialAcceleration", 0},      {"radialAccelVariance", 0},
-        {"tangentialAcceleration", 0},  {"tangentialAccelVariance", 0},
-        {"startColorRed", 1},           {"startColorGreen", 0.86},
-        {"startColorBlue", 0.3},        {"startColorAlpha", 1},
-        {"startColorVarianceRed", 0},   {"startColorVarianceGreen", 0.1},
-        {"startColorVarianceBlue", 0.2}, {"startColorVarianceAlpha", 0},
-        {"finishColorRed", 1},          {"finishColorGreen", 1},
-        {"finishColorBlue", 0.8},       {"finishColorAlpha", 0},
-        {"finishColorVarianceRed", 0},  {"finishColorVarianceGreen", 0},
-        {"finishColorVarianceBlue", 0}, {"finishColorVarianceAlpha", 0},
-        {"startParticleSize", 46},      {"startParticleSizeVariance", 18},
-        {"finishParticleSize", 10},     {"finishParticleSizeVariance", 4},
-        {"rotationStart", 0},           {"rotationStartVariance", 180},
-        {"rotationEnd", 360},           {"rotationEndVariance", 180},
-        {"sourcePositionVariancex", 12}, {"sourcePositionVariancey", 12},
-        {"sourcePositionx", 0},         {"sourcePositiony", 0},
-        {"maxRadius", 0},               {"maxRadiusVariance", 0},
-        {"minRadius", 0},               {"minRadiusVariance", 0},
-        {"rotatePerSecond", 0},         {"rotatePerSecondVariance", 0},
+        {"maxParticles", 40},
+        {"duration", 0.2},
+        {"particleLifespan", 0.8},
+        {"particleLifespanVariance", 0.3},
+        {"angle", 90},
+        {"angleVariance", 180},
+        {"speed", 320},
+        {"speedVariance", 120},
+        {"gravityx", 0},
+        {"gravityy", -420},
+        {"radialAcceleration", 0},
+        {"radialAccelVariance", 0},
+        {"tangentialAcceleration", 0},
+        {"tangentialAccelVariance", 0},
+        {"startColorRed", 1},
+        {"startColorGreen", 0.86},
+        {"startColorBlue", 0.3},
+        {"startColorAlpha", 1},
+        {"startColorVarianceRed", 0},
+        {"startColorVarianceGreen", 0.1},
+        {"startColorVarianceBlue", 0.2},
+        {"startColorVarianceAlpha", 0},
+        {"finishColorRed", 1},
+        {"finishColorGreen", 1},
+        {"finishColorBlue", 0.8},
+        {"finishColorAlpha", 0},
+        {"finishColorVarianceRed", 0},
+        {"finishColorVarianceGreen", 0},
+        {"finishColorVarianceBlue", 0},
+        {"finishColorVarianceAlpha", 0},
+        {"startParticleSize", 46},
+        {"startParticleSizeVariance", 18},
+        {"finishParticleSize", 10},
+        {"finishParticleSizeVariance", 4},
+        {"rotationStart", 0},
+        {"rotationStartVariance", 180},
+        {"rotationEnd", 360},
+        {"rotationEndVariance", 180},
+        {"sourcePositionVariancex", 12},
+        {"sourcePositionVariancey", 12},
+        {"sourcePositionx", 0},
+        {"sourcePositiony", 0},
+        {"maxRadius", 0},
+        {"maxRadiusVariance", 0},
+        {"minRadius", 0},
+        {"minRadiusVariance", 0},
+        {"rotatePerSecond", 0},
+        {"rotatePerSecondVariance", 0},
     };
     for (const auto& [k, v] : numbers) p.entryReal(k, v);
     p.entryInt("emitterType", 0);
-    p.entryInt("blendFuncSource", 770);      // source alpha
-    p.entryInt("blendFuncDestination", 1);   // one: additive, the stars glow
+    p.entryInt("blendFuncSource", 770);     // source alpha
+    p.entryInt("blendFuncDestination", 1);  // one: additive, the stars glow
     p.entry("textureFileName", "star_particle.png");
     p.endDict();
     return p.finish();

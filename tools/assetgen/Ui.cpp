@@ -15,7 +15,8 @@ Rgb titleGreen() { return hex(0x265719); }
 
 using Draw = std::function<void(Canvas&)>;
 
-void add(Manifest& out, const std::string& folder, const std::string& name, int w, int h, Draw draw, bool grey = false) {
+void add(Manifest& out, const std::string& folder, const std::string& name, int w, int h, Draw draw,
+         bool grey = false) {
     addCanvas(out, folder, name, w, h, std::move(draw), grey);
 }
 
@@ -190,17 +191,27 @@ void addButtons(Manifest& out) {
         Icon icon;
     };
     const B buttons[] = {
-        {"pause_btn.png", 110, blue, Icon::PAUSE},        {"home_btn.png", 130, blue, Icon::HOME},
-        {"home_btn_big.png", 180, blue, Icon::HOME},      {"shop_btn.png", 130, orange, Icon::SHOP},
-        {"shop_btn_big.png", 180, orange, Icon::SHOP},    {"facebook_btn.png", 130, fb, Icon::SHARE},
-        {"fb_btn_big.png", 180, fb, Icon::SHARE},         {"cup_btn.png", 130, purple, Icon::CUP},
-        {"cup_btn_big.png", 180, purple, Icon::CUP},      {"star_btn.png", 130, gold, Icon::STAR},
-        {"setting_btn.png", 130, grey, Icon::GEAR},       {"setting_btn_big.png", 180, grey, Icon::GEAR},
-        {"replay_btn_big.png", 180, green, Icon::PLAY}, {"restart_btn.png", 130, green, Icon::RESTART},
-        {"exit_x_btn.png", 130, red, Icon::CROSS},        {"plus_btn.png", 130, green, Icon::PLUS},
-        {"left_btn.png", 140, orange, Icon::LEFT},        {"right_btn.png", 140, green, Icon::RIGHT},
+        {"pause_btn.png", 110, blue, Icon::PAUSE},
+        {"home_btn.png", 130, blue, Icon::HOME},
+        {"home_btn_big.png", 180, blue, Icon::HOME},
+        {"shop_btn.png", 130, orange, Icon::SHOP},
+        {"shop_btn_big.png", 180, orange, Icon::SHOP},
+        {"facebook_btn.png", 130, fb, Icon::SHARE},
+        {"fb_btn_big.png", 180, fb, Icon::SHARE},
+        {"cup_btn.png", 130, purple, Icon::CUP},
+        {"cup_btn_big.png", 180, purple, Icon::CUP},
+        {"star_btn.png", 130, gold, Icon::STAR},
+        {"setting_btn.png", 130, grey, Icon::GEAR},
+        {"setting_btn_big.png", 180, grey, Icon::GEAR},
+        {"replay_btn_big.png", 180, green, Icon::PLAY},
+        {"restart_btn.png", 130, green, Icon::RESTART},
+        {"exit_x_btn.png", 130, red, Icon::CROSS},
+        {"plus_btn.png", 130, green, Icon::PLUS},
+        {"left_btn.png", 140, orange, Icon::LEFT},
+        {"right_btn.png", 140, green, Icon::RIGHT},
         // The shop stands its arrows just right of the BUY column: small enough not to cover it.
-        {"up_arrow.png", 80, orange, Icon::UP},           {"down_arrow.png", 80, orange, Icon::DOWN},
+        {"up_arrow.png", 80, orange, Icon::UP},
+        {"down_arrow.png", 80, orange, Icon::DOWN},
     };
     for (const B& b : buttons) add(out, f, b.name, b.size, b.size, roundButton(b.color, b.icon));
     // The game-over pop-up sets the coin offer one video-button width left of it: a smaller button
@@ -319,7 +330,8 @@ void addStarsAndTiles(Manifest& out) {
         cairo_fill(cr);
     });
     for (int disabled = 0; disabled < 2; ++disabled) {
-        add(out, f, disabled ? "coin_pack_bg_super_height_disable.png" : "coin_pack_bg_super_height.png", 300, 440,
+        add(
+            out, f, disabled ? "coin_pack_bg_super_height_disable.png" : "coin_pack_bg_super_height.png", 300, 440,
             [](Canvas& c) {
                 cairo_t* cr = c.cr();
                 const double w = c.width(), h = c.height();

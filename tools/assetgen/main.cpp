@@ -31,11 +31,16 @@ struct Options {
 bool parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) o.out = argv[++i];
-        else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
-        else if (a == "--icons" && i + 1 < argc) o.icons = argv[++i];
-        else if (a == "--list" && i + 1 < argc) o.list = argv[++i];
-        else return false;
+        if (a == "--out" && i + 1 < argc)
+            o.out = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            o.only = argv[++i];
+        else if (a == "--icons" && i + 1 < argc)
+            o.icons = argv[++i];
+        else if (a == "--list" && i + 1 < argc)
+            o.list = argv[++i];
+        else
+            return false;
     }
     return o.out.empty() != o.list.empty();
 }

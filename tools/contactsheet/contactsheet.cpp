@@ -117,10 +117,14 @@ int main(int argc, char** argv) {
     std::string match;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--ui") ui = true;
-        else if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (a == "--match" && i + 1 < argc) match = argv[++i];
+        if (a == "--ui")
+            ui = true;
+        else if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (a == "--match" && i + 1 < argc)
+            match = argv[++i];
     }
     auto& files = ve::FileUtils::getInstance();
     if (!assets.empty()) files.setSearchPaths({assets});
@@ -132,7 +136,8 @@ int main(int argc, char** argv) {
     std::vector<Row> rows = readRows(files.getSearchPaths().front() + "/manifest.txt", ui);
     std::erase_if(rows, [&](const Row& r) { return r.label.find(match) == std::string::npos; });
     if (rows.empty()) {
-        std::fprintf(stderr, "contactsheet: no frames listed in %s/manifest.txt\n", files.getSearchPaths().front().c_str());
+        std::fprintf(stderr, "contactsheet: no frames listed in %s/manifest.txt\n",
+                     files.getSearchPaths().front().c_str());
         return 1;
     }
     const int width = ui ? 2400 : 4200;
