@@ -25,9 +25,14 @@ Texture2D::~Texture2D() {
 }
 
 Size Texture2D::getContentSize() const {
-    float scale = Director::getInstance()->getContentScaleFactor();
-    if (scale <= 0) scale = 1;
+    const float scale = getPixelsPerPoint();
     return Size(pixels_.width / scale, pixels_.height / scale);
+}
+
+float Texture2D::getPixelsPerPoint() const {
+    if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1;
 }
 
 void Texture2D::setRendererHandle(void* handle, void (*destroy)(void*)) {

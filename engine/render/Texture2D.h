@@ -20,8 +20,16 @@ public:
 
     int getPixelsWide() const { return pixels_.width; }
     int getPixelsHigh() const { return pixels_.height; }
-    /// Pixel size divided by the director's content scale factor.
+    /// Pixel size divided by getPixelsPerPoint().
     Size getContentSize() const;
+    /// Picture pixels per point: the director's content scale factor (the art's), unless the
+    /// picture was made at a density of its own (text rasterised at the window's pixels).
+    float getPixelsPerPoint() const;
+    /// A density of its own; 0 follows the content scale factor again.
+    void setPixelsPerPoint(float density) { pixelsPerPoint_ = density > 0 ? density : 0; }
+    /// Whether the picture was made at a density of its own, for the pixels it is shown at: the
+    /// renderer then draws it as it is rather than resampled to the art's scale.
+    bool hasOwnPixelsPerPoint() const { return pixelsPerPoint_ > 0; }
     const PixelBuffer& getPixels() const { return pixels_; }
     /// The file this texture was loaded from ("" when made from pixels).
     const std::string& getPath() const { return path_; }
@@ -35,6 +43,7 @@ private:
     Texture2D() = default;
     PixelBuffer pixels_;
     std::string path_;
+    float pixelsPerPoint_ = 0;  ///< 0: the content scale factor
     void* rendererHandle_ = nullptr;
     void (*destroyHandle_)(void*) = nullptr;
 };
