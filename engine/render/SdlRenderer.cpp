@@ -46,6 +46,8 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 }
 
 SdlRenderer::~SdlRenderer() {
+    // The copies go with the renderer: every picture keeps what pixels it has.
+    for (Texture2D* texture : pixelUsers_) texture->release();
     destroyRetired();
     forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -115,10 +117,13 @@ void SdlRenderer::beginFrame() {
     drawCalls_ = 0;
     PictureMemory::getInstance().nextFrame();
     frame_.begin(pixelsWide, pixelsHigh);
+    inFrame_ = true;
 }
 
 void SdlRenderer::endFrame() {
     sendFrame();
+    inFrame_ = false;
+    letPixelsGo();
     frameDrawn();
     if (surface_ || !presents_)
         SDL_RenderFlush(renderer_);
@@ -248,16 +253,51 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 }
 
 void SdlRenderer::prepareTexture(Texture2D& texture) {
-    SdlPicture& picture = pictureFor(pictureMaker(), texture);
+    // The pictures readied before are done with: only one picture's pixels are held beyond its copy.
+    letPixelsGo();
+    const SdlPictureMaker ahead = aheadMaker();
+    SdlPicture& picture = pictureFor(ahead, texture);
     SdlRendition& rendition = renditionFor(texture);
-    for (int i = 0; i < rendition.faces[0].tileCount(); ++i)
-        tileOf(pictureMaker(), texture, picture, rendition, false, i);
+    // Past its share of the budget a picture keeps its pixels, and its copy is made when first drawn.
+    if (!roomAheadFor(rendition)) return;
+    for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(ahead, texture, picture, rendition, false, i);
+    destroyRetiredOutsideFrames();
 }
 
 void SdlRenderer::prepareMirrored(Texture2D& texture) {
     SdlRendition& rendition = renditionFor(texture);
-    if (software_ && rendition.faces[1].tileCount() == 1)
-        tileOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+    if (software_ && rendition.faces[1].tileCount() == 1 && roomAheadFor(rendition))
+        tileOf(aheadMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+    destroyRetiredOutsideFrames();
+}
+
+bool SdlRenderer::roomAheadFor(const SdlRendition& rendition) const {
+    return PictureMemory::getInstance().hasRoomAheadFor(static_cast<std::size_t>(rendition.width) * rendition.height *
+                                                        4);
+}
+
+/// Copies dropped while no frame is queued (pictures readied ahead making room) go at once, not
+/// with the next frame.
+void SdlRenderer::destroyRetiredOutsideFrames() {
+    if (!inFrame_) destroyRetired();
+}
+
+/// The pictures whose pixels went into copies since the last time keep them no longer once their
+/// copy at the window's scale is made.
+void SdlRenderer::letPixelsGo() {
+    const SdlPictureMaker maker = pictureMaker();
+    const float scale = getPictureScale();
+    for (Texture2D* texture : pixelUsers_) {
+        letPixelsGoIfCopied(maker, *texture, scale);
+        texture->release();
+    }
+    pixelUsers_.clear();
+}
+
+SdlPictureMaker SdlRenderer::aheadMaker() {
+    SdlPictureMaker maker = pictureMaker();
+    maker.ahead = true;
+    return maker;
 }
 
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
@@ -266,8 +306,10 @@ SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
     // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
-    return SdlPictureMaker{renderer_, textureFormat_, generation_,
-                           software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    SdlPictureMaker maker{renderer_, textureFormat_, generation_,
+                          software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    maker.pixelUsers = &pixelUsers_;
+    return maker;
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
