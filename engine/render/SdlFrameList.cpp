@@ -219,13 +219,17 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
         SDL_SetTextureAlphaMod(texture, 255);
     }
     modulated_.clear();
+    discard();
+    return runs;
+}
+
+void SdlFrameList::discard() {
     draws_.clear();
     kept_.clear();
     vertices_.clear();
     indices_.clear();
     clips_.clear();
     clip_ = -1;
-    return runs;
 }
 
 }  // namespace ve

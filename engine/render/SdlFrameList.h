@@ -37,6 +37,8 @@ public:
     /// pixels, when given, is the surface a software renderer draws into: see-through fills are
     /// blended there by our own loop.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+    /// Empties the list and sends nothing, not even the clear (a frame drawn unseen).
+    void discard();
     /// Off: every draw is sent as it came, hidden or not (the plain path the culling is checked against).
     void setLeavesOutHidden(bool on) { leavesOutHidden_ = on; }
 

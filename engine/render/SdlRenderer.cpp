@@ -105,14 +105,21 @@ bool SdlRenderer::matchOffscreenSize() {
     return true;
 }
 
-void SdlRenderer::beginFrame() {
+/// The frame's figures from the view as it is now: its pixels, points and fit. Pictures readied
+/// before the first frame (a level launched directly) are then made at the scale it draws at.
+void SdlRenderer::followView(int& pixelsWide, int& pixelsHigh) {
     if (surface_) matchOffscreenSize();
-    int pixelsWide = 0, pixelsHigh = 0;
+    pixelsWide = pixelsHigh = 0;
     SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
     Size frame = view_.getFrameSize();
-    pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
+    pixelsPerPoint_ = frame.width > 0 && pixelsWide > 0 ? pixelsWide / frame.width : 1;
     frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
     fitScale_ = view_.getFit().scale;
+}
+
+void SdlRenderer::beginFrame() {
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
     clips_.clear();
     drawCalls_ = 0;
     PictureMemory::getInstance().nextFrame();
@@ -133,12 +140,34 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::renderScene(Scene& scene) {
     beginFrame();
+    visitScene(scene);
+    drawOverlay();
+    endFrame();
+}
+
+/// A visit that queues a frame as renderScene would and throws it away: every copy the frame needs
+/// is made (at once, as for a frame kept as a picture), and nothing is drawn, shown or observed.
+void SdlRenderer::prepareScene(Scene& scene) {
+    const unsigned drawCalls = drawCalls_;
+    beginFrame();
+    const bool eager = eagerScaling_;
+    eagerScaling_ = true;
+    visitScene(scene);
+    eagerScaling_ = eager;
+    drawCalls_ = drawCalls;
+    frame_.discard();
+    clips_.clear();
+    inFrame_ = false;
+    destroyRetired();
+    letPixelsGo();
+}
+
+/// Queues the scene's frame: fitted to the window, with the margins' scenery when it leaves some.
+void SdlRenderer::visitScene(Scene& scene) {
     RenderView::Fit fit = view_.getFit();
     if (!fit.leavesMargins) {
         followScales(getPictureScale(), getPictureScale());
         visit(&scene, fitTransform(fit.scale, fit.origin));
-        drawOverlay();
-        endFrame();
         return;
     }
     // A window of another shape than the game's: the scenery, enlarged to cover the window and
@@ -161,8 +190,6 @@ void SdlRenderer::renderScene(Scene& scene) {
     pushClip(game);
     visit(&scene, fitTransform(fit.scale, fit.origin));
     popClip();
-    drawOverlay();
-    endFrame();
 }
 
 /// Resampled copies made for scales no longer drawn (the window changed size) are dropped.
@@ -253,6 +280,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 }
 
 void SdlRenderer::prepareTexture(Texture2D& texture) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
     // The pictures readied before are done with: only one picture's pixels are held beyond its copy.
     letPixelsGo();
     const SdlPictureMaker ahead = aheadMaker();
@@ -265,6 +294,8 @@ void SdlRenderer::prepareTexture(Texture2D& texture) {
 }
 
 void SdlRenderer::prepareMirrored(Texture2D& texture) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
     SdlRendition& rendition = renditionFor(texture);
     if (software_ && rendition.faces[1].tileCount() == 1 && roomAheadFor(rendition))
         tileOf(aheadMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);

@@ -23,6 +23,7 @@ public:
     ~SdlRenderer() override;
 
     void renderScene(Scene& scene) override;
+    void prepareScene(Scene& scene) override;
     void drawQuad(const TexturedQuad& quad) override;
     void fillQuad(const Vec2 corners[4], const Color4B& color) override;
     void pushClip(const Rect& worldRect) override;
@@ -62,6 +63,8 @@ public:
 private:
     SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface);
     bool matchOffscreenSize();
+    void followView(int& pixelsWide, int& pixelsHigh);
+    void visitScene(Scene& scene);
     void visit(Node* node, const AffineTransform& parentToWorld);
     /// A texture's part of the picture in texture coordinates (0 to 1), top down.
     struct UvRect {
