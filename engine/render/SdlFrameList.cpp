@@ -239,6 +239,11 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
         SDL_SetTextureAlphaMod(texture, 255);
     }
     modulated_.clear();
+    discard();
+    return runs;
+}
+
+void SdlFrameList::discard() {
     pixels_ = nullptr;
     draws_.clear();
     kept_.clear();
@@ -246,7 +251,6 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
     indices_.clear();
     clips_.clear();
     clip_ = -1;
-    return runs;
 }
 
 }  // namespace ve

@@ -38,6 +38,8 @@ public:
     /// setBlendsPictures says, are drawn there by our own loops, each only outside the span of
     /// each row that later opaque drawing covers.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+    /// Empties the list and sends nothing, not even the clear (a frame drawn unseen).
+    void discard();
     /// Off: every draw is sent as it came, hidden or not (the plain path the culling is checked against).
     void setLeavesOutHidden(bool on) { leavesOutHidden_ = on; }
 
