@@ -75,6 +75,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     rememberWindow(view, !getLaunchOptions().sizeGiven && launch.recordPath.empty() && launch.replayPath.empty());
     view->setDesignSize(designSizeFor(view->getFrameSize()));
     director->setContentScaleFactor(contentScaleFor(director->getVisibleSize()));
+    // The renderer before the first scene: a level launched directly decodes its pictures now, and
+    // they are readied for the window as they arrive, as behind the level's loading screen.
+    ensureRenderer();
 
     NativeCallbacks::getInstance().install();
     // Arrows, Tab and a controller's d-pad move a focus over every screen's buttons.

@@ -27,6 +27,8 @@ struct LevelRun {
         director->setContentScaleFactor(AppDelegate::contentScaleFor(director->getVisibleSize()));
         // The renderer is there before the level loads, as the game's is on its loading screen.
         renderer = dynamic_cast<ve::SdlRenderer*>(harness.renderer());
+        // And, as in the game's window, the level is drawn once unseen before its first frame.
+        director->setPreparesScenes(true);
         harness.runScene(createLevelLaunchScene(level, true));
         // The built-in player's own observer (set in its first frame) would end the run with the level.
         harness.step();

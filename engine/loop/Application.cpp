@@ -124,6 +124,11 @@ void Application::applyOptions() {
     // takes this long (a slow display), or no wait at all between frames (a very fast one).
     presentSeconds_ = environmentMilliseconds("PRESENT_MS");
     uncapped_ = environmentSwitch("UNCAPPED");
+#ifndef __EMSCRIPTEN__
+    // A window draws each new scene once unseen before it shows, so that its first frame makes no
+    // copies of pictures. A browser page spreads that work over its frames' budget instead.
+    Director::getInstance()->setPreparesScenes(!options_.headless);
+#endif
     if (options_.headless) {
         Director* director = Director::getInstance();
         director->setDrawEveryFrame(false);

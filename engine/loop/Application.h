@@ -73,9 +73,14 @@ public:
     /// handles is still there, then the renderer and the view it keeps. Call once the game's host is gone.
     void shutDown();
 
+protected:
+    /// Makes the view's renderer and sets it on the director, unless there is one or no view. run()
+    /// calls it after the launch; a launch calls it sooner once the view has its sizes, so that the
+    /// pictures its first scene loads are readied for the window as they arrive.
+    void ensureRenderer();
+
 private:
     void applyOptions();
-    void ensureRenderer();
     /// Runs frames until the window closes, the director ends or the frame limit is reached.
     void runFrames();
     /// One turn of the frame loop; false once the run is over.

@@ -27,6 +27,7 @@ struct Director::PendingChange {
     struct Item {
         int kind;
         Scene* scene;  // retained until applied
+        bool prepared = false;
     };
     std::vector<Item> items;
 };
@@ -91,6 +92,7 @@ void Director::runWithScene(Scene* scene) {
         scene->retain();
         sceneStack_.push_back(scene);
         enterScene(scene);
+        if (preparesScenes_ && renderer_) renderer_->prepareScene(*scene);
         return;
     }
     queueSceneChange(CHANGE_REPLACE, scene);
@@ -113,6 +115,17 @@ void Director::queueSceneChange(int kind, Scene* scene) {
     if (needsScene && !scene) return;
     if (scene) scene->retain();
     pending_->items.push_back({kind, scene});
+}
+
+/// Scenes asked for in this frame, drawn unseen once it is shown: the time goes to the screen
+/// still showing, not to the new scene's first frame.
+void Director::prepareIncomingScenes() {
+    if (!preparesScenes_ || !renderer_) return;
+    for (auto& item : pending_->items) {
+        if (!item.scene || item.prepared) continue;
+        item.prepared = true;
+        renderer_->prepareScene(*item.scene);
+    }
 }
 
 void Director::enterScene(Scene* scene) {
@@ -243,6 +256,7 @@ void Director::endFrame(bool draw) {
         AutoreleasePool::current().drain();
     }
     if (displayStats_) stats_.frameEnded(FrameStats::Clock::now(), draw);
+    prepareIncomingScenes();
 }
 
 }  // namespace ve

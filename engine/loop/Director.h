@@ -87,6 +87,12 @@ public:
     void requestDraw() { drawRequested_ = true; }
     /// Draws the running scene as it stands, without stepping a frame (for a last screenshot).
     void drawRunningScene();
+    /// When on, a scene about to run is drawn once unseen before it shows (Renderer::prepareScene):
+    /// the first scene as it starts, any other at the end of the frame that asked for it (behind
+    /// the loading screen still showing), so its first frame has nothing left to make. Off by
+    /// default; windows on the desktop turn it on.
+    void setPreparesScenes(bool on) { preparesScenes_ = on; }
+    bool preparesScenes() const { return preparesScenes_; }
 
     // --- services ----------------------------------------------------------------------------
     void setRenderView(RenderView* view);
@@ -106,6 +112,7 @@ private:
     void enterScene(Scene* scene);
     void exitScene(Scene* scene, bool cleanup);
     void tearDownStack();
+    void prepareIncomingScenes();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -127,6 +134,7 @@ private:
     bool ended_ = false;
     bool drawEveryFrame_ = true;
     bool drawRequested_ = false;
+    bool preparesScenes_ = false;
     bool inFrame_ = false;
     unsigned totalFrames_ = 0;
     FrameStats::Clock::time_point frameBegan_{};

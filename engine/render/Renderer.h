@@ -61,6 +61,10 @@ public:
     /// Readies the texture's mirrored twin as well, where the renderer keeps one (sprites walking
     /// left): where loading time is free, nothing of a picture is left for its first draw.
     virtual void prepareMirrored(Texture2D& texture) { (void)texture; }
+    /// Draws the scene once, unseen, before it shows (a scene built behind a loading screen): what
+    /// its first frame would make of its pictures is made now, and nothing is drawn or presented.
+    /// Nothing by default.
+    virtual void prepareScene(Scene& scene) { (void)scene; }
     /// Drawn over every frame after the scene, in frame points (the director's stats); empty for none.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
     /// Called with each frame drawn, before it is shown (readPixels then gives that frame); empty for none.

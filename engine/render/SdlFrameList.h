@@ -34,9 +34,12 @@ public:
                   const int* indices, int indexCount);
     /// Leaves out what is hidden, sends the rest to the renderer and empties the list. Returns the
     /// runs of draws sharing texture and blend that were sent (the frame's clear not counted).
-    /// pixels, when given, is the surface a software renderer draws into: see-through fills are
-    /// blended there by our own loop.
+    /// pixels, when given, is the surface a software renderer draws into: fills, and copies as
+    /// setBlendsPictures says, are drawn there by our own loops, each only outside the span of
+    /// each row that later opaque drawing covers.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
+    /// Empties the list and sends nothing, not even the clear (a frame drawn unseen).
+    void discard();
     /// Off: every draw is sent as it came, hidden or not (the plain path the culling is checked against).
     void setLeavesOutHidden(bool on) { leavesOutHidden_ = on; }
 
@@ -51,13 +54,18 @@ private:
         int clip;                                              ///< index into clips_, or -1
         int firstVertex, vertexCount, firstIndex, indexCount;  ///< geometry
         PicturePixels pixels;  ///< a copy's texture pixels, when it can be blended by our own loop
+        /// Drawn by our own loop: the pixels it may touch, and the first of its rows' spans in
+        /// covers_ that later opaque drawing hides (-1: none kept, every pixel drawn).
+        SDL_Rect area;
+        int firstCover;
     };
-    bool blendOwnCopy(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
+    bool ownLoopDraws(const Draw& draw) const;
+    bool drawOwn(SDL_Renderer* renderer, const Draw& draw);
     /// The pixels a draw may touch: its target (geometry: bounding box) within its clip.
     SDL_Rect reach(const Draw& draw) const;
     static bool covers(const Draw& draw);
     void leaveOutHidden();
-    void sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
+    void sendDraw(SDL_Renderer* renderer, const Draw& draw);
 
     int width_ = 0, height_ = 0;
     std::vector<Draw> draws_, kept_;
@@ -67,8 +75,10 @@ private:
     int clip_ = -1;
     bool leavesOutHidden_ = true;
     bool blendsPictures_ = false;
-    bool sdlPending_ = false;  ///< SDL holds drawing not yet done (our own loops flush it first)
+    bool sdlPending_ = false;        ///< SDL holds drawing not yet done (our own loops flush it first)
+    SDL_Surface* pixels_ = nullptr;  ///< the software surface of the frame being sent, or null
     RowCoverage coverage_;
+    std::vector<CoveredSpan> covers_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<SDL_Texture*> modulated_;
 };

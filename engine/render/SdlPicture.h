@@ -64,6 +64,9 @@ struct SdlPicture {
     SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
     /// The whole picture as one texture at its own size, for triangles over a tiled picture.
     std::unique_ptr<SdlPictureFace> whole;
+    /// Drawn at a size of its own or as one whole texture, made from the decoded pixels as such
+    /// draws come: the pixels are kept from then on (see letPixelsGoIfCopied).
+    bool drawnFromPixels = false;
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
@@ -82,6 +85,11 @@ struct SdlPictureMaker {
     /// What is made when asked for twice in a row is made the first time, so that the frame drawn
     /// depends on nothing but the scene (pictures kept or written to files), not on earlier frames.
     bool eagerScaling = false;
+    /// Copies are made ahead of their first draw (PictureMemory counts them as not drawn yet).
+    bool ahead = false;
+    /// Where each texture whose decoded pixels were used goes (retained), so the renderer can let
+    /// the pixels go once its copy is made (see letPixelsGoIfCopied); null for none.
+    std::vector<Texture2D*>* pixelUsers = nullptr;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -92,6 +100,14 @@ void forgetGeneration(unsigned generation);
 /// The texture's picture for this maker, kept in the texture's renderer handle and started
 /// afresh when the renderer changed.
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture);
+
+/// Lets the texture's decoded pixels go when this maker's copy of the whole picture at this scale
+/// is made and is one texture: at scale 1 that copy then holds the only pixels, at another scale
+/// they are decoded again from the file should they be needed. Pictures in tiles (the scenery,
+/// whose tiles are made as they show) keep them, and so do pictures drawn at sizes of their own
+/// (a zooming button, a coin flying to its counter), which are made from the pixels as they are
+/// drawn. True when they were let go.
+bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale);
 
 /// The picture at this scale (1: the texture's own pixels), made on first use; past a few sizes
 /// the one drawn least recently goes.

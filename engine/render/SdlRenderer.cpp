@@ -46,6 +46,8 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 }
 
 SdlRenderer::~SdlRenderer() {
+    // The copies go with the renderer: every picture keeps what pixels it has.
+    for (Texture2D* texture : pixelUsers_) texture->release();
     destroyRetired();
     forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -103,22 +105,32 @@ bool SdlRenderer::matchOffscreenSize() {
     return true;
 }
 
-void SdlRenderer::beginFrame() {
+/// The frame's figures from the view as it is now: its pixels, points and fit. Pictures readied
+/// before the first frame (a level launched directly) are then made at the scale it draws at.
+void SdlRenderer::followView(int& pixelsWide, int& pixelsHigh) {
     if (surface_) matchOffscreenSize();
-    int pixelsWide = 0, pixelsHigh = 0;
+    pixelsWide = pixelsHigh = 0;
     SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh);
     Size frame = view_.getFrameSize();
-    pixelsPerPoint_ = frame.width > 0 ? pixelsWide / frame.width : 1;
+    pixelsPerPoint_ = frame.width > 0 && pixelsWide > 0 ? pixelsWide / frame.width : 1;
     frameHeight_ = frame.height > 0 ? frame.height : pixelsHigh / pixelsPerPoint_;
     fitScale_ = view_.getFit().scale;
+}
+
+void SdlRenderer::beginFrame() {
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
     clips_.clear();
     drawCalls_ = 0;
     PictureMemory::getInstance().nextFrame();
     frame_.begin(pixelsWide, pixelsHigh);
+    inFrame_ = true;
 }
 
 void SdlRenderer::endFrame() {
     sendFrame();
+    inFrame_ = false;
+    letPixelsGo();
     frameDrawn();
     if (surface_ || !presents_)
         SDL_RenderFlush(renderer_);
@@ -128,12 +140,34 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::renderScene(Scene& scene) {
     beginFrame();
+    visitScene(scene);
+    drawOverlay();
+    endFrame();
+}
+
+/// A visit that queues a frame as renderScene would and throws it away: every copy the frame needs
+/// is made (at once, as for a frame kept as a picture), and nothing is drawn, shown or observed.
+void SdlRenderer::prepareScene(Scene& scene) {
+    const unsigned drawCalls = drawCalls_;
+    beginFrame();
+    const bool eager = eagerScaling_;
+    eagerScaling_ = true;
+    visitScene(scene);
+    eagerScaling_ = eager;
+    drawCalls_ = drawCalls;
+    frame_.discard();
+    clips_.clear();
+    inFrame_ = false;
+    destroyRetired();
+    letPixelsGo();
+}
+
+/// Queues the scene's frame: fitted to the window, with the margins' scenery when it leaves some.
+void SdlRenderer::visitScene(Scene& scene) {
     RenderView::Fit fit = view_.getFit();
     if (!fit.leavesMargins) {
         followScales(getPictureScale(), getPictureScale());
         visit(&scene, fitTransform(fit.scale, fit.origin));
-        drawOverlay();
-        endFrame();
         return;
     }
     // A window of another shape than the game's: the scenery, enlarged to cover the window and
@@ -156,8 +190,6 @@ void SdlRenderer::renderScene(Scene& scene) {
     pushClip(game);
     visit(&scene, fitTransform(fit.scale, fit.origin));
     popClip();
-    drawOverlay();
-    endFrame();
 }
 
 /// Resampled copies made for scales no longer drawn (the window changed size) are dropped.
@@ -248,16 +280,55 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 }
 
 void SdlRenderer::prepareTexture(Texture2D& texture) {
-    SdlPicture& picture = pictureFor(pictureMaker(), texture);
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
+    // The pictures readied before are done with: only one picture's pixels are held beyond its copy.
+    letPixelsGo();
+    const SdlPictureMaker ahead = aheadMaker();
+    SdlPicture& picture = pictureFor(ahead, texture);
     SdlRendition& rendition = renditionFor(texture);
-    for (int i = 0; i < rendition.faces[0].tileCount(); ++i)
-        tileOf(pictureMaker(), texture, picture, rendition, false, i);
+    // Past its share of the budget a picture keeps its pixels, and its copy is made when first drawn.
+    if (!roomAheadFor(rendition)) return;
+    for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(ahead, texture, picture, rendition, false, i);
+    destroyRetiredOutsideFrames();
 }
 
 void SdlRenderer::prepareMirrored(Texture2D& texture) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    followView(pixelsWide, pixelsHigh);
     SdlRendition& rendition = renditionFor(texture);
-    if (software_ && rendition.faces[1].tileCount() == 1)
-        tileOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+    if (software_ && rendition.faces[1].tileCount() == 1 && roomAheadFor(rendition))
+        tileOf(aheadMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+    destroyRetiredOutsideFrames();
+}
+
+bool SdlRenderer::roomAheadFor(const SdlRendition& rendition) const {
+    return PictureMemory::getInstance().hasRoomAheadFor(static_cast<std::size_t>(rendition.width) * rendition.height *
+                                                        4);
+}
+
+/// Copies dropped while no frame is queued (pictures readied ahead making room) go at once, not
+/// with the next frame.
+void SdlRenderer::destroyRetiredOutsideFrames() {
+    if (!inFrame_) destroyRetired();
+}
+
+/// The pictures whose pixels went into copies since the last time keep them no longer once their
+/// copy at the window's scale is made.
+void SdlRenderer::letPixelsGo() {
+    const SdlPictureMaker maker = pictureMaker();
+    const float scale = getPictureScale();
+    for (Texture2D* texture : pixelUsers_) {
+        letPixelsGoIfCopied(maker, *texture, scale);
+        texture->release();
+    }
+    pixelUsers_.clear();
+}
+
+SdlPictureMaker SdlRenderer::aheadMaker() {
+    SdlPictureMaker maker = pictureMaker();
+    maker.ahead = true;
+    return maker;
 }
 
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
@@ -268,8 +339,10 @@ SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
     // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
-    return SdlPictureMaker{renderer_, textureFormat_, generation_,
-                           software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    SdlPictureMaker maker{renderer_, textureFormat_, generation_,
+                          software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    maker.pixelUsers = &pixelUsers_;
+    return maker;
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.

@@ -23,6 +23,7 @@ public:
     ~SdlRenderer() override;
 
     void renderScene(Scene& scene) override;
+    void prepareScene(Scene& scene) override;
     void drawQuad(const TexturedQuad& quad) override;
     void fillQuad(const Vec2 corners[4], const Color4B& color) override;
     void pushClip(const Rect& worldRect) override;
@@ -62,6 +63,8 @@ public:
 private:
     SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* surface);
     bool matchOffscreenSize();
+    void followView(int& pixelsWide, int& pixelsHigh);
+    void visitScene(Scene& scene);
     void visit(Node* node, const AffineTransform& parentToWorld);
     /// A texture's part of the picture in texture coordinates (0 to 1), top down.
     struct UvRect {
@@ -69,6 +72,11 @@ private:
     };
     SdlRendition& renditionFor(Texture2D& texture);
     SdlPictureMaker pictureMaker();
+    /// The maker for copies made ahead of their first draw.
+    SdlPictureMaker aheadMaker();
+    void letPixelsGo();
+    bool roomAheadFor(const SdlRendition& rendition) const;
+    void destroyRetiredOutsideFrames();
     bool drawPieces(SdlRendition& rendition, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
     bool drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact, bool mirrored);
     /// Where a copy goes, and from which face: a rendition's (tiles made as they show) or a
@@ -108,6 +116,7 @@ private:
     bool vsync_ = false;
     bool plain_ = false;
     bool presents_ = true;
+    bool inFrame_ = false;     ///< between beginFrame and endFrame: textures let go of wait for the send
     unsigned generation_ = 0;  ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
@@ -117,6 +126,8 @@ private:
     SdlFrameList frame_;
     /// Textures let go of during a frame, destroyed once it is sent.
     std::vector<SDL_Texture*> retired_;
+    /// Pictures whose decoded pixels went into copies since the last letPixelsGo (each retained).
+    std::vector<Texture2D*> pixelUsers_;
     std::vector<SDL_Rect> clips_;
     unsigned drawCalls_ = 0;
 };

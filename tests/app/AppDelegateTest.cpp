@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GameLaunchOptions.h"
+#include "data/GameTables.h"
+#include "data/LevelModel.h"
+#include "engine/render/PictureMemory.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/loop/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/RenderView.h"
@@ -79,6 +86,33 @@ TEST(AppDelegate, BackgroundStopsTheFrameLoopUntilForeground) {
     EXPECT_FALSE(harness.director()->isAnimating());
     app.enterForeground();
     EXPECT_TRUE(harness.director()->isAnimating());
+}
+
+TEST(AppDelegate, ALevelStartedStraightAwayHasEveryCopyMadeBeforeItsFirstFrame) {
+    // Portrait at two pixels a point: the scenery fills the margins at a scale of its own, and
+    // the window's scale differs from the one a renderer assumes before its first frame.
+    Harness harness(ve::Size(540, 960));
+    ve::Director* director = harness.director();
+    director->getRenderView()->setPixelDensity(2);
+    director->setPreparesScenes(true);  // as a window's run sets it
+    GameLaunchOptions options;
+    options.level = 1;
+    GameLaunchOptions::set(options);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ve::Renderer* renderer = director->getRenderer();
+    ASSERT_NE(renderer, nullptr) << "the renderer is there before the level decodes its pictures";
+    // An enemy of the level, not yet in the scene: its copy was made as it arrived, at the window's scale.
+    const int kind = LevelModel::getInstance()->getLevelEnemyTypes().front();
+    ve::Texture2D* enemy = director->getTextureCache()->addImage(ENEMY_TEXTURE_FILES[kind].front());
+    ASSERT_NE(enemy, nullptr);
+    ve::Scene* level = director->getRunningScene();
+    ASSERT_NE(level, nullptr);
+    level->addChild(ve::Sprite::createWithTexture(enemy));
+    const std::size_t copies = ve::PictureMemory::getInstance().copyCount();
+    EXPECT_GT(copies, 0u);
+    renderer->renderScene(*level);
+    EXPECT_EQ(ve::PictureMemory::getInstance().copyCount(), copies);
 }
 
 TEST(LoadingScene, DoubleBackKeyEndsTheApplication) {

@@ -157,6 +157,8 @@ TEST(LabelPictureTest, IsRasterisedAtTheFramePixelsItIsShownAtWithTheSameLayoutI
             EXPECT_EQ(text->getContentSize(), layout) << "the layout in points does not move";
             ve::Texture2D* picture = text->getTexture();
             ASSERT_NE(picture, nullptr);
+            const ve::PixelBuffer* pixels = picture->getPixels();
+            ASSERT_NE(pixels, nullptr);
             EXPECT_NEAR(picture->getPixelsWide(), layout.width * shown, 1);
             EXPECT_NEAR(picture->getPixelsHigh(), layout.height * shown, 1);
             // Drawn 1:1: somewhere near the label's corner the frame holds the picture's very pixels.
@@ -167,7 +169,7 @@ TEST(LabelPictureTest, IsRasterisedAtTheFramePixelsItIsShownAtWithTheSameLayoutI
             int best = 255;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    best = std::min(best, differenceFromPicture(frame, picture->getPixels(), left + dx, top + dy));
+                    best = std::min(best, differenceFromPicture(frame, *pixels, left + dx, top + dy));
             EXPECT_LE(best, 2);
         }
         ve::AutoreleasePool::current().drain();
