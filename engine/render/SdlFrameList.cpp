@@ -42,7 +42,8 @@ void SdlFrameList::begin(int w, int h) {
                           0,
                           {},
                           {},
-                          -1});
+                          -1,
+                          false});
 }
 
 void SdlFrameList::setClip(const SDL_Rect* rect) {
@@ -55,15 +56,16 @@ void SdlFrameList::setClip(const SDL_Rect* rect) {
 }
 
 void SdlFrameList::copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-                        const SDL_Color& color, const PicturePixels& pixels) {
+                        const SDL_Color& color, const PicturePixels& pixels, bool mirrored) {
     if (!texture || target.w <= 0 || target.h <= 0) return;
-    draws_.push_back(Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0, pixels, {}, -1});
+    draws_.push_back(
+        Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0, pixels, {}, -1, mirrored});
 }
 
 void SdlFrameList::fill(const SDL_Rect& target, const SDL_Color& color) {
     if (target.w <= 0 || target.h <= 0 || color.a == 0) return;
     const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0, {}, {}, -1});
+    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0, {}, {}, -1, false});
 }
 
 void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
@@ -86,7 +88,8 @@ void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL
                               0,
                               {},
                               {},
-                              -1});
+                              -1,
+                              false});
         last = &draws_.back();
     }
     const int base = last->vertexCount;
@@ -179,9 +182,11 @@ bool SdlFrameList::drawOwn(SDL_Renderer* renderer, const Draw& draw) {
     const SDL_Rect area = draw.firstCover >= 0 ? draw.area : reach(draw);
     const CoveredSpan* covered = draw.firstCover >= 0 ? covers_.data() + draw.firstCover : nullptr;
     if (draw.kind != Kind::COPY) return blendColourOver(pixels_, area, draw.color, covered);
-    const PictureRead read{draw.blend == SDL_BLENDMODE_NONE, false, covered};
-    return blendPictureOver(pixels_, area, draw.pixels, draw.source.x + area.x - draw.target.x,
-                            draw.source.y + area.y - draw.target.y, draw.color, read);
+    const PictureRead read{draw.blend == SDL_BLENDMODE_NONE, draw.mirrored, covered};
+    // The source columns the area shows (mirrored: its right edge shows the first of them).
+    const int skipped = draw.mirrored ? draw.target.x + draw.target.w - (area.x + area.w) : area.x - draw.target.x;
+    return blendPictureOver(pixels_, area, draw.pixels, draw.source.x + skipped, draw.source.y + area.y - draw.target.y,
+                            draw.color, read);
 }
 
 void SdlFrameList::sendDraw(SDL_Renderer* renderer, const Draw& draw) {
@@ -199,7 +204,10 @@ void SdlFrameList::sendDraw(SDL_Renderer* renderer, const Draw& draw) {
             SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
             SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
             if (!sameColor(draw.color, WHITE)) modulated_.push_back(draw.texture);
-            SDL_RenderCopy(renderer, draw.texture, &draw.source, &draw.target);
+            if (draw.mirrored)
+                SDL_RenderCopyEx(renderer, draw.texture, &draw.source, &draw.target, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            else
+                SDL_RenderCopy(renderer, draw.texture, &draw.source, &draw.target);
             break;
         case Kind::GEOMETRY:
             if (draw.texture) {

@@ -19,10 +19,11 @@ public:
     void begin(int w, int h);
     /// Clips what follows to rect (in pixels), or nothing when null.
     void setClip(const SDL_Rect* rect);
-    /// A copy of source to a target of the same size, modulated by color. When the texture's
-    /// pixels are given, a blended copy is done by our own loop (see setBlendsPictures).
+    /// A copy of source to a target of the same size, modulated by color, mirrored (flipped left
+    /// to right) or not. When the texture's pixels are given, our own loop does it (see
+    /// setBlendsPictures).
     void copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-              const SDL_Color& color, const PicturePixels& pixels = {});
+              const SDL_Color& color, const PicturePixels& pixels = {}, bool mirrored = false);
     /// Whether blended copies with pixels given go through our own loop (the pictures' format
     /// suits the surface drawn into); off by default.
     void setBlendsPictures(bool on) { blendsPictures_ = on; }
@@ -58,6 +59,7 @@ private:
         /// covers_ that later opaque drawing hides (-1: none kept, every pixel drawn).
         SDL_Rect area;
         int firstCover;
+        bool mirrored;  ///< a copy flipped left to right
     };
     bool ownLoopDraws(const Draw& draw) const;
     bool drawOwn(SDL_Renderer* renderer, const Draw& draw);

@@ -148,12 +148,21 @@ std::vector<PathCase> pathCases() {
         {"odd widths at the clip's and the frame's edges", 1,
          [](ve::Scene* s) {
              addSprite(s, 41, 29, 3, 30);
+             addSprite(s, 41, 29, 3.5f, 70)->setFlippedX(true);
              ve::Node* clip = addClip(s, 15, 9, 77, 61);
              addSprite(clip, 37, 23, 2, 5);
              addSprite(clip, 33, 27, 70, 55)->setFlippedX(true);
              ve::LayerColor* veil = ve::LayerColor::create(ve::Color4B(0, 90, 0, 150), 97, 7);
              veil->setPosition(-11, 40);
              clip->addChild(veil);
+         },
+         true},
+        {"mirrored, additive, over a mirrored opaque copy", 1,
+         [](ve::Scene* s) {
+             addSprite(s, 45, 40, 40.5f, 40)->setFlippedX(true);
+             ve::Sprite* glow = addSprite(s, 31, 30, 55.5f, 50);
+             glow->setFlippedX(true);
+             glow->setAdditiveBlending(true);
          },
          true},
         {"see-through colour over pictures", 1,
