@@ -35,10 +35,10 @@ bool PictureMemory::admitDecoded(std::size_t bytes) {
 
 void PictureMemory::releaseDecoded(std::size_t bytes) { decoded_ -= std::min(decoded_, bytes); }
 
-PictureMemory::CopyId PictureMemory::addCopy(std::size_t bytes, CopyTag tag, std::function<void()> drop) {
+PictureMemory::CopyId PictureMemory::addCopy(std::size_t bytes, CopyTag tag, std::function<void()> drop, bool drawn) {
     makeRoom(bytes);  // when even that is not enough, the frame needs it: counted all the same
     const CopyId id = nextId_++;
-    entries_.emplace(id, Entry{bytes, tag, frame_, std::move(drop)});
+    entries_.emplace(id, Entry{bytes, tag, drawn ? 2 * frame_ : 2 * frame_ - 1, std::move(drop)});
     copies_ += bytes;
     notePeak();
     return id;
@@ -46,7 +46,7 @@ PictureMemory::CopyId PictureMemory::addCopy(std::size_t bytes, CopyTag tag, std
 
 void PictureMemory::touch(CopyId id) {
     auto it = entries_.find(id);
-    if (it != entries_.end()) it->second.lastDrawn = frame_;
+    if (it != entries_.end()) it->second.lastUse = 2 * frame_;
 }
 
 void PictureMemory::removeCopy(CopyId id) {
@@ -65,11 +65,15 @@ void PictureMemory::dropOtherScales(unsigned owner, float keep, float alsoKeep) 
 
 bool PictureMemory::makeRoom(std::size_t bytes) {
     while (getUsed() + bytes > budget_) {
+        // The oldest use first, and of those the copy made first (ids only grow).
         auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastDrawn < frame_ &&
-                (oldest == entries_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            const Entry& entry = it->second;
+            if (entry.lastUse >= 2 * frame_) continue;
+            if (oldest == entries_.end() || entry.lastUse < oldest->second.lastUse ||
+                (entry.lastUse == oldest->second.lastUse && it->first < oldest->first))
                 oldest = it;
+        }
         if (oldest == entries_.end()) return false;
         dropEntry(oldest);
     }

@@ -8,9 +8,12 @@
 namespace ve {
 
 /// Counts every byte of picture memory against one budget. Decoded pixels are the pictures
-/// themselves; a renderer's copy (a picture resampled to the window, a tile of one, a mirrored
-/// twin) can always be made again from them, so past the budget the copies drawn least recently
-/// are dropped first. A decode that would not fit even with every droppable copy gone is refused.
+/// themselves (or, once let go, their files); a renderer's copy (a picture resampled to the
+/// window, a tile of one, a mirrored twin) can always be made again from them, so past the budget
+/// the copies drawn least recently are dropped first. A copy made ahead and not drawn yet counts as
+/// older than every copy drawn in the frame it was made in, and only what the current frame has
+/// drawn is never dropped. A decode that would not fit even with every droppable copy gone is
+/// refused.
 class PictureMemory {
 public:
     /// All picture memory of the process: 512 MiB.
@@ -41,9 +44,13 @@ public:
     void releaseDecoded(std::size_t bytes);
 
     /// A renderer copy about to be made: drops the least recently drawn copies (never one drawn in
-    /// the current frame) until it fits, then counts it. drop is called if it is dropped later;
-    /// it must free the copy and must not call back into this ledger.
-    CopyId addCopy(std::size_t bytes, CopyTag tag, std::function<void()> drop);
+    /// the current frame) until it fits, then counts it, as drawn now or as made ahead (not drawn
+    /// yet). drop is called if it is dropped later; it must free the copy and must not call back
+    /// into this ledger.
+    CopyId addCopy(std::size_t bytes, CopyTag tag, std::function<void()> drop, bool drawn = true);
+    /// Whether a copy of bytes may be made ahead of its first draw: all picture memory then stays
+    /// within half the budget, so what is made ahead never pushes out what is drawn.
+    bool hasRoomAheadFor(std::size_t bytes) const { return getUsed() + bytes <= budget_ / 2; }
     /// The copy was drawn in the current frame.
     void touch(CopyId id);
     /// The copy's owner freed it itself.
@@ -53,12 +60,15 @@ public:
     /// A new frame begins: copies drawn from now on count as the most recent.
     void nextFrame() { ++frame_; }
     std::size_t copyCount() const { return entries_.size(); }
+    /// Pictures decoded again from their files after their pixels were let go.
+    void noteDecodedAgain() { ++decodedAgain_; }
+    std::size_t getDecodedAgainCount() const { return decodedAgain_; }
 
 private:
     struct Entry {
         std::size_t bytes;
         CopyTag tag;
-        std::uint64_t lastDrawn;
+        std::uint64_t lastUse;  ///< 2 × the frame last drawn in, or 2 × the frame made in − 1
         std::function<void()> drop;
     };
     /// Drops least recently drawn copies until bytes more fit; false when they cannot.
@@ -69,6 +79,7 @@ private:
     std::size_t budget_ = DEFAULT_BUDGET;
     std::size_t decoded_ = 0, copies_ = 0, peak_ = 0;
     std::uint64_t frame_ = 1;
+    std::size_t decodedAgain_ = 0;
     CopyId nextId_ = 1;
     std::unordered_map<CopyId, Entry> entries_;
 };

@@ -121,38 +121,46 @@ std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const Pix
     return tile;
 }
 
+/// The texture's decoded pixels (decoded again from its file when they were let go), the texture
+/// noted among the maker's pixel users; null when they cannot be had.
+const PixelBuffer* sourcePixels(const SdlPictureMaker& maker, Texture2D& texture) {
+    const PixelBuffer* pixels = texture.getPixels();
+    if (!pixels || !maker.pixelUsers) return pixels;
+    std::vector<Texture2D*>& users = *maker.pixelUsers;
+    if (std::find(users.begin(), users.end(), &texture) == users.end()) {
+        texture.retain();
+        users.push_back(&texture);
+    }
+    return pixels;
+}
+
 /// Counts a tile just made in PictureMemory, which may drop it again later.
 void registerTile(std::unique_ptr<SdlPictureTile>& slot, const SdlPictureMaker& maker, float scale) {
     const std::size_t bytes = static_cast<std::size_t>(slot->width) * slot->height * 4;
     const unsigned generation = maker.generation;
     std::vector<SDL_Texture*>* retired = maker.retired;
     std::unique_ptr<SdlPictureTile>* where = &slot;
-    slot->copy = PictureMemory::getInstance().addCopy(bytes, PictureMemory::CopyTag{generation, scale},
-                                                      [where, generation, retired] {
-                                                          freeTexture((*where)->texture, generation, retired);
-                                                          where->reset();
-                                                      });
+    slot->copy = PictureMemory::getInstance().addCopy(
+        bytes, PictureMemory::CopyTag{generation, scale},
+        [where, generation, retired] {
+            freeTexture((*where)->texture, generation, retired);
+            where->reset();
+        },
+        !maker.ahead);
 }
 
-/// Columns [left, right) of the picture at the rendition's scale, upright or mirrored.
-PixelBuffer tilePixels(const Texture2D& texture, const SdlRendition& rendition, bool mirrored, int left, int right) {
-    const int from = mirrored ? rendition.width - right : left;
-    const int to = mirrored ? rendition.width - left : right;
-    const PixelBuffer& full = texture.getPixels();
-    PixelBuffer pixels =
-        rendition.scale == 1
-            ? (from == 0 && to == full.width ? full : cropPixels(full, from, 0, to - from, full.height))
-            : resampleRegion(full, rendition.width, rendition.height, PixelRegion{from, 0, to, rendition.height});
-    if (mirrored) mirrorRows(pixels);
-    return pixels;
+/// Columns [left, right) of the picture at the rendition's scale.
+PixelBuffer tilePixels(const PixelBuffer& full, const SdlRendition& rendition, int left, int right) {
+    if (rendition.scale != 1)
+        return resampleRegion(full, rendition.width, rendition.height, PixelRegion{left, 0, right, rendition.height});
+    return left == 0 && right == full.width ? full : cropPixels(full, left, 0, right - left, full.height);
 }
 
 }  // namespace
 
 SdlPicture::~SdlPicture() {
     // Destroyed with its texture: between frames, so its SDL textures can go at once.
-    for (const std::unique_ptr<SdlRendition>& rendition : renditions)
-        for (SdlPictureFace& face : rendition->faces) releaseFace(face, generation, nullptr);
+    for (const std::unique_ptr<SdlRendition>& rendition : renditions) releaseFace(rendition->face, generation, nullptr);
     if (scaled) releaseFace(*scaled, generation, nullptr);
     if (whole) releaseFace(*whole, generation, nullptr);
 }
@@ -164,6 +172,18 @@ unsigned newLiveGeneration() {
 }
 
 void forgetGeneration(unsigned generation) { liveGenerations().erase(generation); }
+
+bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale) {
+    const auto* picture = static_cast<const SdlPicture*>(texture.getRendererHandle());
+    if (!picture || picture->generation != maker.generation || picture->drawnFromPixels) return false;
+    const int width = scaledSide(texture.getPixelsWide(), scale), height = scaledSide(texture.getPixelsHigh(), scale);
+    for (const std::unique_ptr<SdlRendition>& rendition : picture->renditions) {
+        if (rendition->width != width || rendition->height != height) continue;
+        const SdlPictureFace& upright = rendition->face;
+        return upright.tileCount() == 1 && upright.tiles[0] && texture.letPixelsGo();
+    }
+    return false;
+}
 
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture) {
     auto* held = static_cast<SdlPicture*>(texture.getRendererHandle());
@@ -188,7 +208,7 @@ SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& text
         return *list.front();
     }
     if (list.size() >= MAX_RENDITIONS) {
-        for (SdlPictureFace& face : list.back()->faces) releaseFace(face, picture.generation, picture.retired);
+        releaseFace(list.back()->face, picture.generation, picture.retired);
         list.pop_back();
     }
     auto made = std::make_unique<SdlRendition>();
@@ -197,7 +217,7 @@ SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& text
     made->scale = width == texture.getPixelsWide() && height == texture.getPixelsHigh()
                       ? 1
                       : static_cast<float>(width) / static_cast<float>(texture.getPixelsWide());
-    for (SdlPictureFace& face : made->faces) layOutFace(face, maker, width, height);
+    layOutFace(made->face, maker, width, height);
     list.insert(list.begin(), std::move(made));
     return *list.front();
 }
@@ -228,25 +248,27 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
 }
 
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
-                             SdlRendition& rendition, bool mirrored, int index) {
+                             SdlRendition& rendition, int index) {
     (void)picture;
-    SdlPictureFace& face = rendition.faces[mirrored ? 1 : 0];
+    SdlPictureFace& face = rendition.face;
     if (index < 0 || index >= face.tileCount()) return nullptr;
     std::unique_ptr<SdlPictureTile>& slot = face.tiles[static_cast<std::size_t>(index)];
     if (slot) {
-        PictureMemory::getInstance().touch(slot->copy);
+        if (!maker.ahead) PictureMemory::getInstance().touch(slot->copy);
         return slot.get();
     }
+    const PixelBuffer* full = sourcePixels(maker, texture);
+    if (!full) return nullptr;
     const int left = index * face.tileWidth, right = std::min(face.width, left + face.tileWidth);
-    slot = makeTile(maker, tilePixels(texture, rendition, mirrored, left, right), left);
+    slot = makeTile(maker, tilePixels(*full, rendition, left, right), left);
     if (slot) registerTile(slot, maker, rendition.scale);
     return slot.get();
 }
 
 SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                           SdlRendition& rendition) {
-    if (rendition.faces[0].tileCount() == 1) {
-        const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, false, 0);
+    if (rendition.face.tileCount() == 1) {
+        const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, 0);
         return tile ? tile->texture : nullptr;
     }
     if (!picture.whole) {
@@ -258,9 +280,12 @@ SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlP
     }
     std::unique_ptr<SdlPictureTile>& slot = picture.whole->tiles[0];
     if (!slot) {
+        picture.drawnFromPixels = true;
+        const PixelBuffer* pixels = sourcePixels(maker, texture);
+        if (!pixels) return nullptr;
         SdlPictureMaker plain = maker;
         plain.withPieces = false;
-        slot = makeTile(plain, texture.getPixels(), 0);
+        slot = makeTile(plain, *pixels, 0);
         if (slot) registerTile(slot, maker, 1);
     } else {
         PictureMemory::getInstance().touch(slot->copy);
@@ -279,7 +304,10 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)
         return nullptr;
-    PixelBuffer pixels = cropPixels(texture.getPixels(), part.x, part.y, part.w, part.h);
+    picture.drawnFromPixels = true;
+    const PixelBuffer* full = sourcePixels(maker, texture);
+    if (!full) return nullptr;
+    PixelBuffer pixels = cropPixels(*full, part.x, part.y, part.w, part.h);
     if (pixels.rgba.empty()) return nullptr;
     pixels = resamplePixels(pixels, part.targetW, part.targetH);
     if (part.mirrored) mirrorRows(pixels);

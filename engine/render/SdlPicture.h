@@ -1,7 +1,8 @@
 #pragma once
 // Engine-private: a picture as an SDL renderer holds it, at the scale the window draws it: SDL
 // textures (wide pictures in tiles of columns, each made when first drawn) and, on software
-// renderers, the pieces that show; upright and mirrored. Every copy counts in PictureMemory.
+// renderers, the pieces that show (mirrored drawing reads them right to left). Every copy counts
+// in PictureMemory.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -25,8 +26,7 @@ struct SdlPictureTile {
     PictureMemory::CopyId copy = 0;
 };
 
-/// One way round of a picture at one scale: upright, or flipped left to right so that software
-/// renderers copy left-facing sprites as plain blits instead of rasterising triangles.
+/// A picture at one scale, as SDL textures.
 struct SdlPictureFace {
     int width = 0, height = 0;
     int tileWidth = 0;  ///< columns a tile (the whole width when the face is one tile)
@@ -40,7 +40,7 @@ struct SdlPictureFace {
 struct SdlRendition {
     float scale = 1;  ///< picture pixels per texture pixel, across
     int width = 0, height = 0;
-    SdlPictureFace faces[2];  ///< upright, mirrored
+    SdlPictureFace face;
 };
 
 /// Part of a texture (its pixels, x, y, w, h) drawn at another size on screen, upright or mirrored.
@@ -64,6 +64,9 @@ struct SdlPicture {
     SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
     /// The whole picture as one texture at its own size, for triangles over a tiled picture.
     std::unique_ptr<SdlPictureFace> whole;
+    /// Drawn at a size of its own or as one whole texture, made from the decoded pixels as such
+    /// draws come: the pixels are kept from then on (see letPixelsGoIfCopied).
+    bool drawnFromPixels = false;
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
@@ -82,6 +85,11 @@ struct SdlPictureMaker {
     /// What is made when asked for twice in a row is made the first time, so that the frame drawn
     /// depends on nothing but the scene (pictures kept or written to files), not on earlier frames.
     bool eagerScaling = false;
+    /// Copies are made ahead of their first draw (PictureMemory counts them as not drawn yet).
+    bool ahead = false;
+    /// Where each texture whose decoded pixels were used goes (retained), so the renderer can let
+    /// the pixels go once its copy is made (see letPixelsGoIfCopied); null for none.
+    std::vector<Texture2D*>* pixelUsers = nullptr;
 };
 
 /// A new renderer generation, alive until forgetGeneration: textures of a destroyed renderer
@@ -93,6 +101,14 @@ void forgetGeneration(unsigned generation);
 /// afresh when the renderer changed.
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture);
 
+/// Lets the texture's decoded pixels go when this maker's copy of the whole picture at this scale
+/// is made and is one texture: at scale 1 that copy then holds the only pixels, at another scale
+/// they are decoded again from the file should they be needed. Pictures in tiles (the scenery,
+/// whose tiles are made as they show) keep them, and so do pictures drawn at sizes of their own
+/// (a zooming button, a coin flying to its counter), which are made from the pixels as they are
+/// drawn. True when they were let go.
+bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale);
+
 /// The picture at this scale (1: the texture's own pixels), made on first use; past a few sizes
 /// the one drawn least recently goes.
 SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture, float scale);
@@ -103,10 +119,10 @@ SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlP
 SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                const SdlScaledPart& part);
 
-/// Tile index of a face, made from the texture's pixels on first use (and drawn now, for
+/// Tile index of the rendition's face, made from the texture's pixels on first use (and drawn now, for
 /// PictureMemory). Null when SDL cannot make the texture.
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
-                             SdlRendition& rendition, bool mirrored, int index);
+                             SdlRendition& rendition, int index);
 
 /// One texture of the whole upright picture, for drawing it by triangles: the window's scale
 /// when that is one tile, else the picture at its own size. Null when SDL cannot make it.

@@ -46,6 +46,8 @@ SdlRenderer::SdlRenderer(RenderView& view, SDL_Renderer* renderer, SDL_Surface* 
 }
 
 SdlRenderer::~SdlRenderer() {
+    // The copies go with the renderer: every picture keeps what pixels it has.
+    for (Texture2D* texture : pixelUsers_) texture->release();
     destroyRetired();
     forgetGeneration(generation_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -122,10 +124,13 @@ void SdlRenderer::beginFrame() {
     drawCalls_ = 0;
     PictureMemory::getInstance().nextFrame();
     frame_.begin(pixelsWide, pixelsHigh);
+    inFrame_ = true;
 }
 
 void SdlRenderer::endFrame() {
     sendFrame();
+    inFrame_ = false;
+    letPixelsGo();
     frameDrawn();
     if (surface_ || !presents_)
         SDL_RenderFlush(renderer_);
@@ -152,7 +157,9 @@ void SdlRenderer::prepareScene(Scene& scene) {
     drawCalls_ = drawCalls;
     frame_.discard();
     clips_.clear();
+    inFrame_ = false;
     destroyRetired();
+    letPixelsGo();
 }
 
 /// Queues the scene's frame: fitted to the window, with the margins' scenery when it leaves some.
@@ -275,28 +282,58 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 void SdlRenderer::prepareTexture(Texture2D& texture) {
     int pixelsWide = 0, pixelsHigh = 0;
     followView(pixelsWide, pixelsHigh);
-    SdlPicture& picture = pictureFor(pictureMaker(), texture);
+    // The pictures readied before are done with: only one picture's pixels are held beyond its copy.
+    letPixelsGo();
+    const SdlPictureMaker ahead = aheadMaker();
+    SdlPicture& picture = pictureFor(ahead, texture);
     SdlRendition& rendition = renditionFor(texture);
-    for (int i = 0; i < rendition.faces[0].tileCount(); ++i)
-        tileOf(pictureMaker(), texture, picture, rendition, false, i);
+    // Past its share of the budget a picture keeps its pixels, and its copy is made when first drawn.
+    if (!roomAheadFor(rendition)) return;
+    for (int i = 0; i < rendition.face.tileCount(); ++i) tileOf(ahead, texture, picture, rendition, i);
+    destroyRetiredOutsideFrames();
 }
 
-void SdlRenderer::prepareMirrored(Texture2D& texture) {
-    int pixelsWide = 0, pixelsHigh = 0;
-    followView(pixelsWide, pixelsHigh);
-    SdlRendition& rendition = renditionFor(texture);
-    if (software_ && rendition.faces[1].tileCount() == 1)
-        tileOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+bool SdlRenderer::roomAheadFor(const SdlRendition& rendition) const {
+    return PictureMemory::getInstance().hasRoomAheadFor(static_cast<std::size_t>(rendition.width) * rendition.height *
+                                                        4);
+}
+
+/// Copies dropped while no frame is queued (pictures readied ahead making room) go at once, not
+/// with the next frame.
+void SdlRenderer::destroyRetiredOutsideFrames() {
+    if (!inFrame_) destroyRetired();
+}
+
+/// The pictures whose pixels went into copies since the last time keep them no longer once their
+/// copy at the window's scale is made.
+void SdlRenderer::letPixelsGo() {
+    const SdlPictureMaker maker = pictureMaker();
+    const float scale = getPictureScale();
+    for (Texture2D* texture : pixelUsers_) {
+        letPixelsGoIfCopied(maker, *texture, scale);
+        texture->release();
+    }
+    pixelUsers_.clear();
+}
+
+SdlPictureMaker SdlRenderer::aheadMaker() {
+    SdlPictureMaker maker = pictureMaker();
+    maker.ahead = true;
+    return maker;
 }
 
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
-    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), getPictureScale());
+    // A picture made at the pixels it is shown at (text) is drawn as it is.
+    const float scale = texture.hasOwnPixelsPerPoint() ? 1 : getPictureScale();
+    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), scale);
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
     // Offscreen frames are only ever pictures (headless runs, tests): each depends on its scene alone.
-    return SdlPictureMaker{renderer_, textureFormat_, generation_,
-                           software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    SdlPictureMaker maker{renderer_, textureFormat_, generation_,
+                          software_, &retired_,      eagerScaling_ || surface_ != nullptr};
+    maker.pixelUsers = &pixelUsers_;
+    return maker;
 }
 
 /// Everything queued for the frame goes to SDL; textures replaced meanwhile are let go after.
@@ -349,7 +386,7 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
 }
 
 /// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
-/// from the picture's mirrored face): only the picture's pieces that show, fully opaque ones
+/// read from the same pieces right to left): only the picture's pieces that show, fully opaque ones
 /// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
 /// quad's blit would give it, so the frame is the same. Upright quads of another size are copied
 /// from the picture resampled to that size when it is kept. False when the quad is none of these.
@@ -361,10 +398,8 @@ bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SD
     // The rect SDL makes of such a quad: corner and size cut towards zero.
     SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
                     static_cast<int>(exact.h)};
-    // A mirrored quad shows the mirrored face's columns [width - right, width - left).
     const float w = static_cast<float>(picture.width);
-    const float sx0 = (mirrored ? 1 - source.right : source.left) * w;
-    const float sx1 = (mirrored ? 1 - source.left : source.right) * w;
+    const float sx0 = source.left * w, sx1 = source.right * w;
     const float sy0 = source.top * picture.height, sy1 = source.bottom * picture.height;
     // A source between pixels is fine at the picture's own size (a bar showing part of its
     // picture): it is cut at the nearest pixels.
@@ -384,7 +419,7 @@ bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SD
                           bottom - top};
     }
     if (target.w <= 0 || target.h <= 0) return false;
-    const CopyJob job{quad.texture, &picture, &picture.faces[mirrored ? 1 : 0], mirrored};
+    const CopyJob job{quad.texture, &picture, &picture.face, mirrored};
     copyPieces(job, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
     return true;
 }
@@ -406,19 +441,29 @@ bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, cons
     const SDL_Rect source{0, 0, part.targetW, part.targetH};
     // A large picture at a size of its own (the scenery): the whole of it at that size, in tiles.
     if (SdlRendition* sized = sizedRenditionOf(pictureMaker(), *quad.texture, picture, part)) {
-        copyPieces(CopyJob{quad.texture, sized, &sized->faces[mirrored ? 1 : 0], mirrored}, source, target, quad.color,
-                   blend);
+        copyPieces(CopyJob{quad.texture, sized, &sized->face, mirrored}, source, target, quad.color, blend);
         return true;
     }
     const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
     if (!face) return false;
-    copyPieces(CopyJob{quad.texture, nullptr, face, mirrored}, source, target, quad.color, blend);
+    // Its pixels are resampled mirrored already.
+    copyPieces(CopyJob{quad.texture, nullptr, face, false}, source, target, quad.color, blend);
     return true;
 }
 
-/// The face's pieces within source (its pixels), each queued to the same place in target. Only
-/// the columns that land inside the frame and the clip are looked at, so a scenery layer several
-/// windows wide makes and copies just the tiles that show.
+namespace {
+
+/// Where columns [from, to) of source land in target (of the same width): in the same order, or
+/// mirrored (the source's last column at the target's first).
+int landsAt(const SDL_Rect& source, const SDL_Rect& target, int from, int to, bool mirrored) {
+    return mirrored ? target.x + (source.x + source.w - to) : target.x + (from - source.x);
+}
+
+}  // namespace
+
+/// The face's pieces within source (its pixels), each queued to the place in target it shows at.
+/// Only the columns that land inside the frame and the clip are looked at, so a scenery layer
+/// several windows wide makes and copies just the tiles that show.
 void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
                              SDL_BlendMode blend) {
     int shownLeft = 0, shownRight = 0;
@@ -427,24 +472,25 @@ void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const S
         shownLeft = std::max(shownLeft, clips_.back().x);
         shownRight = std::min(shownRight, clips_.back().x + clips_.back().w);
     }
-    const int from = std::max(source.x, source.x + shownLeft - target.x);
-    const int to = std::min(source.x + source.w, source.x + shownRight - target.x);
+    // The source columns that land in [shownLeft, shownRight).
+    const int end = source.x + target.x + target.w;
+    const int from = std::max(source.x, job.mirrored ? end - shownRight : source.x + shownLeft - target.x);
+    const int to = std::min(source.x + source.w, job.mirrored ? end - shownLeft : source.x + shownRight - target.x);
     if (from >= to || job.face->tileWidth <= 0) return;
     const SdlPictureFace& face = *job.face;
     SdlPicture& picture = pictureFor(pictureMaker(), *job.texture);
+    const SDL_Rect shownSource{from, source.y, to - from, source.h};
+    const SDL_Rect shownTarget{landsAt(source, target, from, to, job.mirrored), target.y, to - from, target.h};
     for (int i = from / face.tileWidth; i <= (to - 1) / face.tileWidth && i < face.tileCount(); ++i) {
-        const SdlPictureTile* tile =
-            job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, job.mirrored, i)
-                          : face.tiles[static_cast<std::size_t>(i)].get();
-        if (tile)
-            copyTile(*tile, SDL_Rect{from, source.y, to - from, source.h},
-                     SDL_Rect{target.x + from - source.x, target.y, to - from, target.h}, color, blend);
+        const SdlPictureTile* tile = job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, i)
+                                                   : face.tiles[static_cast<std::size_t>(i)].get();
+        if (tile) copyTile(*tile, shownSource, shownTarget, color, blend, job.mirrored);
     }
 }
 
-/// The tile's pieces within source (columns of the whole face), queued to the same place in target.
+/// The tile's pieces within source (columns of the whole face), queued to where they show in target.
 void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, const SDL_Rect& target,
-                           const Color4B& color, SDL_BlendMode blend) {
+                           const Color4B& color, SDL_BlendMode blend, bool mirrored) {
     const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
     for (const PicturePiece& piece : tile.pieces) {
         const int x0 = std::max(source.x, tile.left + piece.left),
@@ -453,8 +499,8 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
                     SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
-                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color),
-                    tile.pixels);
+                    SDL_Rect{landsAt(source, target, x0, x1, mirrored), target.y + y0 - source.y, x1 - x0, y1 - y0},
+                    sdlColor(color), tile.pixels, mirrored);
     }
 }
 

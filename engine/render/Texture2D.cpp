@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstdio>
+
+#include "engine/base/AppName.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Director.h"
 #include "engine/render/PictureMemory.h"
 
@@ -14,6 +18,8 @@ Texture2D* Texture2D::createWithPixels(PixelBuffer pixels) {
     // Past the picture memory budget (once the renderer's droppable copies are gone) it is refused.
     if (!PictureMemory::getInstance().admitDecoded(pixels.rgba.size())) return nullptr;
     auto* texture = new Texture2D();
+    texture->width_ = pixels.width;
+    texture->height_ = pixels.height;
     texture->pixels_ = std::move(pixels);
     texture->autorelease();
     return texture;
@@ -25,9 +31,53 @@ Texture2D::~Texture2D() {
 }
 
 Size Texture2D::getContentSize() const {
-    float scale = Director::getInstance()->getContentScaleFactor();
-    if (scale <= 0) scale = 1;
-    return Size(pixels_.width / scale, pixels_.height / scale);
+    const float scale = getPixelsPerPoint();
+    return Size(width_ / scale, height_ / scale);
+}
+
+const PixelBuffer* Texture2D::getPixels() {
+    if (hasPixels() || decodeAgain()) return &pixels_;
+    return nullptr;
+}
+
+bool Texture2D::letPixelsGo() {
+    if (!hasPixels() || keepsPixels_ || !file_.exists()) return false;
+    PictureMemory::getInstance().releaseDecoded(pixels_.rgba.size());
+    pixels_.rgba = std::vector<uint8_t>();
+    return true;
+}
+
+bool Texture2D::decodeAgain() {
+    if (lost_ || !file_.exists()) return false;
+    PixelBuffer pixels;
+    std::string error;
+    PictureMemory& memory = PictureMemory::getInstance();
+    memory.noteDecodedAgain();
+    if (!file_.decodeAgain(width_, height_, pixels, error)) {
+        lost_ = true;
+        std::fprintf(stderr, "%s: the picture %s cannot be decoded again (%s): it is drawn as missing\n",
+                     getAppName().c_str(), getPath().c_str(), error.c_str());
+        return false;
+    }
+    if (!memory.admitDecoded(pixels.rgba.size())) {
+        // Memory is full of what is drawn now: tried again when next asked for.
+        if (!refusalSaid_)
+            std::fprintf(
+                stderr,
+                "%s: the picture %s (%dx%d) is not decoded again: pictures fill the %zu MiB of picture memory\n",
+                getAppName().c_str(), getPath().c_str(), width_, height_, memory.getBudget() >> 20);
+        refusalSaid_ = true;
+        return false;
+    }
+    engineLog("Texture2D: %s decoded again", getPath().c_str());
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+float Texture2D::getPixelsPerPoint() const {
+    if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1;
 }
 
 void Texture2D::setRendererHandle(void* handle, void (*destroy)(void*)) {

@@ -116,6 +116,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         engineLog("sprite sheet %s: picture %s not found", plist.c_str(), textureName.c_str());
         return;
     }
+    // Frames are cut from the sheet's pixels as they are drawn: they stay in memory.
+    texture->setKeepsPixels(true);
     float scale = Director::getInstance()->getContentScaleFactor();
     if (scale <= 0) scale = 1;
     auto& names = framesOfFile_[plist];

@@ -15,7 +15,7 @@ namespace {
 
 /// One step of a ledger script: decode (admitted or not), copy, touch, next frame, release.
 struct Step {
-    char kind;  // 'd' decode, 'c' copy, 't' touch, 'f' next frame, 'r' release decoded
+    char kind;  // 'd' decode, 'c' copy, 'a' copy made ahead, 't' touch, 'f' next frame, 'r' release decoded
     int id = 0;
     std::size_t bytes = 0;
     bool admitted = true;  // for 'd'
@@ -51,6 +51,17 @@ TEST(PictureMemoryTest, CopiesGoLeastRecentlyDrawnFirstAndDecodesThatCannotFitAr
          90},
         {"a decode larger than the budget is refused", 100, {{'d', 0, 150, false}}, {}, 0},
         {"released pixels make room again", 100, {{'d', 0, 60}, {'r', 0, 60}, {'d', 0, 90}}, {}, 90},
+        {"copies made ahead in this frame give way to a decode, the first made first",
+         100,
+         {{'a', 1, 40}, {'a', 2, 40}, {'d', 0, 60}},
+         {1},
+         100},
+        {"a copy made ahead goes before one drawn in the same frame, after those drawn before",
+         100,
+         {{'c', 1, 30}, {'f'}, {'a', 2, 30}, {'c', 3, 30}, {'c', 4, 30}},
+         {1},
+         90},
+        {"drawn, a copy made ahead is protected like any other", 100, {{'a', 1, 50}, {'t', 1}, {'c', 2, 60}}, {}, 110},
     };
     for (const LedgerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +75,11 @@ TEST(PictureMemoryTest, CopiesGoLeastRecentlyDrawnFirstAndDecodesThatCannotFitAr
                 case 'r': memory.releaseDecoded(step.bytes); break;
                 case 'f': memory.nextFrame(); break;
                 case 't': memory.touch(ids[step.id]); break;
+                case 'a':
                 case 'c': {
                     const int id = step.id;
-                    ids[id] = memory.addCopy(step.bytes, {}, [&dropped, id] { dropped.push_back(id); });
+                    ids[id] = memory.addCopy(
+                        step.bytes, {}, [&dropped, id] { dropped.push_back(id); }, step.kind == 'c');
                     break;
                 }
             }
@@ -146,7 +159,7 @@ TEST_F(PictureBudgetTest, APictureLoadedAheadArrivesWithItsCopyMadeAndItsFirstDr
     cache->addImageAsync(dir / "ahead.png", nullptr);
     cache->waitForAsyncDecodes();
     cache->processAsyncCompletions();
-    EXPECT_EQ(memory.getCopyBytes(), before + 2 * 24u * 24 * 4) << "upright and mirrored";
+    EXPECT_EQ(memory.getCopyBytes(), before + 24u * 24 * 4) << "one copy: mirrored drawing reads it right to left";
     ve::Texture2D* picture = cache->getTextureForKey(dir / "ahead.png");
     ASSERT_NE(picture, nullptr);
     const std::size_t copies = memory.copyCount();
