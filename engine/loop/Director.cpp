@@ -69,7 +69,6 @@ Director::Director()
     textureCache_->setArrivalHook([this](Texture2D* texture) {
         if (!renderer_) return;
         renderer_->prepareTexture(*texture);
-        renderer_->prepareMirrored(*texture);
     });
 #endif
 }

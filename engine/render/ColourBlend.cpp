@@ -1,5 +1,6 @@
 #include "engine/render/ColourBlend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstddef>
 
@@ -49,20 +50,23 @@ void blendRow(uint32_t* row, int count, uint32_t colour, unsigned alpha) {
 
 }  // namespace
 
-bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color) {
+bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color, const CoveredSpan* covered) {
     if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
     SDL_Rect area;
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&rect, &whole, &area)) return true;
+    if (covered && !SDL_RectEquals(&area, &rect)) return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // The colour in the surface's layout, its alpha byte (if any) opaque.
     const uint32_t colour = SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
-                    area.x;
-        blendRow(row, area.w, colour, color.a);
-    }
+    auto* frame = static_cast<uint8_t*>(surface->pixels);
+    paintShownSegments(area.x, area.x + area.w, area.y, area.y + area.h, covered, [&](int x0, int x1, int y) {
+        auto* row = reinterpret_cast<uint32_t*>(frame + static_cast<std::ptrdiff_t>(y) * surface->pitch) + x0;
+        if (color.a == 255)
+            std::fill(row, row + (x1 - x0), colour);
+        else
+            blendRow(row, x1 - x0, colour, color.a);
+    });
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

@@ -4,11 +4,16 @@
 // picture take several times longer than the memory they touch needs.
 #include <SDL2/SDL.h>
 
+#include "engine/render/RowCoverage.h"
+
 namespace ve {
 
-/// Blends color (its alpha the opacity) over rect, cut to the surface. Every
-/// channel moves towards the colour's, the alpha channel towards opaque. False (nothing done)
-/// when the surface is not 32 bits a pixel.
-bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color);
+/// Blends color (its alpha the opacity) over rect, cut to the surface. Every channel moves towards
+/// the colour's, the alpha channel towards opaque; an opaque colour replaces what is there. covered,
+/// when given, holds one span a row of rect (frame columns) that later drawing covers, left
+/// undrawn (rect must then lie inside the surface). False (nothing done) when the surface is not
+/// 32 bits a pixel.
+bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color,
+                     const CoveredSpan* covered = nullptr);
 
 }  // namespace ve

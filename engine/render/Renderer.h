@@ -58,9 +58,6 @@ public:
     /// Readies a texture for drawing now rather than at its first draw (the director calls this as
     /// each picture loaded ahead arrives, so that a level's frames do not pay for it). Nothing by default.
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
-    /// Readies the texture's mirrored twin as well, where the renderer keeps one (sprites walking
-    /// left): where loading time is free, nothing of a picture is left for its first draw.
-    virtual void prepareMirrored(Texture2D& texture) { (void)texture; }
     /// Draws the scene once, unseen, before it shows (a scene built behind a loading screen): what
     /// its first frame would make of its pictures is made now, and nothing is drawn or presented.
     /// Nothing by default.

@@ -46,4 +46,9 @@ void RowCoverage::visibleRuns(int x0, int x1, int y0, int y1, std::vector<std::p
     if (start >= 0) out.emplace_back(start, y1);
 }
 
+CoveredSpan RowCoverage::spanAt(int y) const {
+    if (y < 0 || y >= static_cast<int>(left_.size())) return {};
+    return CoveredSpan{left_[y], right_[y]};
+}
+
 }  // namespace ve

@@ -40,7 +40,10 @@ void SdlFrameList::begin(int w, int h) {
                           0,
                           0,
                           0,
-                          {}});
+                          {},
+                          {},
+                          -1,
+                          false});
 }
 
 void SdlFrameList::setClip(const SDL_Rect* rect) {
@@ -53,15 +56,16 @@ void SdlFrameList::setClip(const SDL_Rect* rect) {
 }
 
 void SdlFrameList::copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-                        const SDL_Color& color, const PicturePixels& pixels) {
+                        const SDL_Color& color, const PicturePixels& pixels, bool mirrored) {
     if (!texture || target.w <= 0 || target.h <= 0) return;
-    draws_.push_back(Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0, pixels});
+    draws_.push_back(
+        Draw{Kind::COPY, blend, texture, color, source, target, clip_, 0, 0, 0, 0, pixels, {}, -1, mirrored});
 }
 
 void SdlFrameList::fill(const SDL_Rect& target, const SDL_Color& color) {
     if (target.w <= 0 || target.h <= 0 || color.a == 0) return;
     const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0, {}});
+    draws_.push_back(Draw{Kind::FILL, blend, nullptr, color, {}, target, clip_, 0, 0, 0, 0, {}, {}, -1, false});
 }
 
 void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
@@ -82,7 +86,10 @@ void SdlFrameList::geometry(SDL_Texture* texture, SDL_BlendMode blend, const SDL
                               0,
                               static_cast<int>(indices_.size()),
                               0,
-                              {}});
+                              {},
+                              {},
+                              -1,
+                              false});
         last = &draws_.back();
     }
     const int base = last->vertexCount;
@@ -115,12 +122,24 @@ bool SdlFrameList::covers(const Draw& draw) {
     return draw.kind != Kind::COPY || draw.color.a == 255;
 }
 
-/// From the last draw back: each keeps only its runs of rows not wholly covered by the draws
-/// after it. A copy or fill is cut into those runs (a copy 1:1, so its source rows follow);
-/// geometry (and a copy that is not 1:1) is kept whole unless nothing of it shows.
+/// Whether our own loops draw this into the software surface: fills and clears, and 1:1 copies
+/// of pictures whose pixels are given, blended or (white) opaque.
+bool SdlFrameList::ownLoopDraws(const Draw& draw) const {
+    if (!pixels_ || pixels_->format->BytesPerPixel != 4) return false;
+    if (draw.kind == Kind::CLEAR || draw.kind == Kind::FILL) return true;
+    if (draw.kind != Kind::COPY || !blendsPictures_ || !draw.pixels.pixels) return false;
+    if (draw.source.w != draw.target.w || draw.source.h != draw.target.h) return false;
+    return draw.blend == SDL_BLENDMODE_BLEND || (draw.blend == SDL_BLENDMODE_NONE && sameColor(draw.color, WHITE));
+}
+
+/// From the last draw back: each keeps only what the draws after it do not cover. One our own
+/// loops draw keeps each row's covered span as it stands then, and skips those pixels. Another
+/// copy or fill is cut into its runs of rows not wholly covered (a copy 1:1, so its source rows
+/// follow); geometry (and a copy that is not 1:1) is kept whole unless nothing of it shows.
 void SdlFrameList::leaveOutHidden() {
     coverage_.reset(height_);
     kept_.clear();
+    covers_.clear();
     if (!leavesOutHidden_) {
         kept_ = draws_;
         return;
@@ -130,7 +149,13 @@ void SdlFrameList::leaveOutHidden() {
         const SDL_Rect area = reach(draw);
         coverage_.visibleRuns(area.x, area.x + area.w, area.y, area.y + area.h, runs_);
         if (runs_.empty()) continue;
-        if (draw.kind == Kind::GEOMETRY || (draw.kind == Kind::COPY && draw.source.h != draw.target.h)) {
+        if (ownLoopDraws(draw)) {
+            Draw own = draw;
+            own.area = area;
+            own.firstCover = static_cast<int>(covers_.size());
+            for (int y = area.y; y < area.y + area.h; ++y) covers_.push_back(coverage_.spanAt(y));
+            kept_.push_back(own);
+        } else if (draw.kind == Kind::GEOMETRY || (draw.kind == Kind::COPY && draw.source.h != draw.target.h)) {
             kept_.push_back(draw);
         } else {
             for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
@@ -148,28 +173,27 @@ void SdlFrameList::leaveOutHidden() {
     std::reverse(kept_.begin(), kept_.end());
 }
 
-/// A blended copy by our own loop, over the part of its target that its clip and the frame leave.
-bool SdlFrameList::blendOwnCopy(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw) {
-    if (!pixels || !blendsPictures_ || draw.blend != SDL_BLENDMODE_BLEND || !draw.pixels.pixels) return false;
-    if (draw.source.w != draw.target.w || draw.source.h != draw.target.h) return false;
+/// A draw by our own loops, over the part of its target that its clip and the frame leave (less
+/// what later drawing covers, when that was kept). False when it is SDL's to draw.
+bool SdlFrameList::drawOwn(SDL_Renderer* renderer, const Draw& draw) {
+    if (!ownLoopDraws(draw)) return false;
     if (sdlPending_) SDL_RenderFlush(renderer);  // what SDL holds lands first
     sdlPending_ = false;
-    const SDL_Rect area = reach(draw);
-    return blendPictureOver(pixels, area, draw.pixels, draw.source.x + area.x - draw.target.x,
-                            draw.source.y + area.y - draw.target.y, draw.color);
+    const SDL_Rect area = draw.firstCover >= 0 ? draw.area : reach(draw);
+    const CoveredSpan* covered = draw.firstCover >= 0 ? covers_.data() + draw.firstCover : nullptr;
+    if (draw.kind != Kind::COPY) return blendColourOver(pixels_, area, draw.color, covered);
+    const PictureRead read{draw.blend == SDL_BLENDMODE_NONE, draw.mirrored, covered};
+    // The source columns the area shows (mirrored: its right edge shows the first of them).
+    const int skipped = draw.mirrored ? draw.target.x + draw.target.w - (area.x + area.w) : area.x - draw.target.x;
+    return blendPictureOver(pixels_, area, draw.pixels, draw.source.x + skipped, draw.source.y + area.y - draw.target.y,
+                            draw.color, read);
 }
 
-void SdlFrameList::sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw) {
-    if (draw.kind == Kind::COPY && blendOwnCopy(renderer, pixels, draw)) return;
+void SdlFrameList::sendDraw(SDL_Renderer* renderer, const Draw& draw) {
+    if (drawOwn(renderer, draw)) return;
     sdlPending_ = true;
     switch (draw.kind) {
         case Kind::FILL:
-            if (pixels && draw.blend == SDL_BLENDMODE_BLEND) {
-                SDL_RenderFlush(renderer);  // what SDL holds lands first
-                sdlPending_ = false;
-                if (blendColourOver(pixels, reach(draw), draw.color)) break;
-            }
-            [[fallthrough]];
         case Kind::CLEAR:
             SDL_SetRenderDrawBlendMode(renderer, draw.blend);
             SDL_SetRenderDrawColor(renderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
@@ -180,7 +204,10 @@ void SdlFrameList::sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const D
             SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
             SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
             if (!sameColor(draw.color, WHITE)) modulated_.push_back(draw.texture);
-            SDL_RenderCopy(renderer, draw.texture, &draw.source, &draw.target);
+            if (draw.mirrored)
+                SDL_RenderCopyEx(renderer, draw.texture, &draw.source, &draw.target, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            else
+                SDL_RenderCopy(renderer, draw.texture, &draw.source, &draw.target);
             break;
         case Kind::GEOMETRY:
             if (draw.texture) {
@@ -198,6 +225,7 @@ void SdlFrameList::sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const D
 }
 
 unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    pixels_ = pixels && pixels->format ? pixels : nullptr;
     leaveOutHidden();
     unsigned runs = 0;
     int clip = -2;
@@ -210,7 +238,7 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
         const bool sameRun =
             before && before->kind == draw.kind && before->texture == draw.texture && before->blend == draw.blend;
         if (draw.kind != Kind::CLEAR && !sameRun) ++runs;
-        sendDraw(renderer, pixels, draw);
+        sendDraw(renderer, draw);
         before = &draw;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -224,6 +252,7 @@ unsigned SdlFrameList::send(SDL_Renderer* renderer, SDL_Surface* pixels) {
 }
 
 void SdlFrameList::discard() {
+    pixels_ = nullptr;
     draws_.clear();
     kept_.clear();
     vertices_.clear();

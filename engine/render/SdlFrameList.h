@@ -19,10 +19,11 @@ public:
     void begin(int w, int h);
     /// Clips what follows to rect (in pixels), or nothing when null.
     void setClip(const SDL_Rect* rect);
-    /// A copy of source to a target of the same size, modulated by color. When the texture's
-    /// pixels are given, a blended copy is done by our own loop (see setBlendsPictures).
+    /// A copy of source to a target of the same size, modulated by color, mirrored (flipped left
+    /// to right) or not. When the texture's pixels are given, our own loop does it (see
+    /// setBlendsPictures).
     void copy(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_Rect& target,
-              const SDL_Color& color, const PicturePixels& pixels = {});
+              const SDL_Color& color, const PicturePixels& pixels = {}, bool mirrored = false);
     /// Whether blended copies with pixels given go through our own loop (the pictures' format
     /// suits the surface drawn into); off by default.
     void setBlendsPictures(bool on) { blendsPictures_ = on; }
@@ -34,8 +35,9 @@ public:
                   const int* indices, int indexCount);
     /// Leaves out what is hidden, sends the rest to the renderer and empties the list. Returns the
     /// runs of draws sharing texture and blend that were sent (the frame's clear not counted).
-    /// pixels, when given, is the surface a software renderer draws into: see-through fills are
-    /// blended there by our own loop.
+    /// pixels, when given, is the surface a software renderer draws into: fills, and copies as
+    /// setBlendsPictures says, are drawn there by our own loops, each only outside the span of
+    /// each row that later opaque drawing covers.
     unsigned send(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     /// Empties the list and sends nothing, not even the clear (a frame drawn unseen).
     void discard();
@@ -53,13 +55,19 @@ private:
         int clip;                                              ///< index into clips_, or -1
         int firstVertex, vertexCount, firstIndex, indexCount;  ///< geometry
         PicturePixels pixels;  ///< a copy's texture pixels, when it can be blended by our own loop
+        /// Drawn by our own loop: the pixels it may touch, and the first of its rows' spans in
+        /// covers_ that later opaque drawing hides (-1: none kept, every pixel drawn).
+        SDL_Rect area;
+        int firstCover;
+        bool mirrored;  ///< a copy flipped left to right
     };
-    bool blendOwnCopy(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
+    bool ownLoopDraws(const Draw& draw) const;
+    bool drawOwn(SDL_Renderer* renderer, const Draw& draw);
     /// The pixels a draw may touch: its target (geometry: bounding box) within its clip.
     SDL_Rect reach(const Draw& draw) const;
     static bool covers(const Draw& draw);
     void leaveOutHidden();
-    void sendDraw(SDL_Renderer* renderer, SDL_Surface* pixels, const Draw& draw);
+    void sendDraw(SDL_Renderer* renderer, const Draw& draw);
 
     int width_ = 0, height_ = 0;
     std::vector<Draw> draws_, kept_;
@@ -69,8 +77,10 @@ private:
     int clip_ = -1;
     bool leavesOutHidden_ = true;
     bool blendsPictures_ = false;
-    bool sdlPending_ = false;  ///< SDL holds drawing not yet done (our own loops flush it first)
+    bool sdlPending_ = false;        ///< SDL holds drawing not yet done (our own loops flush it first)
+    SDL_Surface* pixels_ = nullptr;  ///< the software surface of the frame being sent, or null
     RowCoverage coverage_;
+    std::vector<CoveredSpan> covers_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<SDL_Texture*> modulated_;
 };

@@ -149,24 +149,18 @@ void registerTile(std::unique_ptr<SdlPictureTile>& slot, const SdlPictureMaker& 
         !maker.ahead);
 }
 
-/// Columns [left, right) of the picture at the rendition's scale, upright or mirrored.
-PixelBuffer tilePixels(const PixelBuffer& full, const SdlRendition& rendition, bool mirrored, int left, int right) {
-    const int from = mirrored ? rendition.width - right : left;
-    const int to = mirrored ? rendition.width - left : right;
-    PixelBuffer pixels =
-        rendition.scale == 1
-            ? (from == 0 && to == full.width ? full : cropPixels(full, from, 0, to - from, full.height))
-            : resampleRegion(full, rendition.width, rendition.height, PixelRegion{from, 0, to, rendition.height});
-    if (mirrored) mirrorRows(pixels);
-    return pixels;
+/// Columns [left, right) of the picture at the rendition's scale.
+PixelBuffer tilePixels(const PixelBuffer& full, const SdlRendition& rendition, int left, int right) {
+    if (rendition.scale != 1)
+        return resampleRegion(full, rendition.width, rendition.height, PixelRegion{left, 0, right, rendition.height});
+    return left == 0 && right == full.width ? full : cropPixels(full, left, 0, right - left, full.height);
 }
 
 }  // namespace
 
 SdlPicture::~SdlPicture() {
     // Destroyed with its texture: between frames, so its SDL textures can go at once.
-    for (const std::unique_ptr<SdlRendition>& rendition : renditions)
-        for (SdlPictureFace& face : rendition->faces) releaseFace(face, generation, nullptr);
+    for (const std::unique_ptr<SdlRendition>& rendition : renditions) releaseFace(rendition->face, generation, nullptr);
     if (scaled) releaseFace(*scaled, generation, nullptr);
     if (whole) releaseFace(*whole, generation, nullptr);
 }
@@ -185,7 +179,7 @@ bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float
     const int width = scaledSide(texture.getPixelsWide(), scale), height = scaledSide(texture.getPixelsHigh(), scale);
     for (const std::unique_ptr<SdlRendition>& rendition : picture->renditions) {
         if (rendition->width != width || rendition->height != height) continue;
-        const SdlPictureFace& upright = rendition->faces[0];
+        const SdlPictureFace& upright = rendition->face;
         return upright.tileCount() == 1 && upright.tiles[0] && texture.letPixelsGo();
     }
     return false;
@@ -214,7 +208,7 @@ SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& text
         return *list.front();
     }
     if (list.size() >= MAX_RENDITIONS) {
-        for (SdlPictureFace& face : list.back()->faces) releaseFace(face, picture.generation, picture.retired);
+        releaseFace(list.back()->face, picture.generation, picture.retired);
         list.pop_back();
     }
     auto made = std::make_unique<SdlRendition>();
@@ -223,7 +217,7 @@ SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& text
     made->scale = width == texture.getPixelsWide() && height == texture.getPixelsHigh()
                       ? 1
                       : static_cast<float>(width) / static_cast<float>(texture.getPixelsWide());
-    for (SdlPictureFace& face : made->faces) layOutFace(face, maker, width, height);
+    layOutFace(made->face, maker, width, height);
     list.insert(list.begin(), std::move(made));
     return *list.front();
 }
@@ -254,9 +248,9 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
 }
 
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
-                             SdlRendition& rendition, bool mirrored, int index) {
+                             SdlRendition& rendition, int index) {
     (void)picture;
-    SdlPictureFace& face = rendition.faces[mirrored ? 1 : 0];
+    SdlPictureFace& face = rendition.face;
     if (index < 0 || index >= face.tileCount()) return nullptr;
     std::unique_ptr<SdlPictureTile>& slot = face.tiles[static_cast<std::size_t>(index)];
     if (slot) {
@@ -266,15 +260,15 @@ const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, S
     const PixelBuffer* full = sourcePixels(maker, texture);
     if (!full) return nullptr;
     const int left = index * face.tileWidth, right = std::min(face.width, left + face.tileWidth);
-    slot = makeTile(maker, tilePixels(*full, rendition, mirrored, left, right), left);
+    slot = makeTile(maker, tilePixels(*full, rendition, left, right), left);
     if (slot) registerTile(slot, maker, rendition.scale);
     return slot.get();
 }
 
 SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                           SdlRendition& rendition) {
-    if (rendition.faces[0].tileCount() == 1) {
-        const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, false, 0);
+    if (rendition.face.tileCount() == 1) {
+        const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, 0);
         return tile ? tile->texture : nullptr;
     }
     if (!picture.whole) {

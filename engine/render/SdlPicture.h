@@ -1,7 +1,8 @@
 #pragma once
 // Engine-private: a picture as an SDL renderer holds it, at the scale the window draws it: SDL
 // textures (wide pictures in tiles of columns, each made when first drawn) and, on software
-// renderers, the pieces that show; upright and mirrored. Every copy counts in PictureMemory.
+// renderers, the pieces that show (mirrored drawing reads them right to left). Every copy counts
+// in PictureMemory.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -25,8 +26,7 @@ struct SdlPictureTile {
     PictureMemory::CopyId copy = 0;
 };
 
-/// One way round of a picture at one scale: upright, or flipped left to right so that software
-/// renderers copy left-facing sprites as plain blits instead of rasterising triangles.
+/// A picture at one scale, as SDL textures.
 struct SdlPictureFace {
     int width = 0, height = 0;
     int tileWidth = 0;  ///< columns a tile (the whole width when the face is one tile)
@@ -40,7 +40,7 @@ struct SdlPictureFace {
 struct SdlRendition {
     float scale = 1;  ///< picture pixels per texture pixel, across
     int width = 0, height = 0;
-    SdlPictureFace faces[2];  ///< upright, mirrored
+    SdlPictureFace face;
 };
 
 /// Part of a texture (its pixels, x, y, w, h) drawn at another size on screen, upright or mirrored.
@@ -119,10 +119,10 @@ SdlRendition& renditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlP
 SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                                const SdlScaledPart& part);
 
-/// Tile index of a face, made from the texture's pixels on first use (and drawn now, for
+/// Tile index of the rendition's face, made from the texture's pixels on first use (and drawn now, for
 /// PictureMemory). Null when SDL cannot make the texture.
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
-                             SdlRendition& rendition, bool mirrored, int index);
+                             SdlRendition& rendition, int index);
 
 /// One texture of the whole upright picture, for drawing it by triangles: the window's scale
 /// when that is one tile, else the picture at its own size. Null when SDL cannot make it.

@@ -289,16 +289,7 @@ void SdlRenderer::prepareTexture(Texture2D& texture) {
     SdlRendition& rendition = renditionFor(texture);
     // Past its share of the budget a picture keeps its pixels, and its copy is made when first drawn.
     if (!roomAheadFor(rendition)) return;
-    for (int i = 0; i < rendition.faces[0].tileCount(); ++i) tileOf(ahead, texture, picture, rendition, false, i);
-    destroyRetiredOutsideFrames();
-}
-
-void SdlRenderer::prepareMirrored(Texture2D& texture) {
-    int pixelsWide = 0, pixelsHigh = 0;
-    followView(pixelsWide, pixelsHigh);
-    SdlRendition& rendition = renditionFor(texture);
-    if (software_ && rendition.faces[1].tileCount() == 1 && roomAheadFor(rendition))
-        tileOf(aheadMaker(), texture, pictureFor(pictureMaker(), texture), rendition, true, 0);
+    for (int i = 0; i < rendition.face.tileCount(); ++i) tileOf(ahead, texture, picture, rendition, i);
     destroyRetiredOutsideFrames();
 }
 
@@ -332,7 +323,9 @@ SdlPictureMaker SdlRenderer::aheadMaker() {
 }
 
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
-    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), getPictureScale());
+    // A picture made at the pixels it is shown at (text) is drawn as it is.
+    const float scale = texture.hasOwnPixelsPerPoint() ? 1 : getPictureScale();
+    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), scale);
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {
@@ -393,7 +386,7 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
 }
 
 /// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
-/// from the picture's mirrored face): only the picture's pieces that show, fully opaque ones
+/// read from the same pieces right to left): only the picture's pieces that show, fully opaque ones
 /// without blending unless the quad is see-through. Each piece lands on the very pixels the whole
 /// quad's blit would give it, so the frame is the same. Upright quads of another size are copied
 /// from the picture resampled to that size when it is kept. False when the quad is none of these.
@@ -405,10 +398,8 @@ bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SD
     // The rect SDL makes of such a quad: corner and size cut towards zero.
     SDL_Rect target{static_cast<int>(exact.x), static_cast<int>(exact.y), static_cast<int>(exact.w),
                     static_cast<int>(exact.h)};
-    // A mirrored quad shows the mirrored face's columns [width - right, width - left).
     const float w = static_cast<float>(picture.width);
-    const float sx0 = (mirrored ? 1 - source.right : source.left) * w;
-    const float sx1 = (mirrored ? 1 - source.left : source.right) * w;
+    const float sx0 = source.left * w, sx1 = source.right * w;
     const float sy0 = source.top * picture.height, sy1 = source.bottom * picture.height;
     // A source between pixels is fine at the picture's own size (a bar showing part of its
     // picture): it is cut at the nearest pixels.
@@ -428,7 +419,7 @@ bool SdlRenderer::drawPieces(SdlRendition& picture, const TexturedQuad& quad, SD
                           bottom - top};
     }
     if (target.w <= 0 || target.h <= 0) return false;
-    const CopyJob job{quad.texture, &picture, &picture.faces[mirrored ? 1 : 0], mirrored};
+    const CopyJob job{quad.texture, &picture, &picture.face, mirrored};
     copyPieces(job, SDL_Rect{left, top, right - left, bottom - top}, target, quad.color, blend);
     return true;
 }
@@ -450,19 +441,29 @@ bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, cons
     const SDL_Rect source{0, 0, part.targetW, part.targetH};
     // A large picture at a size of its own (the scenery): the whole of it at that size, in tiles.
     if (SdlRendition* sized = sizedRenditionOf(pictureMaker(), *quad.texture, picture, part)) {
-        copyPieces(CopyJob{quad.texture, sized, &sized->faces[mirrored ? 1 : 0], mirrored}, source, target, quad.color,
-                   blend);
+        copyPieces(CopyJob{quad.texture, sized, &sized->face, mirrored}, source, target, quad.color, blend);
         return true;
     }
     const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
     if (!face) return false;
-    copyPieces(CopyJob{quad.texture, nullptr, face, mirrored}, source, target, quad.color, blend);
+    // Its pixels are resampled mirrored already.
+    copyPieces(CopyJob{quad.texture, nullptr, face, false}, source, target, quad.color, blend);
     return true;
 }
 
-/// The face's pieces within source (its pixels), each queued to the same place in target. Only
-/// the columns that land inside the frame and the clip are looked at, so a scenery layer several
-/// windows wide makes and copies just the tiles that show.
+namespace {
+
+/// Where columns [from, to) of source land in target (of the same width): in the same order, or
+/// mirrored (the source's last column at the target's first).
+int landsAt(const SDL_Rect& source, const SDL_Rect& target, int from, int to, bool mirrored) {
+    return mirrored ? target.x + (source.x + source.w - to) : target.x + (from - source.x);
+}
+
+}  // namespace
+
+/// The face's pieces within source (its pixels), each queued to the place in target it shows at.
+/// Only the columns that land inside the frame and the clip are looked at, so a scenery layer
+/// several windows wide makes and copies just the tiles that show.
 void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
                              SDL_BlendMode blend) {
     int shownLeft = 0, shownRight = 0;
@@ -471,24 +472,25 @@ void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const S
         shownLeft = std::max(shownLeft, clips_.back().x);
         shownRight = std::min(shownRight, clips_.back().x + clips_.back().w);
     }
-    const int from = std::max(source.x, source.x + shownLeft - target.x);
-    const int to = std::min(source.x + source.w, source.x + shownRight - target.x);
+    // The source columns that land in [shownLeft, shownRight).
+    const int end = source.x + target.x + target.w;
+    const int from = std::max(source.x, job.mirrored ? end - shownRight : source.x + shownLeft - target.x);
+    const int to = std::min(source.x + source.w, job.mirrored ? end - shownLeft : source.x + shownRight - target.x);
     if (from >= to || job.face->tileWidth <= 0) return;
     const SdlPictureFace& face = *job.face;
     SdlPicture& picture = pictureFor(pictureMaker(), *job.texture);
+    const SDL_Rect shownSource{from, source.y, to - from, source.h};
+    const SDL_Rect shownTarget{landsAt(source, target, from, to, job.mirrored), target.y, to - from, target.h};
     for (int i = from / face.tileWidth; i <= (to - 1) / face.tileWidth && i < face.tileCount(); ++i) {
-        const SdlPictureTile* tile =
-            job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, job.mirrored, i)
-                          : face.tiles[static_cast<std::size_t>(i)].get();
-        if (tile)
-            copyTile(*tile, SDL_Rect{from, source.y, to - from, source.h},
-                     SDL_Rect{target.x + from - source.x, target.y, to - from, target.h}, color, blend);
+        const SdlPictureTile* tile = job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, i)
+                                                   : face.tiles[static_cast<std::size_t>(i)].get();
+        if (tile) copyTile(*tile, shownSource, shownTarget, color, blend, job.mirrored);
     }
 }
 
-/// The tile's pieces within source (columns of the whole face), queued to the same place in target.
+/// The tile's pieces within source (columns of the whole face), queued to where they show in target.
 void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, const SDL_Rect& target,
-                           const Color4B& color, SDL_BlendMode blend) {
+                           const Color4B& color, SDL_BlendMode blend, bool mirrored) {
     const bool solid = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
     for (const PicturePiece& piece : tile.pieces) {
         const int x0 = std::max(source.x, tile.left + piece.left),
@@ -497,8 +499,8 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
                     SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
-                    SDL_Rect{target.x + x0 - source.x, target.y + y0 - source.y, x1 - x0, y1 - y0}, sdlColor(color),
-                    tile.pixels);
+                    SDL_Rect{landsAt(source, target, x0, x1, mirrored), target.y + y0 - source.y, x1 - x0, y1 - y0},
+                    sdlColor(color), tile.pixels, mirrored);
     }
 }
 

@@ -33,12 +33,9 @@ public:
     std::string getName() const override { return name_; }
     void setPictureDraws(bool on) override { eagerScaling_ = on; }
     bool waitsForDisplay() const override { return vsync_; }
-    /// Makes the texture's upright copy at the window's scale (every tile) as its first upright
-    /// draw would; its mirrored copy is still made when first drawn so.
+    /// Makes the texture's copy at the window's scale (every tile) as its first draw would (a
+    /// mirrored draw reads the same copy right to left).
     void prepareTexture(Texture2D& texture) override;
-    /// Makes the mirrored copy of a picture that is one tile (wide pictures are scenery, never
-    /// mirrored).
-    void prepareMirrored(Texture2D& texture) override;
 
     /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
     /// the window renderer against the offscreen one); on by default.
@@ -80,7 +77,7 @@ private:
     bool drawPieces(SdlRendition& rendition, const TexturedQuad& quad, SDL_BlendMode blend, const UvRect& source);
     bool drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, const SDL_FRect& exact, bool mirrored);
     /// Where a copy goes, and from which face: a rendition's (tiles made as they show) or a
-    /// resampled part's (rendition null).
+    /// resampled part's (rendition null); mirrored: read right to left.
     struct CopyJob {
         Texture2D* texture;
         SdlRendition* rendition;
@@ -90,7 +87,7 @@ private:
     void copyPieces(const CopyJob& job, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
                     SDL_BlendMode blend);
     void copyTile(const SdlPictureTile& tile, const SDL_Rect& source, const SDL_Rect& target, const Color4B& color,
-                  SDL_BlendMode blend);
+                  SDL_BlendMode blend, bool mirrored);
     void followScales(float gameScale, float marginScale);
     void dimMargins(const Rect& game);
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,

@@ -45,10 +45,26 @@ ve::Sprite* addSprite(ve::Node* parent, int w, int h, float x, float y) {
     return sprite;
 }
 
+/// A node that clips its children to its content rect.
+class ClipNode : public ve::Node {
+public:
+    bool clipsChildren() const override { return true; }
+};
+
+ve::Node* addClip(ve::Node* parent, float x, float y, float w, float h) {
+    ve::Node* clip = ve::createObject<ClipNode>();
+    clip->setPosition(x, y);
+    clip->setContentSize(ve::Size(w, h));
+    parent->addChild(clip);
+    return clip;
+}
+
 struct PathCase {
     std::string name;
     float contentScale;
     std::function<void(ve::Scene*)> build;
+    /// Drawn 1:1 throughout: no pixel may differ by more than a few levels.
+    bool exact = false;
 };
 
 int channelsApart(const ve::PixelBuffer& a, std::size_t i, const ve::PixelBuffer& b, std::size_t j) {
@@ -118,6 +134,37 @@ std::vector<PathCase> pathCases() {
              band->setPosition(0, 35);
              s->addChild(band);
          }},
+        {"a copy partly covered in its rows", 1,
+         [](ve::Scene* s) {
+             addSprite(s, 40, 40, 40, 40);
+             addSprite(s, 30, 30, 60, 50)->setOpacity(200);
+             // A pillar over the middle of both: their rows show on either side of it.
+             ve::LayerColor* pillar = ve::LayerColor::create(ve::Color4B(200, 40, 0, 255), 13, 70);
+             pillar->setPosition(47, 10);
+             s->addChild(pillar);
+             addSprite(s, 24, 24, 88, 60);
+         },
+         true},
+        {"odd widths at the clip's and the frame's edges", 1,
+         [](ve::Scene* s) {
+             addSprite(s, 41, 29, 3, 30);
+             addSprite(s, 41, 29, 3.5f, 70)->setFlippedX(true);
+             ve::Node* clip = addClip(s, 15, 9, 77, 61);
+             addSprite(clip, 37, 23, 2, 5);
+             addSprite(clip, 33, 27, 70, 55)->setFlippedX(true);
+             ve::LayerColor* veil = ve::LayerColor::create(ve::Color4B(0, 90, 0, 150), 97, 7);
+             veil->setPosition(-11, 40);
+             clip->addChild(veil);
+         },
+         true},
+        {"mirrored, additive, over a mirrored opaque copy", 1,
+         [](ve::Scene* s) {
+             addSprite(s, 45, 40, 40.5f, 40)->setFlippedX(true);
+             ve::Sprite* glow = addSprite(s, 31, 30, 55.5f, 50);
+             glow->setFlippedX(true);
+             glow->setAdditiveBlending(true);
+         },
+         true},
         {"see-through colour over pictures", 1,
          [](ve::Scene* s) {
              addSprite(s, 40, 40, 40, 40);
@@ -128,10 +175,10 @@ std::vector<PathCase> pathCases() {
     };
 }
 
-void expectAlike(const ve::PixelBuffer& a, const ve::PixelBuffer& b, int reach = 0) {
+void expectAlike(const ve::PixelBuffer& a, const ve::PixelBuffer& b, int reach = 0, bool exact = false) {
     ASSERT_EQ(a.rgba.size(), b.rgba.size());
     EXPECT_GT(FrameGrab::litPixels(b, 0, 0, FRAME_W, FRAME_H), 100) << "the frame shows the scene";
-    EXPECT_LE(shareApart(a, b, 12, reach), 0.02) << "pixels off by more than 12 levels";
+    EXPECT_LE(shareApart(a, b, 12, reach), exact ? 0 : 0.02) << "pixels off by more than 12 levels";
     EXPECT_LE(shareApart(a, b, 40, reach), 0.004) << "pixels off by more than 40 levels";
 }
 
@@ -160,7 +207,7 @@ TEST_F(FastPathTest, FastAndPlainPathsDrawTheSameFrame) {
             // The second frame draws from the copies the first one made.
             frames[plain] = drawCase(c, *renderer);
         }
-        expectAlike(frames[0], frames[1]);
+        expectAlike(frames[0], frames[1], 0, c.exact);
         ve::resetEngineState();
     }
 }

@@ -159,7 +159,7 @@ TEST_F(PictureBudgetTest, APictureLoadedAheadArrivesWithItsCopyMadeAndItsFirstDr
     cache->addImageAsync(dir / "ahead.png", nullptr);
     cache->waitForAsyncDecodes();
     cache->processAsyncCompletions();
-    EXPECT_EQ(memory.getCopyBytes(), before + 2 * 24u * 24 * 4) << "upright and mirrored";
+    EXPECT_EQ(memory.getCopyBytes(), before + 24u * 24 * 4) << "one copy: mirrored drawing reads it right to left";
     ve::Texture2D* picture = cache->getTextureForKey(dir / "ahead.png");
     ASSERT_NE(picture, nullptr);
     const std::size_t copies = memory.copyCount();
