@@ -1,8 +1,9 @@
 // Level 50 with the built-in player at every window size the game meets, every frame drawn by the
 // software renderer on one core, each size in a child process of its own so its peak memory is its
 // own. Per size: the draw per frame ÷ one opaque copy of the whole window (the mean, and the
-// busiest second's), the peak memory of the process and of its pictures, and the frame rate the
-// level runs at uncapped (stepping and drawing, nothing else).
+// busiest second's), the peak memory of the process and of its pictures, the pictures decoded
+// again from their files during play, and the frame rate the level runs at uncapped (stepping and
+// drawing, nothing else).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,6 +29,8 @@ struct SizeFigures {
     double meanRatio = 0, busiestRatio = 0, uncappedFps = 0, copyMs = 0, meanDrawMs = 0;
     double picturePeakMiB = 0;
     int frames = 0;
+    /// Pictures decoded again from their files while the level ran (their pixels had been let go).
+    int decodedAgain = 0;
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -42,6 +45,7 @@ double copyMedianMs(const std::vector<double>& samples) {
 
 SizeFigures measure(ve::Size size) {
     bench::LevelRun run(LEVEL, size);
+    const std::size_t decodedAgainAtStart = ve::PictureMemory::getInstance().getDecodedAgainCount();
     bool over = false;
     GameScene::setHandOverObserver([&over](GameScene&, bool) { over = true; });
     SDL_Renderer* sdl = run.renderer->getSdlRenderer();
@@ -85,6 +89,8 @@ SizeFigures measure(ve::Size size) {
     const double seconds = (total + ms(stepping)) / 1000;
     figures.uncappedFps = seconds > 0 ? figures.frames / seconds : 0;
     figures.picturePeakMiB = ve::PictureMemory::getInstance().getPeak() / 1048576.0;
+    figures.decodedAgain =
+        static_cast<int>(ve::PictureMemory::getInstance().getDecodedAgainCount() - decodedAgainAtStart);
     return figures;
 }
 
@@ -125,6 +131,7 @@ void BM_LevelDrawAtWindowSize(benchmark::State& state) {
     state.counters["peak_MiB"] = peakMiB;
     state.counters["pictures_MiB"] = figures.picturePeakMiB;
     state.counters["frames"] = figures.frames;
+    state.counters["decoded_again"] = figures.decodedAgain;
 }
 
 }  // namespace

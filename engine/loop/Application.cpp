@@ -242,20 +242,29 @@ int Application::ticksDue() {
 }
 
 void Application::waitForNextFrame() {
-    // Headless and with an injected clock nothing waits: the steps are not tied to real time.
-    if (!clocked_ || frameClock_) return;
+    // Headless and with an injected clock nothing waits (but a test's waiter): the steps are not
+    // tied to real time.
+    if (!clocked_ || (frameClock_ && !frameWaiter_)) return;
     Director* director = Director::getInstance();
     if (inBackground_) {
-        std::this_thread::sleep_for(BACKGROUND_NAP);
+        if (frameWaiter_)
+            frameWaiter_(now() + BACKGROUND_NAP);
+        else
+            std::this_thread::sleep_for(BACKGROUND_NAP);
         return;
     }
     Renderer* renderer = director->getRenderer();
     if (uncapped_ || (renderer && renderer->waitsForDisplay())) return;
     // Until the next step is due: a late frame is caught up by the steps it runs, and pictures
-    // that finish loading meanwhile are delivered.
+    // that finish loading meanwhile are delivered. The step clock counts from the frame's start,
+    // so the frame's own work is part of the wait: frames start 1/60 s apart however long each
+    // one's work, rather than a busier frame pushing the next one back by what it took longer.
     const auto wait =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stepClock_.secondsUntilNextStep()));
-    director->getTextureCache()->deliverUntil(Clock::now() + wait);
+        std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(stepClock_.secondsUntilNextStep()));
+    if (frameWaiter_)
+        frameWaiter_(lastFrameStart_ + wait);
+    else
+        director->getTextureCache()->deliverUntil(lastFrameStart_ + wait);
 }
 
 void Application::runFrames() {

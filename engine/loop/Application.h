@@ -55,6 +55,11 @@ public:
     /// Time from this clock instead of the system's, for tests: frames then follow each other as
     /// fast as they come (the clock's owner sets the pace, as a display that waits does).
     void setFrameClock(std::function<std::chrono::steady_clock::time_point()> now) { frameClock_ = std::move(now); }
+    /// With a frame clock, the window's wait between frames goes here (until the time given)
+    /// instead of nowhere: a window's pacing on a fake clock, for tests.
+    void setFrameWaiter(std::function<void(std::chrono::steady_clock::time_point until)> wait) {
+        frameWaiter_ = std::move(wait);
+    }
     /// Called after each focus change that took effect: true on going to the background.
     void setFocusObserver(std::function<void(bool background)> observer) { focusObserver_ = std::move(observer); }
     /// While blocked, enterBackground and enterForeground do nothing (a replay plays its own).
@@ -114,6 +119,7 @@ private:
     double presentSeconds_ = 0;
     bool uncapped_ = false;
     std::function<std::chrono::steady_clock::time_point()> frameClock_;
+    std::function<void(std::chrono::steady_clock::time_point)> frameWaiter_;
     std::function<void(unsigned)> beforeTick_;
     std::function<void(bool)> focusObserver_;
     std::function<void()> bugReport_;

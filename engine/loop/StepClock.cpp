@@ -16,7 +16,9 @@ int StepClock::advance(double elapsedSeconds) {
     if (!(elapsedSeconds > 0) || !std::isfinite(elapsedSeconds)) elapsedSeconds = 0;
     owed_ += elapsedSeconds;
     const double step = def_.stepSeconds;
-    const double due = std::floor(owed_ / step + def_.earlyShare);
+    // A frame that comes just when secondsUntilNextStep said runs that step, whatever the rounding.
+    constexpr double ROUNDING = 1e-6;
+    const double due = std::floor(owed_ / step + def_.earlyShare + ROUNDING);
     if (due <= 0) return 0;
     const double cap = def_.maxStepsPerFrame;
     if (due > cap) {

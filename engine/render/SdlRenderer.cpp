@@ -323,7 +323,9 @@ SdlPictureMaker SdlRenderer::aheadMaker() {
 }
 
 SdlRendition& SdlRenderer::renditionFor(Texture2D& texture) {
-    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), getPictureScale());
+    // A picture made at the pixels it is shown at (text) is drawn as it is.
+    const float scale = texture.hasOwnPixelsPerPoint() ? 1 : getPictureScale();
+    return renditionOf(pictureMaker(), texture, pictureFor(pictureMaker(), texture), scale);
 }
 
 SdlPictureMaker SdlRenderer::pictureMaker() {

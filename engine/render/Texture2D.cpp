@@ -31,8 +31,7 @@ Texture2D::~Texture2D() {
 }
 
 Size Texture2D::getContentSize() const {
-    float scale = Director::getInstance()->getContentScaleFactor();
-    if (scale <= 0) scale = 1;
+    const float scale = getPixelsPerPoint();
     return Size(width_ / scale, height_ / scale);
 }
 
@@ -73,6 +72,12 @@ bool Texture2D::decodeAgain() {
     engineLog("Texture2D: %s decoded again", getPath().c_str());
     pixels_ = std::move(pixels);
     return true;
+}
+
+float Texture2D::getPixelsPerPoint() const {
+    if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1;
 }
 
 void Texture2D::setRendererHandle(void* handle, void (*destroy)(void*)) {

@@ -23,8 +23,16 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    /// Pixel size divided by the director's content scale factor.
+    /// Pixel size divided by getPixelsPerPoint().
     Size getContentSize() const;
+    /// Picture pixels per point: the director's content scale factor (the art's), unless the
+    /// picture was made at a density of its own (text rasterised at the window's pixels).
+    float getPixelsPerPoint() const;
+    /// A density of its own; 0 follows the content scale factor again.
+    void setPixelsPerPoint(float density) { pixelsPerPoint_ = density > 0 ? density : 0; }
+    /// Whether the picture was made at a density of its own, for the pixels it is shown at: the
+    /// renderer then draws it as it is rather than resampled to the art's scale.
+    bool hasOwnPixelsPerPoint() const { return pixelsPerPoint_ > 0; }
     /// The decoded pixels, decoded again from the file when they were let go (main thread only).
     /// Null when that fails (the file has gone or changed, or memory is full): said once on stderr,
     /// and the picture then draws as missing.
@@ -52,6 +60,7 @@ private:
     PixelBuffer pixels_;
     int width_ = 0, height_ = 0;
     PictureFile file_;
+    float pixelsPerPoint_ = 0;  ///< 0: the content scale factor
     bool keepsPixels_ = false;
     bool lost_ = false;  ///< the file could not be decoded again: the picture draws as missing
     bool refusalSaid_ = false;

@@ -118,7 +118,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
 
     TexturedQuad quad;
     quad.texture = texture_;
-    float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = texture_->getPixelsPerPoint();
     quad.sourcePixels = Rect(textureRect_.origin * scale, textureRect_.size * scale);
     quad.rotated = rotatedRect_;
     quad.corners[0] = toWorld.apply(Vec2(x0, y0));

@@ -8,6 +8,7 @@
 #include "engine/loop/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace ve {
@@ -18,6 +19,12 @@ float contentScale() {
     float scale = Director::getInstance()->getContentScaleFactor();
     return scale > 0 ? scale : 1;
 }
+
+/// Within this share of the layout's own scale a picture is rasterised at the layout's scale: the
+/// renderer draws pictures that close to their size 1:1 anyway.
+constexpr float SAME_SCALE = 0.005f;
+/// A label shown smaller than this share of its layout (zooming in from nothing) is rasterised at it.
+constexpr float SMALLEST_SHARE = 0.25f;
 
 int textWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
@@ -105,7 +112,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     dimensions_ = dimensions;
     alignment_ = alignment;
     maxLineWidth_ = dimensions.width > 0 ? dimensions.width : 0;
-    if (!font()) return false;
+    if (!fontAt(contentScale())) return false;
     refresh();
     return true;
 }
@@ -145,12 +152,22 @@ void Label::setMaxLineWidth(float width) {
 
 int Label::getLineCount() { return lineCount_; }
 
-TTF_Font* Label::font() const {
-    return openCachedFont(fontPath_, std::max(1, static_cast<int>(std::lround(fontSize_ * contentScale()))));
+TTF_Font* Label::fontAt(float scale) const {
+    return openCachedFont(fontPath_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
 }
 
-int Label::outlinePixels() const {
-    return outlineWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * contentScale()))) : 0;
+int Label::outlinePixelsAt(float scale) const {
+    return outlineWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale))) : 0;
+}
+
+/// Frame pixels per point of the label as drawn (pixel density, the fit to the window and the
+/// nodes' scales together), or the layout's own scale when it is that within noise.
+float Label::pictureScaleFor(const Renderer& renderer, const AffineTransform& toWorld) const {
+    const float shown = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
+    const float scale = std::max(renderer.getPixelsPerPoint() * shown, layoutScale_ * SMALLEST_SHARE);
+    if (!std::isfinite(scale) || std::fabs(scale / layoutScale_ - 1) < SAME_SCALE) return layoutScale_;
+    // Kept to a few digits, so that float noise in the window's figures rasterises nothing again.
+    return std::round(scale * 4096) / 4096;
 }
 
 /// Lays the text out in pixels from the font's metrics and sets the content size in points.
@@ -158,8 +175,9 @@ void Label::refresh() {
     dirty_ = true;
     lines_.clear();
     lineWidths_.clear();
-    TTF_Font* ttf = font();
-    float scale = contentScale();
+    const float scale = contentScale();
+    layoutScale_ = scale;
+    TTF_Font* ttf = fontAt(scale);
     if (!ttf) {
         pixelSize_ = Size::ZERO;
         setContentSize(Size::ZERO);
@@ -183,7 +201,7 @@ void Label::refresh() {
         widest = std::max(widest, lineWidths_.back());
     }
     lineCount_ = static_cast<int>(lines_.size());
-    int outline = outlinePixels();
+    int outline = outlinePixelsAt(scale);
     float width = dimensions_.width > 0 ? std::lround(dimensions_.width * scale) : (widest ? widest + 2 * outline : 0);
     float height = lines_.empty() ? 0 : (lineCount_ - 1) * TTF_FontLineSkip(ttf) + TTF_FontHeight(ttf) + 2 * outline;
     if (dimensions_.height > 0) height = std::lround(dimensions_.height * scale);
@@ -191,25 +209,54 @@ void Label::refresh() {
     setContentSize(Size(width / scale, height / scale));
 }
 
-/// Renders the laid-out lines (outline first, then the fill) into a texture of the content size.
-void Label::makeTexture() {
+/// The lines' widths in pixels with the font at scale (the layout's own at its scale).
+std::vector<int> Label::lineWidthsAt(TTF_Font* ttf, float ratio) const {
+    if (ratio == 1) return lineWidths_;
+    std::vector<int> widths;
+    for (const std::string& line : lines_) widths.push_back(textWidth(ttf, line));
+    return widths;
+}
+
+/// Renders the laid-out lines (outline first, then the fill) at scale pixels per point into a
+/// texture of the content size: the lines stay where the layout put them, in points, and only the
+/// glyphs come from the font at that size. Where those come out larger than the layout's by
+/// rounding, the picture grows by the difference rather than cut them.
+void Label::makeTexture(float scale) {
     dirty_ = false;
-    TTF_Font* ttf = font();
+    pictureScale_ = scale;
+    TTF_Font* layoutFont = fontAt(layoutScale_);
+    TTF_Font* ttf = fontAt(scale);
+    if (!ttf || !layoutFont || lines_.empty()) {
+        hasPicture_ = false;
+        return;
+    }
+    const float ratio = scale / layoutScale_;
+    const int outline = outlinePixelsAt(scale);
+    const std::vector<int> widths = lineWidthsAt(ttf, ratio);
+    const int lineSkip = TTF_FontLineSkip(layoutFont);
+    auto lineTop = [&](std::size_t line) {
+        return static_cast<int>(std::lround(static_cast<float>(line) * lineSkip * ratio));
+    };
     PixelBuffer canvas;
     canvas.width = static_cast<int>(pixelSize_.width);
     canvas.height = static_cast<int>(pixelSize_.height);
-    if (!ttf || canvas.width <= 0 || canvas.height <= 0) {
+    if (ratio != 1) {
+        const int widest = *std::max_element(widths.begin(), widths.end());
+        const int bottom = lineTop(lines_.size() - 1) + TTF_FontHeight(ttf);
+        canvas.width = std::max(static_cast<int>(std::lround(pixelSize_.width * ratio)), widest + 2 * outline);
+        canvas.height = std::max(static_cast<int>(std::lround(pixelSize_.height * ratio)), bottom + 2 * outline);
+    }
+    if (canvas.width <= 0 || canvas.height <= 0) {
         hasPicture_ = false;
         return;
     }
     canvas.rgba.assign(static_cast<std::size_t>(canvas.width) * canvas.height * 4, 0);
-    int outline = outlinePixels();
-    int inner = canvas.width - 2 * outline;
+    const int inner = canvas.width - 2 * outline;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        int free = inner - lineWidths_[i];
+        int free = inner - widths[i];
         int x = alignment_ == TextHAlignment::LEFT ? 0 : alignment_ == TextHAlignment::CENTER ? free / 2 : free;
-        int y = static_cast<int>(i) * TTF_FontLineSkip(ttf);
+        int y = lineTop(i);
         if (outline > 0) {
             TTF_SetFontOutline(ttf, outline);
             renderLine(canvas, ttf, lines_[i], outlineColor_, x, y);
@@ -220,13 +267,20 @@ void Label::makeTexture() {
     Texture2D* texture = Texture2D::createWithPixels(std::move(canvas));
     hasPicture_ = texture != nullptr;
     if (!texture) return;
-    Size size = getContentSize();
+    texture->setPixelsPerPoint(scale);
+    // The picture's own size in points may differ from the layout's by a pixel or two of rounding:
+    // it is drawn centred in the content, which stays the layout's.
+    const Size size = getContentSize();
     setTexture(texture);
-    setTextureRect(Rect(Vec2::ZERO, size));
+    setContentSize(size);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
-    if (dirty_) makeTexture();
+    const float scale = pictureScaleFor(renderer, toWorld);
+    // A new scale is rasterised once it holds for two frames: a zoom in progress is drawn from
+    // the picture before it, resampled, rather than rasterised every frame.
+    if (dirty_ || (scale != pictureScale_ && scale == askedScale_)) makeTexture(scale);
+    askedScale_ = scale;
     if (hasPicture_) Sprite::draw(renderer, toWorld);
 }
 

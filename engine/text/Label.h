@@ -11,9 +11,11 @@ namespace ve {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 
 /// Text drawn from a TTF font: size in points, colour, optional outline, alignment, wrapping at a
-/// maximum line width and "\n" line breaks. Content size comes from the font's metrics (headless
-/// too, measured whenever text or style change); the rendered picture is made when first drawn and
-/// cached until text or style change. Anchor (0.5, 0.5).
+/// maximum line width and "\n" line breaks. Content size comes from the font's metrics at the
+/// art's scale (headless too, measured whenever text or style change). The picture is rasterised
+/// when first drawn, at the frame pixels per point the label is shown at (pixel density, fit to
+/// the window, the nodes' scales), so its glyphs land on the frame's pixels 1:1; it is kept until
+/// text or style change, or that scale changes and holds for two frames. Anchor (0.5, 0.5).
 class Label : public Sprite {
 public:
     /// Null when the font file cannot be found or opened.
@@ -44,20 +46,27 @@ public:
     const std::string& getFontFile() const { return fontFile_; }
     /// The number of lines after wrapping.
     int getLineCount();
+    /// Frame pixels per point the picture was last rasterised at (0 before the first draw).
+    float getPictureScale() const { return pictureScale_; }
 
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
 
 private:
     Label() = default;
     void refresh();
-    void makeTexture();
-    TTF_Font* font() const;
-    int outlinePixels() const;
+    void makeTexture(float scale);
+    std::vector<int> lineWidthsAt(TTF_Font* ttf, float ratio) const;
+    float pictureScaleFor(const Renderer& renderer, const AffineTransform& toWorld) const;
+    TTF_Font* fontAt(float scale) const;
+    int outlinePixelsAt(float scale) const;
     std::string text_, fontFile_, fontPath_;
     Size dimensions_;
     std::vector<std::string> lines_;
     std::vector<int> lineWidths_;
-    Size pixelSize_;
+    Size pixelSize_;         ///< the laid-out text at layoutScale_
+    float layoutScale_ = 1;  ///< the content scale factor the layout was made at
+    float pictureScale_ = 0;
+    float askedScale_ = 0;  ///< the scale the last draw asked for
     bool hasPicture_ = false;
     float fontSize_ = 12;
     Color4B textColor_ = Color4B::WHITE;

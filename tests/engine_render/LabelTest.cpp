@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/PictureMemory.h"
+#include "engine/render/RenderView.h"
 #include "engine/text/Label.h"
 
 namespace vtest {
@@ -101,6 +104,163 @@ TEST_F(LabelTest, PixelsStayInsideTheLabelAndFollowAlignment) {
     int lowerRight = FrameGrab::litPixels(pixels, int(size.width / 2), 0, int(size.width), int(size.height / 2) - 1);
     EXPECT_EQ(lowerLeft, 0);
     EXPECT_GT(lowerRight, 5);
+}
+
+/// The largest difference between the frame and the label's picture laid 1:1 over black with its
+/// top-left pixel at (left, top) (pixels, y down), over the picture's whole area.
+int differenceFromPicture(const ve::PixelBuffer& frame, const ve::PixelBuffer& picture, int left, int top) {
+    int worst = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int fx = left + x, fy = top + y;
+            const uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+            const int shown = fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height
+                                  ? 0
+                                  : frame.rgba[(static_cast<std::size_t>(fy) * frame.width + fx) * 4];
+            worst = std::max(worst, std::abs(shown - p[0] * p[3] / 255));
+        }
+    return worst;
+}
+
+TEST(LabelPictureTest, IsRasterisedAtTheFramePixelsItIsShownAtWithTheSameLayoutInPoints) {
+    struct Case {
+        const char* what;
+        float contentScale, density, nodeScale;
+    };
+    const std::vector<Case> cases = {
+        {"the art's own size", 1, 1, 1},
+        {"a window 4/3 of the art (2560x1440)", 0.75f, 1, 1},
+        {"a window 2/3 of the art (1280x720)", 1.5f, 1, 1},
+        {"a 200 % screen", 1, 2, 1},
+        {"a phone at 300 %", 1, 3, 1},
+        {"a 4/3 screen of its own", 1, 4.f / 3, 1},
+        {"under a node shrunk to 0.9", 1, 1, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            FrameGrab grab(ve::Size(64, 64));
+            grab.view()->setPixelDensity(c.density);
+            ve::Director::getInstance()->setContentScaleFactor(c.contentScale);
+            ve::Scene* scene = ve::Scene::create();
+            ve::Node* holder = ve::Node::create();
+            holder->setScale(c.nodeScale);
+            scene->addChild(holder);
+            ve::Label* text = label("Hg", 20);
+            ASSERT_NE(text, nullptr);
+            text->setPosition(30.3f, 31.6f);
+            holder->addChild(text);
+            const ve::Size layout = text->getContentSize();
+            grab.draw(*scene);
+            const ve::PixelBuffer frame = grab.draw(*scene);
+            const float shown = grab.renderer()->getPixelsPerPoint() * c.nodeScale;  // frame pixels per point
+            EXPECT_NEAR(text->getPictureScale(), c.contentScale == shown ? c.contentScale : shown, 1e-3);
+            EXPECT_EQ(text->getContentSize(), layout) << "the layout in points does not move";
+            ve::Texture2D* picture = text->getTexture();
+            ASSERT_NE(picture, nullptr);
+            const ve::PixelBuffer* pixels = picture->getPixels();
+            ASSERT_NE(pixels, nullptr);
+            // The layout at the frame's pixels, give or take the glyphs' own rounding at that size.
+            EXPECT_NEAR(picture->getPixelsWide(), layout.width * shown, 2);
+            EXPECT_NEAR(picture->getPixelsHigh(), layout.height * shown, 2);
+            // Drawn 1:1: somewhere near the label's corner the frame holds the picture's very pixels.
+            const ve::Rect box = text->getBoundingBox();  // in the holder's points
+            const float ppp = grab.renderer()->getPixelsPerPoint();
+            const int left = static_cast<int>(std::lround(box.getMinX() * c.nodeScale * ppp));
+            const int top = static_cast<int>(std::lround((64 - box.getMaxY() * c.nodeScale) * ppp));
+            int best = 255;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    best = std::min(best, differenceFromPicture(frame, *pixels, left + dx, top + dy));
+            EXPECT_LE(best, 2);
+        }
+        ve::AutoreleasePool::current().drain();
+        ve::resetEngineState();
+    }
+}
+
+/// All the ink of the label's picture (its alpha summed) after one draw of a 400×64 frame, laid
+/// out at this content scale.
+long inkOf(const char* words, float contentScale, ve::TextHAlignment alignment, int outline) {
+    FrameGrab grab(ve::Size(400, 64));
+    ve::Director::getInstance()->setContentScaleFactor(contentScale);
+    ve::Scene* scene = ve::Scene::create();
+    ve::Label* text = ve::Label::createWithTTF(words, TEST_FONT, 23, ve::Size::ZERO, alignment);
+    if (!text) return -1;
+    if (outline) text->enableOutline(ve::Color4B::BLACK, outline);
+    text->setPosition(200, 32);
+    scene->addChild(text);
+    grab.draw(*scene);
+    const ve::PixelBuffer* pixels = text->getTexture() ? text->getTexture()->getPixels() : nullptr;
+    long ink = 0;
+    for (std::size_t i = 3; pixels && i < pixels->rgba.size(); i += 4) ink += pixels->rgba[i];
+    ve::AutoreleasePool::current().drain();
+    ve::resetEngineState();
+    return ink;
+}
+
+TEST(LabelPictureTest, KeepsEveryGlyphWholeWhateverScaleItWasLaidOutAt) {
+    // Laid out with a small font (the art shown enlarged) or a large one, rasterised with the
+    // frame's: the letters' widths differ from the layout's by rounding, and none may be cut off.
+    // Laid out at the frame's own scale, nothing is.
+    struct Case {
+        const char* words;
+        ve::TextHAlignment alignment;
+        int outline;
+    };
+    const std::vector<Case> cases = {
+        {"WWWWWWWWWWWW", ve::TextHAlignment::LEFT, 0},       {"iiiiiiiiiiiiiiiiiiii", ve::TextHAlignment::RIGHT, 0},
+        {"DAILY REWARDS", ve::TextHAlignment::CENTER, 2},    {"Reduce 1/2 loading", ve::TextHAlignment::LEFT, 1},
+        {"VAVAVAVA WAWAWAW", ve::TextHAlignment::CENTER, 0},
+    };
+    for (const Case& c : cases) {
+        const long whole = inkOf(c.words, 1, c.alignment, c.outline);
+        ASSERT_GT(whole, 0) << c.words;
+        for (float layoutScale : {0.5f, 0.75f, 1.5f})
+            EXPECT_EQ(inkOf(c.words, layoutScale, c.alignment, c.outline), whole)
+                << c.words << " laid out at " << layoutScale;
+    }
+}
+
+TEST_F(LabelTest, IsRasterisedAgainOnceWhenItsScaleChangesAndHolds) {
+    ve::Label* text = label("Hello", 16);
+    text->setPosition(32, 32);
+    scene_->addChild(text);
+    const ve::Size layout = text->getContentSize();
+    grab_->draw(*scene_);
+    ve::Texture2D* first = text->getTexture();
+    EXPECT_FLOAT_EQ(text->getPictureScale(), 1);
+
+    // A zoom in progress keeps the picture it has; the scale it ends at is rasterised once.
+    for (float zoom : {1.1f, 1.2f, 1.3f}) {
+        text->setScale(zoom);
+        grab_->draw(*scene_);
+        EXPECT_EQ(text->getTexture(), first) << zoom;
+    }
+    grab_->draw(*scene_);
+    ve::Texture2D* zoomed = text->getTexture();
+    EXPECT_NE(zoomed, first);
+    EXPECT_NEAR(text->getPictureScale(), 1.3f, 1e-3);
+
+    // The window goes to twice the pixels: rasterised again once, then kept frame after frame.
+    text->setScale(1);
+    grab_->view()->setPixelDensity(2);
+    for (int frame = 0; frame < 2; ++frame) grab_->draw(*scene_);
+    ve::Texture2D* dense = text->getTexture();
+    EXPECT_NEAR(text->getPictureScale(), 2, 1e-3);
+    for (int frame = 0; frame < 3; ++frame) grab_->draw(*scene_);
+    EXPECT_EQ(text->getTexture(), dense);
+    EXPECT_EQ(text->getContentSize(), layout);
+    // Only the picture in use stays in the picture memory: those of the old scales are gone.
+    ve::AutoreleasePool::current().drain();
+    EXPECT_EQ(ve::PictureMemory::getInstance().getDecodedBytes(),
+              static_cast<std::size_t>(dense->getPixelsWide()) * dense->getPixelsHigh() * 4);
+
+    // New text is rasterised at once, at the scale it is shown at.
+    text->setString("Hello!");
+    grab_->draw(*scene_);
+    EXPECT_NE(text->getTexture(), dense);
+    EXPECT_NEAR(text->getPictureScale(), 2, 1e-3);
 }
 
 }  // namespace

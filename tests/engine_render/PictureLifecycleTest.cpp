@@ -1,7 +1,7 @@
 // One copy of a picture: once the renderer's copy at the window's scale is made, the decoded pixels
 // are let go, and decoded again from the picture's file when they are needed after all (a new
-// scale, a new renderer, a copy the budget dropped). Sheets and pictures made in memory keep them;
-// a file that has gone or changed is said once and the picture draws as missing.
+// scale, a new renderer, a copy the budget dropped). Sheets, pictures made in memory and pictures
+// in tiles keep them; a file that has gone or changed is said once and the picture draws as missing.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,7 +20,10 @@ namespace {
 constexpr int SIDE = 20;
 const ve::Color4B COLOUR{40, 160, 220, 255};
 
-enum class Source { FILE, SHEET, MEMORY };
+enum class Source { FILE, WIDE_FILE, SHEET, MEMORY };
+
+/// Wider than the renderer keeps in one texture: drawn from tiles of columns made as they show.
+constexpr int WIDE = 1100;
 
 enum class Act {
     DRAW,          ///< drawn as it is
@@ -50,9 +53,18 @@ class PictureLifecycleTest : public RenderTest {
 protected:
     /// The picture as a sprite in the scene's middle, from the file, a sheet or memory.
     ve::Sprite* makeSprite(Source source) {
-        testfiles::writeFile(dir_ / "pic.png", testfiles::solidPng(SIDE, SIDE, COLOUR.r, COLOUR.g, COLOUR.b, 255));
+        const int width = source == Source::WIDE_FILE ? WIDE : SIDE;
+        testfiles::writeFile(dir_ / "pic.png", testfiles::solidPng(width, SIDE, COLOUR.r, COLOUR.g, COLOUR.b, 255));
         ve::Sprite* sprite = nullptr;
         if (source == Source::FILE) sprite = ve::Sprite::create(dir_ / "pic.png");
+        if (source == Source::WIDE_FILE) {
+            // Loaded ahead, as a level's scenery is: every tile is made as it arrives.
+            ve::TextureCache* cache = ve::Director::getInstance()->getTextureCache();
+            cache->addImageAsync(dir_ / "pic.png", nullptr);
+            cache->waitForAsyncDecodes();
+            cache->processAsyncCompletions();
+            sprite = ve::Sprite::createWithTexture(cache->getTextureForKey(dir_ / "pic.png"));
+        }
         if (source == Source::MEMORY) sprite = ve::Sprite::createWithTexture(makeTexture(SIDE, SIDE, COLOUR));
         if (source == Source::SHEET) {
             std::ofstream(dir_ / "pic.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -135,6 +147,9 @@ TEST_F(PictureLifecycleTest, PixelsAreLetGoOnceCopiedAndDecodedAgainFromTheFileW
          {{Act::DRAW, false, 0, true},
           {Act::CHANGE_FILE, false, 0, true},
           {Act::NEW_RENDERER, false, 1, false, "(the file has changed)"}}},
+        {"a picture in tiles keeps its pixels for the tiles still to show",
+         Source::WIDE_FILE,
+         {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
         {"a sprite sheet keeps its pixels", Source::SHEET, {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
         {"a picture made in memory keeps its pixels",
          Source::MEMORY,

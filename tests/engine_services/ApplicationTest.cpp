@@ -455,3 +455,49 @@ TEST_F(ApplicationTest, ALateFrameRunsAtMostTheCapAndAStallPausesWithoutCatching
         EXPECT_LE(run.steps, 120 + c.mostInAFrame);
     }
 }
+
+namespace {
+
+/// A window's frames on a fake clock: each poll is a frame's start, whose time is kept.
+class PacedView : public ve::RenderView {
+public:
+    PacedView(std::chrono::steady_clock::time_point& now, int frames)
+        : RenderView("Velmora", ve::Size(320, 180)), now_(now), frames_(frames) {}
+    bool pollEvents() override {
+        starts.push_back(now_);
+        return static_cast<int>(starts.size()) <= frames_;
+    }
+    std::vector<std::chrono::steady_clock::time_point> starts;
+
+private:
+    std::chrono::steady_clock::time_point& now_;
+    int frames_;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, AWindowsFramesStartASixtiethApartHoweverLongEachOnesWorkTakes) {
+    // Frames whose work takes 0, 9 and 3 ms in turn: each waits for the rest of its sixtieth, so
+    // a busier frame does not push the next one back by what it took longer than the last.
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::microseconds work[] = {std::chrono::microseconds(0), std::chrono::microseconds(9000),
+                                              std::chrono::microseconds(3000)};
+    ve::Director::destroyInstance();
+    Clock::time_point now{};
+    auto* view = new PacedView(now, 60);
+    view->autorelease();
+    ve::Director::getInstance()->setRenderView(view);
+    TestApp app;
+    app.setFrameClock([&now] { return now; });
+    app.setFrameWaiter([&now](Clock::time_point until) { now = std::max(now, until); });
+    app.setBeforeTickHook([&](unsigned tick) { now += work[tick % 3]; });
+    ve::LaunchOptions options;
+    options.headless = true;
+    app.run(options);
+    ASSERT_GE(view->starts.size(), 60u);
+    for (std::size_t i = 2; i < view->starts.size(); ++i) {
+        const double interval = std::chrono::duration<double>(view->starts[i] - view->starts[i - 1]).count();
+        EXPECT_NEAR(interval, 1.0 / 60, 1e-5) << "frame " << i;
+    }
+    EXPECT_EQ(ve::Director::getInstance()->getTotalFrames(), 60u) << "one step a frame";
+}
