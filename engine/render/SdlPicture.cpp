@@ -177,12 +177,16 @@ bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float
     const auto* picture = static_cast<const SdlPicture*>(texture.getRendererHandle());
     if (!picture || picture->generation != maker.generation || picture->drawnFromPixels) return false;
     const int width = scaledSide(texture.getPixelsWide(), scale), height = scaledSide(texture.getPixelsHigh(), scale);
+    bool copied = false;
     for (const std::unique_ptr<SdlRendition>& rendition : picture->renditions) {
-        if (rendition->width != width || rendition->height != height) continue;
-        const SdlPictureFace& upright = rendition->face;
-        return upright.tileCount() == 1 && upright.tiles[0] && texture.letPixelsGo();
+        const auto& tiles = rendition->face.tiles;
+        const auto made = std::count_if(tiles.begin(), tiles.end(), [](const auto& tile) { return tile != nullptr; });
+        if (made == 0) continue;
+        // A size still being made as it shows (tiles of a scrolling picture) needs the pixels.
+        if (made < rendition->face.tileCount()) return false;
+        copied = copied || (rendition->width == width && rendition->height == height);
     }
-    return false;
+    return copied && texture.letPixelsGo();
 }
 
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture) {

@@ -1,7 +1,8 @@
 // One copy of a picture: once the renderer's copy at the window's scale is made, the decoded pixels
 // are let go, and decoded again from the picture's file when they are needed after all (a new
-// scale, a new renderer, a copy the budget dropped). Sheets, pictures made in memory and pictures
-// in tiles keep them; a file that has gone or changed is said once and the picture draws as missing.
+// scale, a new renderer, a copy the budget dropped). Sheets and pictures made in memory keep them,
+// and so does a picture in tiles until every tile is made; a file that has gone or changed is said
+// once and the picture draws as missing.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,9 +148,9 @@ TEST_F(PictureLifecycleTest, PixelsAreLetGoOnceCopiedAndDecodedAgainFromTheFileW
          {{Act::DRAW, false, 0, true},
           {Act::CHANGE_FILE, false, 0, true},
           {Act::NEW_RENDERER, false, 1, false, "(the file has changed)"}}},
-        {"a picture in tiles keeps its pixels for the tiles still to show",
+        {"a picture in tiles lets them go once every tile is made, and keeps them while tiles are still to show",
          Source::WIDE_FILE,
-         {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
+         {{Act::DRAW, false, 0, true}, {Act::RESCALE, true, 1, true}, {Act::DRAW, true, 1, true}}},
         {"a sprite sheet keeps its pixels", Source::SHEET, {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
         {"a picture made in memory keeps its pixels",
          Source::MEMORY,
