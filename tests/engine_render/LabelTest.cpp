@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/RenderView.h"
 #include "engine/text/Label.h"
 
@@ -206,6 +207,10 @@ TEST_F(LabelTest, IsRasterisedAgainOnceWhenItsScaleChangesAndHolds) {
     for (int frame = 0; frame < 3; ++frame) grab_->draw(*scene_);
     EXPECT_EQ(text->getTexture(), dense);
     EXPECT_EQ(text->getContentSize(), layout);
+    // Only the picture in use stays in the picture memory: those of the old scales are gone.
+    ve::AutoreleasePool::current().drain();
+    EXPECT_EQ(ve::PictureMemory::getInstance().getDecodedBytes(),
+              static_cast<std::size_t>(dense->getPixelsWide()) * dense->getPixelsHigh() * 4);
 
     // New text is rasterised at once, at the scale it is shown at.
     text->setString("Hello!");
