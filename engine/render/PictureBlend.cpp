@@ -35,7 +35,8 @@ Modulation modulationFor(const SDL_PixelFormat& format, const SDL_Color& color) 
     return m;
 }
 
-inline uint32_t blendPixel(uint32_t source, uint32_t dest, const Modulation& m) {
+// Only the loop without wide lanes calls it.
+[[maybe_unused]] inline uint32_t blendPixel(uint32_t source, uint32_t dest, const Modulation& m) {
     const unsigned alpha = divide255(((source >> ALPHA_SHIFT) & 0xff) * m.byChannel[3]);
     uint32_t out = 0;
     for (int channel = 0; channel < 4; ++channel) {

@@ -175,7 +175,7 @@ void forgetGeneration(unsigned generation) { liveGenerations().erase(generation)
 
 bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale) {
     const auto* picture = static_cast<const SdlPicture*>(texture.getRendererHandle());
-    if (!picture || picture->generation != maker.generation || picture->drawnFromPixels) return false;
+    if (!picture || picture->generation != maker.generation || picture->keepsPixels) return false;
     const int width = scaledSide(texture.getPixelsWide(), scale), height = scaledSide(texture.getPixelsHigh(), scale);
     bool copied = false;
     for (const std::unique_ptr<SdlRendition>& rendition : picture->renditions) {
@@ -253,7 +253,6 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
 
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                              SdlRendition& rendition, int index) {
-    (void)picture;
     SdlPictureFace& face = rendition.face;
     if (index < 0 || index >= face.tileCount()) return nullptr;
     std::unique_ptr<SdlPictureTile>& slot = face.tiles[static_cast<std::size_t>(index)];
@@ -261,6 +260,10 @@ const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, S
         if (!maker.ahead) PictureMemory::getInstance().touch(slot->copy);
         return slot.get();
     }
+    // A tile made in a draw while others of the face are kept: a picture whose tiles come as they
+    // show, or come back after the budget dropped them; one decode serves them all.
+    if (!maker.ahead && std::any_of(face.tiles.begin(), face.tiles.end(), [](const auto& t) { return t != nullptr; }))
+        picture.keepsPixels = true;
     const PixelBuffer* full = sourcePixels(maker, texture);
     if (!full) return nullptr;
     const int left = index * face.tileWidth, right = std::min(face.width, left + face.tileWidth);
@@ -284,7 +287,7 @@ SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlP
     }
     std::unique_ptr<SdlPictureTile>& slot = picture.whole->tiles[0];
     if (!slot) {
-        picture.drawnFromPixels = true;
+        picture.keepsPixels = true;
         const PixelBuffer* pixels = sourcePixels(maker, texture);
         if (!pixels) return nullptr;
         SdlPictureMaker plain = maker;
@@ -308,7 +311,7 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)
         return nullptr;
-    picture.drawnFromPixels = true;
+    picture.keepsPixels = true;
     const PixelBuffer* full = sourcePixels(maker, texture);
     if (!full) return nullptr;
     PixelBuffer pixels = cropPixels(*full, part.x, part.y, part.w, part.h);

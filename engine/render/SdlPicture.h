@@ -64,9 +64,10 @@ struct SdlPicture {
     SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
     /// The whole picture as one texture at its own size, for triangles over a tiled picture.
     std::unique_ptr<SdlPictureFace> whole;
-    /// Drawn at a size of its own or as one whole texture, made from the decoded pixels as such
-    /// draws come: the pixels are kept from then on (see letPixelsGoIfCopied).
-    bool drawnFromPixels = false;
+    /// Drawn at a size of its own or as one whole texture, or a tile made again beside others kept
+    /// (the budget dropped it): made from the decoded pixels as such draws come, so the pixels are
+    /// kept from then on (see letPixelsGoIfCopied).
+    bool keepsPixels = false;
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
