@@ -209,32 +209,54 @@ void Label::refresh() {
     setContentSize(Size(width / scale, height / scale));
 }
 
+/// The lines' widths in pixels with the font at scale (the layout's own at its scale).
+std::vector<int> Label::lineWidthsAt(TTF_Font* ttf, float ratio) const {
+    if (ratio == 1) return lineWidths_;
+    std::vector<int> widths;
+    for (const std::string& line : lines_) widths.push_back(textWidth(ttf, line));
+    return widths;
+}
+
 /// Renders the laid-out lines (outline first, then the fill) at scale pixels per point into a
-/// texture of the content size: the lines stay where the layout put them, in points, and only
-/// the glyphs' own widths come from the font at that size.
+/// texture of the content size: the lines stay where the layout put them, in points, and only the
+/// glyphs come from the font at that size. Where those come out larger than the layout's by
+/// rounding, the picture grows by the difference rather than cut them.
 void Label::makeTexture(float scale) {
     dirty_ = false;
     pictureScale_ = scale;
     TTF_Font* layoutFont = fontAt(layoutScale_);
     TTF_Font* ttf = fontAt(scale);
+    if (!ttf || !layoutFont || lines_.empty()) {
+        hasPicture_ = false;
+        return;
+    }
     const float ratio = scale / layoutScale_;
+    const int outline = outlinePixelsAt(scale);
+    const std::vector<int> widths = lineWidthsAt(ttf, ratio);
+    const int lineSkip = TTF_FontLineSkip(layoutFont);
+    auto lineTop = [&](std::size_t line) {
+        return static_cast<int>(std::lround(static_cast<float>(line) * lineSkip * ratio));
+    };
     PixelBuffer canvas;
-    canvas.width = static_cast<int>(ratio == 1 ? pixelSize_.width : std::lround(pixelSize_.width * ratio));
-    canvas.height = static_cast<int>(ratio == 1 ? pixelSize_.height : std::lround(pixelSize_.height * ratio));
-    if (!ttf || !layoutFont || canvas.width <= 0 || canvas.height <= 0) {
+    canvas.width = static_cast<int>(pixelSize_.width);
+    canvas.height = static_cast<int>(pixelSize_.height);
+    if (ratio != 1) {
+        const int widest = *std::max_element(widths.begin(), widths.end());
+        const int bottom = lineTop(lines_.size() - 1) + TTF_FontHeight(ttf);
+        canvas.width = std::max(static_cast<int>(std::lround(pixelSize_.width * ratio)), widest + 2 * outline);
+        canvas.height = std::max(static_cast<int>(std::lround(pixelSize_.height * ratio)), bottom + 2 * outline);
+    }
+    if (canvas.width <= 0 || canvas.height <= 0) {
         hasPicture_ = false;
         return;
     }
     canvas.rgba.assign(static_cast<std::size_t>(canvas.width) * canvas.height * 4, 0);
-    const int outline = outlinePixelsAt(scale);
     const int inner = canvas.width - 2 * outline;
-    const int lineSkip = TTF_FontLineSkip(layoutFont);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        const int width = ratio == 1 ? lineWidths_[i] : textWidth(ttf, lines_[i]);
-        int free = inner - width;
+        int free = inner - widths[i];
         int x = alignment_ == TextHAlignment::LEFT ? 0 : alignment_ == TextHAlignment::CENTER ? free / 2 : free;
-        int y = static_cast<int>(std::lround(static_cast<float>(i) * lineSkip * ratio));
+        int y = lineTop(i);
         if (outline > 0) {
             TTF_SetFontOutline(ttf, outline);
             renderLine(canvas, ttf, lines_[i], outlineColor_, x, y);
@@ -246,7 +268,7 @@ void Label::makeTexture(float scale) {
     hasPicture_ = texture != nullptr;
     if (!texture) return;
     texture->setPixelsPerPoint(scale);
-    // The picture's own size in points may differ from the layout's by the rounding of a pixel:
+    // The picture's own size in points may differ from the layout's by a pixel or two of rounding:
     // it is drawn centred in the content, which stays the layout's.
     const Size size = getContentSize();
     setTexture(texture);

@@ -55,6 +55,7 @@ private:
     Label() = default;
     void refresh();
     void makeTexture(float scale);
+    std::vector<int> lineWidthsAt(TTF_Font* ttf, float ratio) const;
     float pictureScaleFor(const Renderer& renderer, const AffineTransform& toWorld) const;
     TTF_Font* fontAt(float scale) const;
     int outlinePixelsAt(float scale) const;

@@ -160,8 +160,9 @@ TEST(LabelPictureTest, IsRasterisedAtTheFramePixelsItIsShownAtWithTheSameLayoutI
             ASSERT_NE(picture, nullptr);
             const ve::PixelBuffer* pixels = picture->getPixels();
             ASSERT_NE(pixels, nullptr);
-            EXPECT_NEAR(picture->getPixelsWide(), layout.width * shown, 1);
-            EXPECT_NEAR(picture->getPixelsHigh(), layout.height * shown, 1);
+            // The layout at the frame's pixels, give or take the glyphs' own rounding at that size.
+            EXPECT_NEAR(picture->getPixelsWide(), layout.width * shown, 2);
+            EXPECT_NEAR(picture->getPixelsHigh(), layout.height * shown, 2);
             // Drawn 1:1: somewhere near the label's corner the frame holds the picture's very pixels.
             const ve::Rect box = text->getBoundingBox();  // in the holder's points
             const float ppp = grab.renderer()->getPixelsPerPoint();
@@ -175,6 +176,49 @@ TEST(LabelPictureTest, IsRasterisedAtTheFramePixelsItIsShownAtWithTheSameLayoutI
         }
         ve::AutoreleasePool::current().drain();
         ve::resetEngineState();
+    }
+}
+
+/// All the ink of the label's picture (its alpha summed) after one draw of a 400×64 frame, laid
+/// out at this content scale.
+long inkOf(const char* words, float contentScale, ve::TextHAlignment alignment, int outline) {
+    FrameGrab grab(ve::Size(400, 64));
+    ve::Director::getInstance()->setContentScaleFactor(contentScale);
+    ve::Scene* scene = ve::Scene::create();
+    ve::Label* text = ve::Label::createWithTTF(words, TEST_FONT, 23, ve::Size::ZERO, alignment);
+    if (!text) return -1;
+    if (outline) text->enableOutline(ve::Color4B::BLACK, outline);
+    text->setPosition(200, 32);
+    scene->addChild(text);
+    grab.draw(*scene);
+    const ve::PixelBuffer* pixels = text->getTexture() ? text->getTexture()->getPixels() : nullptr;
+    long ink = 0;
+    for (std::size_t i = 3; pixels && i < pixels->rgba.size(); i += 4) ink += pixels->rgba[i];
+    ve::AutoreleasePool::current().drain();
+    ve::resetEngineState();
+    return ink;
+}
+
+TEST(LabelPictureTest, KeepsEveryGlyphWholeWhateverScaleItWasLaidOutAt) {
+    // Laid out with a small font (the art shown enlarged) or a large one, rasterised with the
+    // frame's: the letters' widths differ from the layout's by rounding, and none may be cut off.
+    // Laid out at the frame's own scale, nothing is.
+    struct Case {
+        const char* words;
+        ve::TextHAlignment alignment;
+        int outline;
+    };
+    const std::vector<Case> cases = {
+        {"WWWWWWWWWWWW", ve::TextHAlignment::LEFT, 0},       {"iiiiiiiiiiiiiiiiiiii", ve::TextHAlignment::RIGHT, 0},
+        {"DAILY REWARDS", ve::TextHAlignment::CENTER, 2},    {"Reduce 1/2 loading", ve::TextHAlignment::LEFT, 1},
+        {"VAVAVAVA WAWAWAW", ve::TextHAlignment::CENTER, 0},
+    };
+    for (const Case& c : cases) {
+        const long whole = inkOf(c.words, 1, c.alignment, c.outline);
+        ASSERT_GT(whole, 0) << c.words;
+        for (float layoutScale : {0.5f, 0.75f, 1.5f})
+            EXPECT_EQ(inkOf(c.words, layoutScale, c.alignment, c.outline), whole)
+                << c.words << " laid out at " << layoutScale;
     }
 }
 
