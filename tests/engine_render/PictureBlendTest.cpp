@@ -85,7 +85,8 @@ TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpanFromTheRightSourceColu
                 const int offset = x - c.targetX;
                 const bool inside = y == 1 && offset >= 0 && offset < c.width;
                 const bool hidden = x >= c.covered.left && x < c.covered.right;
-                const uint32_t source = row[c.sourceX + (c.mirrored ? c.width - 1 - offset : offset)];
+                // Read only inside the copy: outside it the column would lie before the row.
+                const uint32_t source = inside ? row[c.sourceX + (c.mirrored ? c.width - 1 - offset : offset)] : 0;
                 const uint32_t want = inside && !hidden ? expectedPixel(source, BELOW, c.color) : BELOW;
                 EXPECT_EQ(frame[y * FRAME_W + x], want) << "at " << x << ", " << y;
             }
