@@ -50,7 +50,7 @@ void blendRow(uint32_t* row, int count, uint32_t colour, unsigned alpha) {
 
 }  // namespace
 
-bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color, const CoveredSpan* covered) {
+bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color, const CoveredRow* covered) {
     if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
     SDL_Rect area;
     const SDL_Rect whole{0, 0, surface->w, surface->h};

@@ -10,10 +10,10 @@ namespace ve {
 
 /// Blends color (its alpha the opacity) over rect, cut to the surface. Every channel moves towards
 /// the colour's, the alpha channel towards opaque; an opaque colour replaces what is there. covered,
-/// when given, holds one span a row of rect (frame columns) that later drawing covers, left
+/// when given, holds the spans of each row of rect (frame columns) that later drawing covers, left
 /// undrawn (rect must then lie inside the surface). False (nothing done) when the surface is not
 /// 32 bits a pixel.
 bool blendColourOver(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Color& color,
-                     const CoveredSpan* covered = nullptr);
+                     const CoveredRow* covered = nullptr);
 
 }  // namespace ve

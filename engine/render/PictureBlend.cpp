@@ -161,7 +161,27 @@ __attribute__((target("avx2"))) void blendRowWide(uint32_t* dest, const uint32_t
             blendTwoWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), modulation, lanes.none);
         _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
     }
-    blendRow<MIRRORED>(dest + i, MIRRORED ? source - i : source + i, count - i, lanes);
+    if (i == count) return;
+    // The last one to seven pixels under a mask (the lanes left out are neither read nor written).
+    const int rest = count - i;
+    alignas(32) static constexpr int LANES[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(LANES + 8 - rest));
+    __m256i s;
+    if (MIRRORED) {
+        // source[-i] back to source[-i - rest + 1]: the top lanes of the eight ending at source - i.
+        const __m256i top =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(LANES + rest)), _mm256_set1_epi32(-1));
+        s = _mm256_permutevar8x32_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(source - i - 7), top),
+                                        backwards);
+    } else {
+        s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), first);
+    }
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dest + i), first);
+    const __m256i low =
+        blendTwoWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), modulation, lanes.none);
+    const __m256i high =
+        blendTwoWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), modulation, lanes.none);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dest + i), first, _mm256_packus_epi16(low, high));
 }
 #endif
 

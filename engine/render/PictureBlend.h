@@ -22,8 +22,8 @@ struct PictureRead {
     bool opaque = false;
     /// The target shows the columns read flipped left to right.
     bool mirrored = false;
-    /// One span a row of target (frame columns) that later drawing covers, left undrawn; or null.
-    const CoveredSpan* covered = nullptr;
+    /// The spans of each row of target (frame columns) that later drawing covers, left undrawn; or null.
+    const CoveredRow* covered = nullptr;
 };
 
 /// Blends the picture's pixels from (sourceX, sourceY) over target (a rect inside the surface, of

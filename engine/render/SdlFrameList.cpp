@@ -153,7 +153,7 @@ void SdlFrameList::leaveOutHidden() {
             Draw own = draw;
             own.area = area;
             own.firstCover = static_cast<int>(covers_.size());
-            for (int y = area.y; y < area.y + area.h; ++y) covers_.push_back(coverage_.spanAt(y));
+            for (int y = area.y; y < area.y + area.h; ++y) covers_.push_back(coverage_.rowAt(y));
             kept_.push_back(own);
         } else if (draw.kind == Kind::GEOMETRY || (draw.kind == Kind::COPY && draw.source.h != draw.target.h)) {
             kept_.push_back(draw);
@@ -180,7 +180,7 @@ bool SdlFrameList::drawOwn(SDL_Renderer* renderer, const Draw& draw) {
     if (sdlPending_) SDL_RenderFlush(renderer);  // what SDL holds lands first
     sdlPending_ = false;
     const SDL_Rect area = draw.firstCover >= 0 ? draw.area : reach(draw);
-    const CoveredSpan* covered = draw.firstCover >= 0 ? covers_.data() + draw.firstCover : nullptr;
+    const CoveredRow* covered = draw.firstCover >= 0 ? covers_.data() + draw.firstCover : nullptr;
     if (draw.kind != Kind::COPY) return blendColourOver(pixels_, area, draw.color, covered);
     const PictureRead read{draw.blend == SDL_BLENDMODE_NONE, draw.mirrored, covered};
     // The source columns the area shows (mirrored: its right edge shows the first of them).

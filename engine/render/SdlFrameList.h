@@ -80,7 +80,7 @@ private:
     bool sdlPending_ = false;        ///< SDL holds drawing not yet done (our own loops flush it first)
     SDL_Surface* pixels_ = nullptr;  ///< the software surface of the frame being sent, or null
     RowCoverage coverage_;
-    std::vector<CoveredSpan> covers_;
+    std::vector<CoveredRow> covers_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<SDL_Texture*> modulated_;
 };

@@ -31,6 +31,12 @@ TEST(RowCoverageTest, KeepsOnlyTheRowsNotCoveredAllAlong) {
         {"overlapping pictures join", {{0, 12, 0, 4}, {8, 20, 0, 4}}, {5, 15, 0, 4}, {}},
         {"a gap keeps the wider span", {{0, 4, 0, 4}, {6, 20, 0, 4}}, {8, 15, 0, 4}, {}},
         {"a gap never counts as covered", {{0, 4, 0, 4}, {6, 20, 0, 4}}, {2, 8, 0, 4}, {{0, 4}}},
+        {"both pictures either side of a gap count", {{0, 4, 0, 4}, {6, 20, 0, 4}}, {1, 3, 0, 4}, {}},
+        {"a third picture apart lets the narrowest go",
+         {{0, 3, 0, 4}, {10, 20, 0, 4}, {5, 9, 0, 4}},
+         {1, 3, 0, 4},
+         {{0, 4}}},
+        {"a picture joining two spans makes one", {{0, 4, 0, 4}, {10, 20, 0, 4}, {3, 11, 0, 4}}, {1, 19, 0, 4}, {}},
         {"rows outside the frame", {{0, 20, -5, 50}}, {0, 20, 25, 40}, {{30, 40}}},
     };
     for (const CoverCase& c : cases) {

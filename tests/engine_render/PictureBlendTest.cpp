@@ -1,5 +1,5 @@
 // Our own loop drawing a picture's pixels into a surface: blended, copied opaque, read mirrored,
-// around a covered span of each row, against the sum written out pixel by pixel.
+// around the covered spans of each row, against the sum written out pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -49,21 +49,23 @@ struct ReadCase {
     int targetX, width, sourceX;
     SDL_Color color;
     bool opaque, mirrored;
-    ve::CoveredSpan covered;  // the same span on every row; none when left >= right
+    ve::CoveredRow covered;  // the same spans on every row
 };
 
-TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpanFromTheRightSourceColumn) {
+TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpansFromTheRightSourceColumn) {
     const SDL_Color white{255, 255, 255, 255}, tint{255, 128, 30, 200};
     const std::vector<ReadCase> cases = {
         {"blended, wider than the wide loop", 2, 29, 1, white, false, false, {}},
+        {"around two spans", 1, 31, 0, tint, false, true, {{{3, 9}, {14, 22}}}},
+        {"opaque copy around two spans, one over the right edge", 4, 27, 2, white, true, false, {{{9, 12}, {25, 40}}}},
         {"blended, one pixel", 5, 1, 7, white, false, false, {}},
         {"tinted and see-through, odd width", 3, 13, 0, tint, false, false, {}},
         {"mirrored, odd width", 1, 19, 6, white, false, true, {}},
-        {"mirrored and tinted, around a span", 4, 27, 2, tint, false, true, {10, 17}},
-        {"opaque copy, around a span", 0, 31, 1, white, true, false, {7, 20}},
-        {"opaque copy mirrored, span over the left edge", 6, 23, 3, white, true, true, {0, 11}},
-        {"span over the right edge", 8, 21, 0, white, false, false, {25, 40}},
-        {"span over the whole row", 8, 21, 0, white, false, false, {0, 40}},
+        {"mirrored and tinted, around a span", 4, 27, 2, tint, false, true, {{{10, 17}}}},
+        {"opaque copy, around a span", 0, 31, 1, white, true, false, {{{7, 20}}}},
+        {"opaque copy mirrored, span over the left edge", 6, 23, 3, white, true, true, {{{0, 11}}}},
+        {"span over the right edge", 8, 21, 0, white, false, false, {{{25, 40}}}},
+        {"span over the whole row", 8, 21, 0, white, false, false, {{{0, 40}}}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +76,7 @@ TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpanFromTheRightSourceColu
         const std::vector<uint32_t> row = pictureRow(c.opaque);
         std::vector<uint32_t> picture;
         for (int y = 0; y < 2; ++y) picture.insert(picture.end(), row.begin(), row.end());
-        const std::vector<ve::CoveredSpan> covered(1, c.covered);
+        const std::vector<ve::CoveredRow> covered(1, c.covered);
         const ve::PictureRead read{c.opaque, c.mirrored, covered.data()};
         // The middle row of the frame, from the picture's second row.
         const ve::PicturePixels pixels{reinterpret_cast<const uint8_t*>(picture.data()), PICTURE_W * 4};
@@ -84,7 +86,9 @@ TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpanFromTheRightSourceColu
             for (int x = 0; x < FRAME_W; ++x) {
                 const int offset = x - c.targetX;
                 const bool inside = y == 1 && offset >= 0 && offset < c.width;
-                const bool hidden = x >= c.covered.left && x < c.covered.right;
+                bool hidden = false;
+                for (const ve::CoveredSpan& span : c.covered.spans)
+                    hidden = hidden || (x >= span.left && x < span.right);
                 // Read only inside the copy: outside it the column would lie before the row.
                 const uint32_t source = inside ? row[c.sourceX + (c.mirrored ? c.width - 1 - offset : offset)] : 0;
                 const uint32_t want = inside && !hidden ? expectedPixel(source, BELOW, c.color) : BELOW;
