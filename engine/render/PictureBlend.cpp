@@ -15,11 +15,6 @@ namespace ve {
 
 namespace {
 
-constexpr int ALPHA_SHIFT = 24;
-
-/// x / 255 rounded, for x up to 255 × 255.
-inline unsigned divide255(unsigned x) { return ((x + 128) * 257) >> 16; }
-
 /// One channel-ordered modulation of the picture's bytes: colour channels by color, alpha by its alpha.
 struct Modulation {
     unsigned byChannel[4];
@@ -33,19 +28,6 @@ Modulation modulationFor(const SDL_PixelFormat& format, const SDL_Color& color) 
     m.byChannel[format.Bshift / 8] = color.b;
     m.none = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     return m;
-}
-
-// Only the loop without wide lanes calls it.
-[[maybe_unused]] inline uint32_t blendPixel(uint32_t source, uint32_t dest, const Modulation& m) {
-    const unsigned alpha = divide255(((source >> ALPHA_SHIFT) & 0xff) * m.byChannel[3]);
-    uint32_t out = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-        const int shift = channel * 8;
-        const unsigned s = shift == ALPHA_SHIFT ? 255 : divide255(((source >> shift) & 0xff) * m.byChannel[channel]);
-        const unsigned d = (dest >> shift) & 0xff;
-        out |= divide255(s * alpha + d * (255 - alpha)) << shift;
-    }
-    return out;
 }
 
 #if defined(__SSE2__)
@@ -195,6 +177,23 @@ void blendRowFastest(uint32_t* dest, const uint32_t* source, int count, const Bl
 }
 #else
 using BlendLanes = Modulation;
+
+constexpr int ALPHA_SHIFT = 24;
+
+/// x / 255 rounded, for x up to 255 × 255.
+inline unsigned divide255(unsigned x) { return ((x + 128) * 257) >> 16; }
+
+inline uint32_t blendPixel(uint32_t source, uint32_t dest, const Modulation& m) {
+    const unsigned alpha = divide255(((source >> ALPHA_SHIFT) & 0xff) * m.byChannel[3]);
+    uint32_t out = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const int shift = channel * 8;
+        const unsigned s = shift == ALPHA_SHIFT ? 255 : divide255(((source >> shift) & 0xff) * m.byChannel[channel]);
+        const unsigned d = (dest >> shift) & 0xff;
+        out |= divide255(s * alpha + d * (255 - alpha)) << shift;
+    }
+    return out;
+}
 
 BlendLanes lanesFor(const Modulation& m) { return m; }
 
