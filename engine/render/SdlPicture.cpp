@@ -89,7 +89,24 @@ void layOutFace(SdlPictureFace& face, const SdlPictureMaker& maker, int w, int h
     face.tiles.resize(static_cast<std::size_t>((w + face.tileWidth - 1) / face.tileWidth));
 }
 
-std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const PixelBuffer& pixels, int left) {
+/// The bounds of the pieces: everything of a tile that shows.
+PixelRegion piecesBounds(const std::vector<PicturePiece>& pieces) {
+    if (pieces.empty()) return PixelRegion{0, 0, 1, 1};
+    PixelRegion bounds{pieces[0].left, pieces[0].top, pieces[0].right, pieces[0].bottom};
+    for (const PicturePiece& piece : pieces) {
+        bounds.left = std::min(bounds.left, piece.left);
+        bounds.top = std::min(bounds.top, piece.top);
+        bounds.right = std::max(bounds.right, piece.right);
+        bounds.bottom = std::max(bounds.bottom, piece.bottom);
+    }
+    return bounds;
+}
+
+/// A clear border is left out of a tile's texture when it saves at least this share of it (a
+/// character's frames are mostly clear canvas around the figure).
+constexpr double TRIM_WORTH = 0.1;
+
+SDL_Texture* textureOf(const SdlPictureMaker& maker, const PixelBuffer& pixels) {
     // Software renderers keep a streaming texture's pixels in memory where locking shows them, so
     // our own blend loop can read them.
     const int access = maker.withPieces ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
@@ -106,18 +123,36 @@ std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const Pix
                           maker.format, converted.data(), pixels.width * 4);
         SDL_UpdateTexture(made, nullptr, converted.data(), pixels.width * 4);
     }
+    return made;
+}
+
+std::unique_ptr<SdlPictureTile> makeTile(const SdlPictureMaker& maker, const PixelBuffer& pixels, int left) {
     auto tile = std::make_unique<SdlPictureTile>();
-    tile->texture = made;
     tile->left = left;
-    tile->width = pixels.width;
-    tile->height = pixels.height;
+    PixelBuffer trimmed;
     if (maker.withPieces) {
+        // Only what shows is kept: the pieces say where that is.
         tile->pieces = picturePieces(pixels);
+        const PixelRegion shown = piecesBounds(tile->pieces);
+        const double kept = static_cast<double>(shown.right - shown.left) * (shown.bottom - shown.top);
+        if (kept <= (1 - TRIM_WORTH) * pixels.width * pixels.height) {
+            trimmed = cropPixels(pixels, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+            tile->shownX = shown.left;
+            tile->shownY = shown.top;
+            tile->trimmed = true;
+        }
+    }
+    const PixelBuffer& kept = trimmed.width > 0 ? trimmed : pixels;
+    tile->texture = textureOf(maker, kept);
+    if (!tile->texture) return nullptr;
+    tile->width = kept.width;
+    tile->height = kept.height;
+    if (maker.withPieces) {
         void* held = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(made, nullptr, &held, &pitch) == 0) {
+        if (SDL_LockTexture(tile->texture, nullptr, &held, &pitch) == 0) {
             tile->pixels = PicturePixels{static_cast<const uint8_t*>(held), pitch};
-            SDL_UnlockTexture(made);
+            SDL_UnlockTexture(tile->texture);
         }
     }
     return tile;
@@ -280,7 +315,9 @@ SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlP
                           SdlRendition& rendition) {
     if (rendition.face.tileCount() == 1) {
         const SdlPictureTile* tile = tileOf(maker, texture, picture, rendition, 0);
-        return tile ? tile->texture : nullptr;
+        if (!tile) return nullptr;
+        // A tile without its clear border does not span the picture that triangles map onto.
+        if (!tile->trimmed) return tile->texture;
     }
     if (!picture.whole) {
         picture.whole = std::make_unique<SdlPictureFace>();

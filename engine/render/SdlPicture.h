@@ -18,7 +18,11 @@ namespace ve {
 /// Columns [left, left + width) of a face as one SDL texture.
 struct SdlPictureTile {
     SDL_Texture* texture = nullptr;
-    int left = 0, width = 0, height = 0;
+    int left = 0;
+    int width = 0, height = 0;  ///< the texture's size
+    /// Where the texture starts within the tile: a clear border around what shows is not kept.
+    int shownX = 0, shownY = 0;
+    bool trimmed = false;
     /// What shows of the tile, in its own pixels, for software drawing (empty otherwise).
     std::vector<PicturePiece> pieces;
     /// The texture's own pixels where the renderer draws into memory (software), else null.

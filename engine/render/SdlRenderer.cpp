@@ -498,7 +498,7 @@ void SdlRenderer::copyTile(const SdlPictureTile& tile, const SDL_Rect& source, c
         const int y0 = std::max(source.y, piece.top), y1 = std::min(source.y + source.h, piece.bottom);
         if (x0 >= x1 || y0 >= y1) continue;
         frame_.copy(tile.texture, piece.opaque && solid ? SDL_BLENDMODE_NONE : blend,
-                    SDL_Rect{x0 - tile.left, y0, x1 - x0, y1 - y0},
+                    SDL_Rect{x0 - tile.left - tile.shownX, y0 - tile.shownY, x1 - x0, y1 - y0},
                     SDL_Rect{landsAt(source, target, x0, x1, mirrored), target.y + y0 - source.y, x1 - x0, y1 - y0},
                     sdlColor(color), tile.pixels, mirrored);
     }

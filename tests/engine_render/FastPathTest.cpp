@@ -22,15 +22,16 @@ namespace {
 constexpr int FRAME_W = 128, FRAME_H = 96;
 
 /// A w×h picture of gentle gradients (nearest and averaged sampling, or a sampling a pixel off,
-/// differ by little), opaque inside a see-through rim ten pixels wide.
-ve::Texture2D* gradientPicture(int w, int h) {
+/// differ by little), opaque inside a see-through rim ten pixels wide, within a clear border
+/// (a character's frame is mostly clear canvas around the figure).
+ve::Texture2D* gradientPicture(int w, int h, int clearBorder = 0) {
     ve::PixelBuffer pixels;
     pixels.width = w;
     pixels.height = h;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int rim = std::min({x, y, w - 1 - x, h - 1 - y});
-            const auto a = static_cast<uint8_t>(std::min(255, 135 + rim * 12));
+            const int rim = std::min({x, y, w - 1 - x, h - 1 - y}) - clearBorder;
+            const auto a = static_cast<uint8_t>(rim < 0 ? 0 : std::min(255, 135 + rim * 12));
             pixels.rgba.insert(pixels.rgba.end(), {static_cast<uint8_t>(40 + std::abs((x * 2) % 320 - 160)),
                                                    static_cast<uint8_t>(60 + y * 2), 150, a});
         }
@@ -38,8 +39,8 @@ ve::Texture2D* gradientPicture(int w, int h) {
     return ve::Texture2D::createWithPixels(std::move(pixels));
 }
 
-ve::Sprite* addSprite(ve::Node* parent, int w, int h, float x, float y) {
-    ve::Sprite* sprite = ve::Sprite::createWithTexture(gradientPicture(w, h));
+ve::Sprite* addSprite(ve::Node* parent, int w, int h, float x, float y, int clearBorder = 0) {
+    ve::Sprite* sprite = ve::Sprite::createWithTexture(gradientPicture(w, h, clearBorder));
     sprite->setPosition(x, y);
     parent->addChild(sprite);
     return sprite;
@@ -165,6 +166,12 @@ std::vector<PathCase> pathCases() {
              glow->setAdditiveBlending(true);
          },
          true},
+        {"clear canvas around the figure: upright, mirrored, turned", 1,
+         [](ve::Scene* s) {
+             addSprite(s, 50, 44, 30, 30, 12);
+             addSprite(s, 50, 44, 70, 34, 12)->setFlippedX(true);
+             addSprite(s, 50, 44, 95, 60, 12)->setRotation(30);
+         }},
         {"see-through colour over pictures", 1,
          [](ve::Scene* s) {
              addSprite(s, 40, 40, 40, 40);
