@@ -19,8 +19,10 @@ constexpr int TILE_WIDTH = 512;
 constexpr int MAX_UNTILED_WIDTH = 2 * TILE_WIDTH;
 /// Bigger parts are kept as renditions in tiles, and only when they are the whole picture.
 constexpr long MAX_SCALED_PIXELS = 1L << 20;
-/// Sizes kept of one picture: the window's scale, the game's and the margins' scenery, one more.
-constexpr std::size_t MAX_RENDITIONS = 4;
+/// Sizes kept of one picture: the window's scale, the game's and the margins' scenery, both of
+/// those again while a vibration shakes the picture a little enlarged, one more. With fewer, each
+/// shake's end made the scenery's tiles again at its usual size (a 100 ms frame in portrait).
+constexpr std::size_t MAX_RENDITIONS = 6;
 
 std::unordered_set<unsigned>& liveGenerations() {
     static std::unordered_set<unsigned> live;
@@ -175,14 +177,18 @@ void forgetGeneration(unsigned generation) { liveGenerations().erase(generation)
 
 bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale) {
     const auto* picture = static_cast<const SdlPicture*>(texture.getRendererHandle());
-    if (!picture || picture->generation != maker.generation || picture->drawnFromPixels) return false;
+    if (!picture || picture->generation != maker.generation || picture->keepsPixels) return false;
     const int width = scaledSide(texture.getPixelsWide(), scale), height = scaledSide(texture.getPixelsHigh(), scale);
+    bool copied = false;
     for (const std::unique_ptr<SdlRendition>& rendition : picture->renditions) {
-        if (rendition->width != width || rendition->height != height) continue;
-        const SdlPictureFace& upright = rendition->face;
-        return upright.tileCount() == 1 && upright.tiles[0] && texture.letPixelsGo();
+        const auto& tiles = rendition->face.tiles;
+        const auto made = std::count_if(tiles.begin(), tiles.end(), [](const auto& tile) { return tile != nullptr; });
+        if (made == 0) continue;
+        // A size still being made as it shows (tiles of a scrolling picture) needs the pixels.
+        if (made < rendition->face.tileCount()) return false;
+        copied = copied || (rendition->width == width && rendition->height == height);
     }
-    return false;
+    return copied && texture.letPixelsGo();
 }
 
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture) {
@@ -249,7 +255,6 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
 
 const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, SdlPicture& picture,
                              SdlRendition& rendition, int index) {
-    (void)picture;
     SdlPictureFace& face = rendition.face;
     if (index < 0 || index >= face.tileCount()) return nullptr;
     std::unique_ptr<SdlPictureTile>& slot = face.tiles[static_cast<std::size_t>(index)];
@@ -257,6 +262,10 @@ const SdlPictureTile* tileOf(const SdlPictureMaker& maker, Texture2D& texture, S
         if (!maker.ahead) PictureMemory::getInstance().touch(slot->copy);
         return slot.get();
     }
+    // A tile made in a draw while others of the face are kept: a picture whose tiles come as they
+    // show, or come back after the budget dropped them; one decode serves them all.
+    if (!maker.ahead && std::any_of(face.tiles.begin(), face.tiles.end(), [](const auto& t) { return t != nullptr; }))
+        picture.keepsPixels = true;
     const PixelBuffer* full = sourcePixels(maker, texture);
     if (!full) return nullptr;
     const int left = index * face.tileWidth, right = std::min(face.width, left + face.tileWidth);
@@ -280,7 +289,7 @@ SDL_Texture* wholeTexture(const SdlPictureMaker& maker, Texture2D& texture, SdlP
     }
     std::unique_ptr<SdlPictureTile>& slot = picture.whole->tiles[0];
     if (!slot) {
-        picture.drawnFromPixels = true;
+        picture.keepsPixels = true;
         const PixelBuffer* pixels = sourcePixels(maker, texture);
         if (!pixels) return nullptr;
         SdlPictureMaker plain = maker;
@@ -304,7 +313,7 @@ const SdlPictureFace* scaledFaceOf(const SdlPictureMaker& maker, Texture2D& text
     if (!askedAgain || part.targetW <= 0 || part.targetH <= 0 ||
         static_cast<long>(part.targetW) * part.targetH > MAX_SCALED_PIXELS)
         return nullptr;
-    picture.drawnFromPixels = true;
+    picture.keepsPixels = true;
     const PixelBuffer* full = sourcePixels(maker, texture);
     if (!full) return nullptr;
     PixelBuffer pixels = cropPixels(*full, part.x, part.y, part.w, part.h);

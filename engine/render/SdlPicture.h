@@ -64,9 +64,10 @@ struct SdlPicture {
     SdlScaledPart lastAsked;  ///< the part asked for last, made only when asked for twice in a row
     /// The whole picture as one texture at its own size, for triangles over a tiled picture.
     std::unique_ptr<SdlPictureFace> whole;
-    /// Drawn at a size of its own or as one whole texture, made from the decoded pixels as such
-    /// draws come: the pixels are kept from then on (see letPixelsGoIfCopied).
-    bool drawnFromPixels = false;
+    /// Drawn at a size of its own or as one whole texture, or a tile made again beside others kept
+    /// (the budget dropped it): made from the decoded pixels as such draws come, so the pixels are
+    /// kept from then on (see letPixelsGoIfCopied).
+    bool keepsPixels = false;
 
     SdlPicture() = default;
     SdlPicture(const SdlPicture&) = delete;
@@ -102,11 +103,11 @@ void forgetGeneration(unsigned generation);
 SdlPicture& pictureFor(const SdlPictureMaker& maker, Texture2D& texture);
 
 /// Lets the texture's decoded pixels go when this maker's copy of the whole picture at this scale
-/// is made and is one texture: at scale 1 that copy then holds the only pixels, at another scale
-/// they are decoded again from the file should they be needed. Pictures in tiles (the scenery,
-/// whose tiles are made as they show) keep them, and so do pictures drawn at sizes of their own
-/// (a zooming button, a coin flying to its counter), which are made from the pixels as they are
-/// drawn. True when they were let go.
+/// is made (every tile of it): at scale 1 that copy then holds the only pixels, at another scale
+/// they are decoded again from the file should they be needed. A picture with a size only partly
+/// made (the tiles of a scrolling picture, made as they show) keeps them, and so does one drawn at
+/// sizes of its own (a zooming button, a coin flying to its counter), which are made from the
+/// pixels as they are drawn. True when they were let go.
 bool letPixelsGoIfCopied(const SdlPictureMaker& maker, Texture2D& texture, float scale);
 
 /// The picture at this scale (1: the texture's own pixels), made on first use; past a few sizes

@@ -89,11 +89,9 @@ TEST(PictureBlendTest, DrawsEachPixelOutsideTheCoveredSpansFromTheRightSourceCol
                 bool hidden = false;
                 for (const ve::CoveredSpan& span : c.covered.spans)
                     hidden = hidden || (x >= span.left && x < span.right);
-                // The source column is looked up only inside the copy: outside it would index before the row.
-                const uint32_t want =
-                    inside && !hidden
-                        ? expectedPixel(row[c.sourceX + (c.mirrored ? c.width - 1 - offset : offset)], BELOW, c.color)
-                        : BELOW;
+                // Read only inside the copy: outside it the column would lie before the row.
+                const uint32_t source = inside ? row[c.sourceX + (c.mirrored ? c.width - 1 - offset : offset)] : 0;
+                const uint32_t want = inside && !hidden ? expectedPixel(source, BELOW, c.color) : BELOW;
                 EXPECT_EQ(frame[y * FRAME_W + x], want) << "at " << x << ", " << y;
             }
         }

@@ -1,7 +1,8 @@
 // One copy of a picture: once the renderer's copy at the window's scale is made, the decoded pixels
 // are let go, and decoded again from the picture's file when they are needed after all (a new
-// scale, a new renderer, a copy the budget dropped). Sheets, pictures made in memory and pictures
-// in tiles keep them; a file that has gone or changed is said once and the picture draws as missing.
+// scale, a new renderer, a copy the budget dropped). Sheets and pictures made in memory keep them,
+// and so does a picture in tiles until every tile is made; a file that has gone or changed is said
+// once and the picture draws as missing.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +25,8 @@ enum class Source { FILE, WIDE_FILE, SHEET, MEMORY };
 
 /// Wider than the renderer keeps in one texture: drawn from tiles of columns made as they show.
 constexpr int WIDE = 1100;
+/// Far enough to bring the first tile of the wide picture into the frame instead of the second.
+constexpr float SCROLL_BY = 520;
 
 enum class Act {
     DRAW,          ///< drawn as it is
@@ -31,6 +34,7 @@ enum class Act {
     NEW_RENDERER,  ///< the renderer is made anew (its copies go with it)
     DROP,          ///< another picture's copy pushes this one's out of the budget
     SHRINK,        ///< the sprite drawn at three quarters of its size
+    SCROLL,        ///< the sprite moved on by most of a tile
     REMOVE_FILE,
     CHANGE_FILE,
 };
@@ -107,6 +111,7 @@ protected:
                 break;
             }
             case Act::SHRINK: sprite.setScale(0.75f); break;
+            case Act::SCROLL: sprite.setPosition(sprite.getPosition() + ve::Vec2(SCROLL_BY, 0)); break;
             case Act::REMOVE_FILE: std::filesystem::remove(dir_ / "pic.png"); break;
             case Act::CHANGE_FILE:
                 testfiles::writeFile(dir_ / "pic.png", testfiles::solidPng(SIDE + 1, SIDE, 1, 2, 3, 255));
@@ -147,9 +152,15 @@ TEST_F(PictureLifecycleTest, PixelsAreLetGoOnceCopiedAndDecodedAgainFromTheFileW
          {{Act::DRAW, false, 0, true},
           {Act::CHANGE_FILE, false, 0, true},
           {Act::NEW_RENDERER, false, 1, false, "(the file has changed)"}}},
-        {"a picture in tiles keeps its pixels for the tiles still to show",
+        {"a picture in tiles lets them go once every tile is made, and keeps them while tiles are still to show",
          Source::WIDE_FILE,
-         {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
+         {{Act::DRAW, false, 0, true}, {Act::RESCALE, true, 1, true}, {Act::DRAW, true, 1, true}}},
+        {"a tile the budget dropped from a picture in tiles is made again from the file, which is kept from then on",
+         Source::WIDE_FILE,
+         {{Act::DRAW, false, 0, true},
+          {Act::DROP, false, 0, true},
+          {Act::SCROLL, true, 1, true},
+          {Act::DRAW, true, 1, true}}},
         {"a sprite sheet keeps its pixels", Source::SHEET, {{Act::DRAW, true, 0, true}, {Act::RESCALE, true, 0, true}}},
         {"a picture made in memory keeps its pixels",
          Source::MEMORY,
