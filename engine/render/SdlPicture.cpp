@@ -136,16 +136,18 @@ const PixelBuffer* sourcePixels(const SdlPictureMaker& maker, Texture2D& texture
     return pixels;
 }
 
-/// Counts a tile just made in PictureMemory, which may drop it again later.
+/// Counts a tile just made in PictureMemory, which may drop it again later. A dropped tile is freed
+/// at once, not with the frame's retired textures: PictureMemory never drops a copy the current
+/// frame draws, so nothing queued uses it, and a frame that makes many copies in a full budget
+/// would otherwise hold the dropped ones too until it is sent.
 void registerTile(std::unique_ptr<SdlPictureTile>& slot, const SdlPictureMaker& maker, float scale) {
     const std::size_t bytes = static_cast<std::size_t>(slot->width) * slot->height * 4;
     const unsigned generation = maker.generation;
-    std::vector<SDL_Texture*>* retired = maker.retired;
     std::unique_ptr<SdlPictureTile>* where = &slot;
     slot->copy = PictureMemory::getInstance().addCopy(
         bytes, PictureMemory::CopyTag{generation, scale},
-        [where, generation, retired] {
-            freeTexture((*where)->texture, generation, retired);
+        [where, generation] {
+            freeTexture((*where)->texture, generation, nullptr);
             where->reset();
         },
         !maker.ahead);
