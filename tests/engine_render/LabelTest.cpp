@@ -261,6 +261,17 @@ TEST_F(LabelTest, IsRasterisedAgainOnceWhenItsScaleChangesAndHolds) {
     grab_->draw(*scene_);
     EXPECT_NE(text->getTexture(), dense);
     EXPECT_NEAR(text->getPictureScale(), 2, 1e-3);
+
+    // The window resized to three times its size, the game fitted to it: the same again.
+    grab_->view()->setPixelDensity(1);
+    grab_->view()->setDesignSize(ve::Size(64, 64));
+    grab_->view()->resizeFrame(ve::Size(192, 192));
+    for (int frame = 0; frame < 2; ++frame) grab_->draw(*scene_);
+    ve::Texture2D* fitted = text->getTexture();
+    EXPECT_NEAR(text->getPictureScale(), 3, 1e-3);
+    grab_->draw(*scene_);
+    EXPECT_EQ(text->getTexture(), fitted);
+    EXPECT_NEAR(fitted->getPixelsHigh(), text->getContentSize().height * 3, 2);
 }
 
 }  // namespace
