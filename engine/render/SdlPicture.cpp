@@ -189,10 +189,22 @@ void registerTile(std::unique_ptr<SdlPictureTile>& slot, const SdlPictureMaker& 
 }
 
 /// Columns [left, right) of the picture at the rendition's scale.
+/// Every colour channel multiplied by shade (alpha kept): what a see-through black over the
+/// finished picture would give, since blending is linear.
+void shadePixels(PixelBuffer& pixels, float shade) {
+    const auto keep = static_cast<unsigned>(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255));
+    for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4)
+        for (std::size_t c = i; c < i + 3; ++c)
+            pixels.rgba[c] = static_cast<uint8_t>(((pixels.rgba[c] * keep + 128) * 257) >> 16);
+}
+
 PixelBuffer tilePixels(const PixelBuffer& full, const SdlRendition& rendition, int left, int right) {
-    if (rendition.scale != 1)
-        return resampleRegion(full, rendition.width, rendition.height, PixelRegion{left, 0, right, rendition.height});
-    return left == 0 && right == full.width ? full : cropPixels(full, left, 0, right - left, full.height);
+    PixelBuffer tile =
+        rendition.scale != 1
+            ? resampleRegion(full, rendition.width, rendition.height, PixelRegion{left, 0, right, rendition.height})
+            : (left == 0 && right == full.width ? full : cropPixels(full, left, 0, right - left, full.height));
+    if (rendition.shade != 1) shadePixels(tile, rendition.shade);
+    return tile;
 }
 
 }  // namespace
@@ -244,8 +256,9 @@ namespace {
 SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& texture, SdlPicture& picture, int width,
                              int height) {
     auto& list = picture.renditions;
-    auto found =
-        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->width == width && r->height == height; });
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& r) {
+        return r->width == width && r->height == height && r->shade == maker.shade;
+    });
     if (found != list.end()) {
         std::rotate(list.begin(), found, found + 1);
         return *list.front();
@@ -257,6 +270,7 @@ SdlRendition& renditionSized(const SdlPictureMaker& maker, const Texture2D& text
     auto made = std::make_unique<SdlRendition>();
     made->width = width;
     made->height = height;
+    made->shade = maker.shade;
     made->scale = width == texture.getPixelsWide() && height == texture.getPixelsHigh()
                       ? 1
                       : static_cast<float>(width) / static_cast<float>(texture.getPixelsWide());
@@ -284,8 +298,9 @@ SdlRendition* sizedRenditionOf(const SdlPictureMaker& maker, Texture2D& texture,
         return nullptr;
     const bool askedAgain = maker.eagerScaling || picture.lastAsked == part;
     picture.lastAsked = part;
-    const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(),
-                                  [&](const auto& r) { return r->width == part.targetW && r->height == part.targetH; });
+    const bool kept = std::any_of(picture.renditions.begin(), picture.renditions.end(), [&](const auto& r) {
+        return r->width == part.targetW && r->height == part.targetH && r->shade == maker.shade;
+    });
     if (!askedAgain && !kept) return nullptr;
     return &renditionSized(maker, texture, picture, part.targetW, part.targetH);
 }

@@ -43,6 +43,7 @@ struct SdlPictureFace {
 /// (the scenery, enlarged to the screen's height, and again in the window's margins).
 struct SdlRendition {
     float scale = 1;  ///< picture pixels per texture pixel, across
+    float shade = 1;  ///< the colours multiplied by this (the scenery of a window's dimmed margins)
     int width = 0, height = 0;
     SdlPictureFace face;
 };
@@ -90,6 +91,9 @@ struct SdlPictureMaker {
     /// What is made when asked for twice in a row is made the first time, so that the frame drawn
     /// depends on nothing but the scene (pictures kept or written to files), not on earlier frames.
     bool eagerScaling = false;
+    /// Renditions looked up and made now have their colours multiplied by this: the window's
+    /// margins are dimmed in the copies they are drawn from rather than by a pass over the frame.
+    float shade = 1;
     /// Copies are made ahead of their first draw (PictureMemory counts them as not drawn yet).
     bool ahead = false;
     /// Where each texture whose decoded pixels were used goes (retained), so the renderer can let

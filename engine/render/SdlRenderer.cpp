@@ -182,11 +182,16 @@ void SdlRenderer::visitScene(Scene& scene) {
     fitScale_ = fit.scale;
     followScales(getPictureScale(), marginScale);
     fitScale_ = cover;
+    // Software renderers draw the margins from copies made dimmed, instead of blending a
+    // see-through black over them afterwards (in a portrait window most of the frame).
+    const bool shadesCopies = software_ && !plain_;
+    if (shadesCopies) shade_ = (255 - MARGIN_DIM_ALPHA) / 255.0f;
     visitMarginFill(&scene, fitTransform(cover, coverOrigin), false);
+    shade_ = 1;
     fitScale_ = fit.scale;
     // Only the margins are dimmed: the game covers the rest.
     const Rect game(fit.origin, Size(design.width * fit.scale, design.height * fit.scale));
-    dimMargins(game);
+    if (!shadesCopies) dimMargins(game);
     pushClip(game);
     visit(&scene, fitTransform(fit.scale, fit.origin));
     popClip();
@@ -216,6 +221,13 @@ void SdlRenderer::dimMargins(const Rect& game) {
                                  Vec2(r.getMaxX(), r.getMaxY()), Vec2(r.getMinX(), r.getMaxY())};
         fillQuad(corners, dim);
     }
+}
+
+/// The colour of something drawn now that no shaded copy carries the margins' dimming for.
+Color4B SdlRenderer::shaded(const Color4B& color) const {
+    if (shade_ == 1) return color;
+    auto channel = [this](uint8_t c) { return static_cast<uint8_t>(std::lround(c * shade_)); };
+    return Color4B(channel(color.r), channel(color.g), channel(color.b), color.a);
 }
 
 AffineTransform SdlRenderer::fitTransform(float scale, const Vec2& origin) {
@@ -333,6 +345,7 @@ SdlPictureMaker SdlRenderer::pictureMaker() {
     SdlPictureMaker maker{renderer_, textureFormat_, generation_,
                           software_, &retired_,      eagerScaling_ || surface_ != nullptr};
     maker.pixelUsers = &pixelUsers_;
+    maker.shade = shade_;
     return maker;
 }
 
@@ -379,10 +392,14 @@ void SdlRenderer::drawQuad(const TexturedQuad& quad) {
     // (u, v) per corner, in the corner order above.
     const float plain[4][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const float turned[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    SDL_Texture* whole =
-        wholeTexture(pictureMaker(), *quad.texture, pictureFor(pictureMaker(), *quad.texture), rendition);
+    // Triangles come from the picture as it is: a shade goes into their colour instead.
+    const float shade = shade_;
+    shade_ = 1;
+    SDL_Texture* whole = wholeTexture(pictureMaker(), *quad.texture, pictureFor(pictureMaker(), *quad.texture),
+                                      renditionFor(*quad.texture));
+    shade_ = shade;
     if (!whole) return;
-    pushTexturedQuad(whole, blend, quad.corners, quad.color, quad.rotated ? turned : plain);
+    pushTexturedQuad(whole, blend, quad.corners, shaded(quad.color), quad.rotated ? turned : plain);
 }
 
 /// Software renderers, a quad copied 1:1 (upright, its source on whole pixels; a mirrored one
@@ -446,8 +463,8 @@ bool SdlRenderer::drawScaled(const TexturedQuad& quad, SDL_BlendMode blend, cons
     }
     const SdlPictureFace* face = scaledFaceOf(pictureMaker(), *quad.texture, picture, part);
     if (!face) return false;
-    // Its pixels are resampled mirrored already.
-    copyPieces(CopyJob{quad.texture, nullptr, face, false}, source, target, quad.color, blend);
+    // Its pixels are resampled mirrored already, and never shaded.
+    copyPieces(CopyJob{quad.texture, nullptr, face, false}, source, target, shaded(quad.color), blend);
     return true;
 }
 
@@ -540,8 +557,9 @@ bool SdlRenderer::isTransposedRect(const SDL_Vertex* v) const {
     return bottomEdgeHorizontal != bottomEdgeAlongU;
 }
 
-void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
-    if (color.a == 0 || clippedAway()) return;
+void SdlRenderer::fillQuad(const Vec2 corners[4], const Color4B& unshaded) {
+    if (unshaded.a == 0 || clippedAway()) return;
+    const Color4B color = shaded(unshaded);
     SDL_FRect rect;
     if ((color.a == 255 || (software_ && !plain_)) && uprightRect(corners, rect)) {
         // An upright rect: a plain fill, which when opaque also hides what is below it. Software

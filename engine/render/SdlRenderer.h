@@ -90,6 +90,7 @@ private:
                   SDL_BlendMode blend, bool mirrored);
     void followScales(float gameScale, float marginScale);
     void dimMargins(const Rect& game);
+    Color4B shaded(const Color4B& color) const;
     void pushTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Vec2 corners[4], const Color4B& color,
                           const float uv[4][2]);
     bool uprightRect(const Vec2 corners[4], SDL_FRect& out, bool* mirrored = nullptr) const;
@@ -117,7 +118,8 @@ private:
     unsigned generation_ = 0;  ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     float pixelsPerPoint_ = 1;
-    float fitScale_ = 1;                             ///< frame points per design point of what is being drawn
+    float shade_ = 1;     ///< colours of what is drawn now multiplied by this (the dimmed margins)
+    float fitScale_ = 1;  ///< frame points per design point of what is being drawn
     float lastGameScale_ = 0, lastMarginScale_ = 0;  ///< picture scales of the last frame
     float frameHeight_ = 0;                          ///< points
     SdlFrameList frame_;
