@@ -66,6 +66,8 @@ struct PathCase {
     std::function<void(ve::Scene*)> build;
     /// Drawn 1:1 throughout: no pixel may differ by more than a few levels.
     bool exact = false;
+    /// The game's own size when it is not the frame's (the window then has margins).
+    ve::Size design = ve::Size::ZERO;
 };
 
 int channelsApart(const ve::PixelBuffer& a, std::size_t i, const ve::PixelBuffer& b, std::size_t j) {
@@ -172,6 +174,18 @@ std::vector<PathCase> pathCases() {
              addSprite(s, 50, 44, 70, 34, 12)->setFlippedX(true);
              addSprite(s, 50, 44, 95, 60, 12)->setRotation(30);
          }},
+        {"scenery dimmed in the margins of a taller window", 1,
+         [](ve::Scene* s) {
+             ve::Node* scenery = ve::Node::create();
+             scenery->setFillsWindowMargins(true);
+             s->addChild(scenery);
+             ve::LayerColor* sky = ve::LayerColor::create(ve::Color4B(90, 140, 220, 255), FRAME_W, 48);
+             scenery->addChild(sky);
+             addSprite(scenery, 60, 30, 40, 24);
+             addSprite(scenery, 30, 20, 95, 30)->setRotation(25);
+             addSprite(s, 30, 20, 64, 24);
+         },
+         false, ve::Size(FRAME_W, 48)},
         {"see-through colour over pictures", 1,
          [](ve::Scene* s) {
              addSprite(s, 40, 40, 40, 40);
@@ -211,6 +225,7 @@ TEST_F(FastPathTest, FastAndPlainPathsDrawTheSameFrame) {
             auto* renderer = dynamic_cast<ve::SdlRenderer*>(grab.renderer());
             ASSERT_NE(renderer, nullptr);
             renderer->setPlainDrawing(plain == 1);
+            if (c.design.width > 0) grab.view()->setDesignSize(c.design);
             // The second frame draws from the copies the first one made.
             frames[plain] = drawCase(c, *renderer);
         }
