@@ -19,10 +19,11 @@ constexpr int TILE_WIDTH = 512;
 constexpr int MAX_UNTILED_WIDTH = 2 * TILE_WIDTH;
 /// Bigger parts are kept as renditions in tiles, and only when they are the whole picture.
 constexpr long MAX_SCALED_PIXELS = 1L << 20;
-/// Sizes kept of one picture: the window's scale, the game's and the margins' scenery, both of
-/// those again while a vibration shakes the picture a little enlarged, one more. With fewer, each
-/// shake's end made the scenery's tiles again at its usual size (a 100 ms frame in portrait).
-constexpr std::size_t MAX_RENDITIONS = 6;
+/// Sizes kept of one picture: the window's scale, plain and dimmed for the margins, the game's and
+/// the margins' scenery, all of those again while a vibration shakes the picture a little
+/// enlarged, and a few more. With fewer, each shake made the scenery's tiles again (a 100 ms
+/// frame in portrait). What they hold counts in PictureMemory, whose budget bounds them.
+constexpr std::size_t MAX_RENDITIONS = 12;
 
 std::unordered_set<unsigned>& liveGenerations() {
     static std::unordered_set<unsigned> live;
