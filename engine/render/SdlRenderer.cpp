@@ -152,7 +152,9 @@ void SdlRenderer::prepareScene(Scene& scene) {
     beginFrame();
     const bool eager = eagerScaling_;
     eagerScaling_ = true;
+    preparing_ = true;
     visitScene(scene);
+    preparing_ = false;
     eagerScaling_ = eager;
     drawCalls_ = drawCalls;
     frame_.discard();
@@ -502,6 +504,12 @@ void SdlRenderer::copyPieces(const CopyJob& job, const SDL_Rect& source, const S
         const SdlPictureTile* tile = job.rendition ? tileOf(pictureMaker(), *job.texture, picture, *job.rendition, i)
                                                    : face.tiles[static_cast<std::size_t>(i)].get();
         if (tile) copyTile(*tile, shownSource, shownTarget, color, blend, job.mirrored);
+    }
+    // Drawn unseen before its scene shows, a wide picture (scenery) gets the tiles that do not show
+    // yet too, where the budget has room ahead: else they are made in play as they scroll in.
+    if (preparing_ && job.rendition && face.tileCount() > 1 && roomAheadFor(*job.rendition)) {
+        const SdlPictureMaker ahead = aheadMaker();
+        for (int i = 0; i < face.tileCount(); ++i) tileOf(ahead, *job.texture, picture, *job.rendition, i);
     }
 }
 

@@ -114,6 +114,7 @@ private:
     bool vsync_ = false;
     bool plain_ = false;
     bool presents_ = true;
+    bool preparing_ = false;   ///< drawing a scene unseen, before it shows
     bool inFrame_ = false;     ///< between beginFrame and endFrame: textures let go of wait for the send
     unsigned generation_ = 0;  ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;

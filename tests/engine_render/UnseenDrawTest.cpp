@@ -95,6 +95,23 @@ TEST_F(UnseenDrawTest, TheUnseenDrawMakesEveryCopySoTheFirstFramesMakeNone) {
     }
 }
 
+TEST_F(UnseenDrawTest, AWidePictureScrolledAcrossItsWidthAfterTheUnseenDrawMakesNoCopies) {
+    auto& memory = ve::PictureMemory::getInstance();
+    grab_->draw(*ve::Scene::create());
+    ve::Scene* scene = ve::Scene::create();
+    ve::Sprite* wide = addSprite(scene, makeTexture(3000, 16, TEAL), {0, 24});
+    wide->setAnchorPoint(ve::Vec2::ZERO);
+    grab_->renderer()->prepareScene(*scene);
+    const std::size_t prepared = memory.copyCount();
+    // Scenery scrolls by: every tile comes into view in turn.
+    for (float x = 0; x > -3000; x -= 200) {
+        wide->setPositionX(x);
+        const ve::PixelBuffer pixels = grab_->draw(*scene);
+        EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 32, 32), TEAL, 6)) << x;
+        EXPECT_EQ(memory.copyCount(), prepared) << x;
+    }
+}
+
 TEST_F(UnseenDrawTest, TheUnseenDrawLeavesTheFrameShownAndTellsNoObserver) {
     ve::Scene* shown = ve::Scene::create();
     addSprite(shown, makeTexture(64, 64, {200, 40, 40, 255}), {32, 32});
