@@ -8,12 +8,12 @@
 namespace ve {
 
 /// Counts every byte of picture memory against one budget. Decoded pixels are the pictures
-/// themselves (or, once let go, their files); a renderer's copy (a picture resampled to the
-/// window, a tile of one, a mirrored twin) can always be made again from them, so past the budget
-/// the copies drawn least recently are dropped first. A copy made ahead and not drawn yet counts as
-/// older than every copy drawn in the frame it was made in, and only what the current frame has
-/// drawn is never dropped. A decode that would not fit even with every droppable copy gone is
-/// refused.
+/// themselves (or, once let go, their files); a renderer's copy (a picture resampled to the window,
+/// a tile of one, the scenery at a size of its own) can always be made again from them, so past the
+/// budget the copies drawn least recently are dropped first. A copy made ahead and not drawn yet
+/// counts as older than every copy drawn in the frame it was made in, and only what the current
+/// frame has drawn is never dropped. A decode that would not fit even with every droppable copy
+/// gone is refused.
 class PictureMemory {
 public:
     /// All picture memory of the process: 512 MiB.

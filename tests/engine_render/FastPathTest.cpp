@@ -1,8 +1,8 @@
-// The software renderer's fast paths (opaque pieces without blending, mirrored twins, copies
-// resampled to the window or to a quad, wide pictures in tiles, rows hidden by opaque drawing left
-// out, its own blend loop) against the plain path: the same scene drawn as triangles from whole
-// pictures at their own size, nothing left out. The frames must agree, and so must the OpenGL
-// renderer's where there is a display with OpenGL (Mesa's llvmpipe under Xvfb will do).
+// The software renderer's fast paths (opaque pieces without blending, mirrored rows read backwards,
+// copies resampled to the window or to a quad, wide pictures in tiles, rows hidden by opaque
+// drawing left out, its own blend loop) against the plain path: the same scene drawn as triangles
+// from whole pictures at their own size, nothing left out. The frames must agree, and so must the
+// OpenGL renderer's where there is a display with OpenGL (Mesa's llvmpipe under Xvfb will do).
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -113,7 +113,7 @@ std::vector<PathCase> pathCases() {
              addSprite(s, 40, 40, 40, 40);
              addSprite(s, 30, 30, 50, 50)->setAdditiveBlending(true);
          }},
-        {"mirrored twin", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 60, 40)->setFlippedX(true); }},
+        {"mirrored", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 60, 40)->setFlippedX(true); }},
         {"resampled to an enlarged quad", 1, [](ve::Scene* s) { addSprite(s, 40, 40, 60, 45)->setScale(1.5f); }},
         {"resampled to a shrunk quad, mirrored", 1,
          [](ve::Scene* s) {
