@@ -7,10 +7,13 @@
 /// not depend on the level's enemies: the player, weapons, coins, explosions, HUD, scenery.
 const std::vector<std::string>& levelScenePictures();
 
-/// levelScenePictures() and the scenery of that level's look.
+/// levelScenePictures() and the scenery of that level's look, in the order they are best readied
+/// for drawing: that look and what play draws first, what only follows play (pop-ups, the
+/// level-complete screen and its day scenery) last.
 std::vector<std::string> levelScenePicturesOf(int level);
 
-/// levelScenePicturesOf(level) and the pictures of every enemy kind in kinds (each kind once).
+/// levelScenePicturesOf(level) and the pictures of every enemy kind in kinds (each kind once),
+/// the enemies' before what only follows play.
 std::vector<std::string> levelPictures(int level, const std::vector<int>& kinds);
 
 /// Decodes every picture of that level with enemies of these kinds that the texture cache does
