@@ -58,6 +58,13 @@ public:
     /// Readies a texture for drawing now rather than at its first draw (the director calls this as
     /// each picture loaded ahead arrives, so that a level's frames do not pay for it). Nothing by default.
     virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+    /// Shows the frames drawn from now on moved across by this share of their width (0: in place),
+    /// the strip left bare at one edge filled from the frame's edge: a shaking picture. False, and
+    /// nothing changes, where the renderer cannot; the caller then moves the scene itself.
+    virtual bool setFrameShift(float share) {
+        (void)share;
+        return false;
+    }
     /// Draws the scene once, unseen, before it shows (a scene built behind a loading screen): what
     /// its first frame would make of its pictures is made now, and nothing is drawn or presented.
     /// Nothing by default.

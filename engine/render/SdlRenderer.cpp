@@ -6,6 +6,7 @@
 #include "engine/loop/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/render/FrameShift.h"
 #include "engine/render/RenderView.h"
 #include "engine/scene/Scene.h"
 
@@ -129,6 +130,10 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     sendFrame();
+    if (frameShift_ != 0) {
+        SDL_Surface* frame = frameSurface();
+        if (frame) shiftFrameAcross(frame, static_cast<int>(std::lround(frameShift_ * frame->w)));
+    }
     inFrame_ = false;
     letPixelsGo();
     frameDrawn();
@@ -359,9 +364,17 @@ void SdlRenderer::sendFrame() {
     destroyRetired();
 }
 
+bool SdlRenderer::setFrameShift(float share) {
+    if (!surface_ && !software_) return false;
+    frameShift_ = std::isfinite(share) ? share : 0;
+    return true;
+}
+
+/// The surface our own loops draw into (none in plain drawing, which leaves it all to SDL).
+SDL_Surface* SdlRenderer::softwarePixels() const { return plain_ ? nullptr : frameSurface(); }
+
 /// The surface a software renderer draws into (the offscreen one or the window's), else null.
-SDL_Surface* SdlRenderer::softwarePixels() const {
-    if (plain_) return nullptr;
+SDL_Surface* SdlRenderer::frameSurface() const {
     if (surface_ || !software_) return surface_;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     return window ? SDL_GetWindowSurface(window) : nullptr;

@@ -36,6 +36,8 @@ public:
     /// Makes the texture's copy at the window's scale (every tile) as its first draw would (a
     /// mirrored draw reads the same copy right to left).
     void prepareTexture(Texture2D& texture) override;
+    /// Software renderers move the finished frame's pixels; others cannot (false).
+    bool setFrameShift(float share) override;
 
     /// Off: a window's frames are drawn but not presented, so readPixels reads them (a check of
     /// the window renderer against the offscreen one); on by default.
@@ -99,6 +101,7 @@ private:
     void sendFrame();
     void destroyRetired();
     SDL_Surface* softwarePixels() const;
+    SDL_Surface* frameSurface() const;
     SDL_Vertex vertex(const Vec2& point, const Color4B& color, float u, float v) const;
     void applyClip();
     bool clippedAway() const;
@@ -115,6 +118,7 @@ private:
     bool plain_ = false;
     bool presents_ = true;
     bool preparing_ = false;   ///< drawing a scene unseen, before it shows
+    float frameShift_ = 0;     ///< share of the frame's width its pixels are moved across
     bool inFrame_ = false;     ///< between beginFrame and endFrame: textures let go of wait for the send
     unsigned generation_ = 0;  ///< tells this renderer's textures from a dead one's
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;

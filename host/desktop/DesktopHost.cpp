@@ -7,6 +7,7 @@
 #include "engine/loop/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/base/Log.h"
@@ -293,9 +294,13 @@ void DesktopHost::movePicture(float share) {
         return;
     }
     ve::Director* director = ve::Director::getInstance();
-    ve::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!director) return;
+    // A renderer that moves its finished frames shakes them as they are: drawn at a shaken scale,
+    // every picture would be made again at that scale.
+    if (director->getRenderer() && director->getRenderer()->setFrameShift(share)) return;
+    ve::Scene* scene = director->getRunningScene();
     if (!scene) return;
-    // Enlarged about the window's centre by twice the offset, then moved by it: the scene still
+    // Elsewhere the scene is enlarged about the window's centre by twice the offset, then moved by it: the scene still
     // reaches past every edge, so no strip of the window is left bare.
     const ve::Size visible = director->getVisibleSize();
     const float scale = 1 + 2 * std::fabs(share) + (share == 0 ? 0 : 0.002f);

@@ -50,8 +50,9 @@ struct DesktopHostDef {
     /// window's width: 6 pixels of 1280).
     float maxShakeSeconds = 0.5f;
     float shakeShare = 6.0f / 1280;
-    /// Moves the picture inside the window by this share of its width, enlarged just enough to
-    /// fill the window's edges, or back at 0 (the running scene when empty). The window itself
+    /// Moves the picture inside the window by this share of its width, or back at 0. When empty:
+    /// the renderer's frames, their bare edge filled from the edge beside it, or where it cannot,
+    /// the running scene, enlarged just enough to fill the window's edges. The window itself
     /// stays put: moved, a full-screen or edge-hugging window showed a strip of what lay behind.
     std::function<void(float share)> shakePicture;
     /// Whether a vibration shakes the picture now (empty: always).

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +11,11 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureMemory.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/FocusNavigator.h"
 #include "harness/Harness.h"
 #include "host/HostListener.h"
@@ -268,6 +273,50 @@ TEST_F(DesktopHostTest, AShakenPictureStillFillsTheWholeWindow) {
     seconds(0.5f);
     EXPECT_EQ(scene->getScale(), 1.0f);
     EXPECT_EQ(scene->getPosition(), ve::Vec2::ZERO);
+}
+
+TEST_F(DesktopHostTest, WithASoftwareRendererTheFramesShakeAndNoPictureIsMadeAgain) {
+    // Drawn at a shaken scale, the scene made every picture again at that scale: a long frame at
+    // the first hit, and the scenery's memory twice over. The finished frame moves instead.
+    ve::Renderer* renderer = harness_.renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto host = makeHost();
+    ve::Scene* scene = ve::Scene::create();
+    scene->addChild(ve::LayerColor::create(ve::Color4B(200, 0, 0, 255), 100, 720));
+    // And a picture as large as scenery, which the shake must not make again at another size.
+    ve::PixelBuffer pixels;
+    pixels.width = 1100;
+    pixels.height = 1000;
+    pixels.rgba.assign(std::size_t{1100} * 1000 * 4, 90);
+    ve::Sprite* picture = ve::Sprite::createWithTexture(ve::Texture2D::createWithPixels(std::move(pixels)));
+    picture->setPosition(700, 360);
+    scene->addChild(picture);
+    harness_.runScene(scene);
+    harness_.step(2);
+    auto drawn = [&](ve::PixelBuffer& out) {
+        renderer->renderScene(*scene);
+        return renderer->readPixels(out);
+    };
+    ve::PixelBuffer still, shaken, after;
+    ASSERT_TRUE(drawn(still));
+    const std::size_t copies = ve::PictureMemory::getInstance().copyCount();
+    host->vibrate(250);
+    harness_.step();
+    ASSERT_TRUE(drawn(shaken));
+    EXPECT_EQ(scene->getScale(), 1.0f);
+    EXPECT_EQ(ve::PictureMemory::getInstance().copyCount(), copies);
+    // The red band's right edge moved by the shake's share of the frame's width.
+    auto red = [](const ve::PixelBuffer& frame, int x) { return frame.rgba[static_cast<std::size_t>(x) * 4] > 100; };
+    const int shift = static_cast<int>(std::lround(6.0f / 1280 * still.width));
+    int edge = 0;
+    while (edge < still.width && red(still, edge)) ++edge;
+    ASSERT_GT(edge, shift);
+    EXPECT_TRUE(red(shaken, edge + shift - 1));
+    EXPECT_FALSE(red(shaken, edge + shift));
+    EXPECT_TRUE(red(shaken, 0)) << "the bare strip takes the edge's colour";
+    seconds(0.5f);
+    ASSERT_TRUE(drawn(after));
+    EXPECT_EQ(after.rgba, still.rgba);
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsEscapedJsonLines) {
