@@ -20,6 +20,9 @@ Texture2D* Texture2D::createWithPixels(PixelBuffer pixels) {
     auto* texture = new Texture2D();
     texture->width_ = pixels.width;
     texture->height_ = pixels.height;
+    bool opaque = true;
+    for (std::size_t alpha = 3; alpha < pixels.rgba.size() && opaque; alpha += 4) opaque = pixels.rgba[alpha] == 255;
+    texture->opaque_ = opaque;
     texture->pixels_ = std::move(pixels);
     texture->autorelease();
     return texture;

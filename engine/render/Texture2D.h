@@ -37,6 +37,8 @@ public:
     /// Null when that fails (the file has gone or changed, or memory is full): said once on stderr,
     /// and the picture then draws as missing.
     const PixelBuffer* getPixels();
+    /// Whether every pixel is fully opaque (known from the pixels it was made with).
+    bool isOpaque() const { return opaque_; }
     /// Whether the decoded pixels are in memory now.
     bool hasPixels() const { return !pixels_.rgba.empty(); }
     /// Frees the decoded pixels when they can be decoded again (a file, not a sheet); false otherwise.
@@ -62,6 +64,7 @@ private:
     PictureFile file_;
     float pixelsPerPoint_ = 0;  ///< 0: the content scale factor
     bool keepsPixels_ = false;
+    bool opaque_ = false;
     bool lost_ = false;  ///< the file could not be decoded again: the picture draws as missing
     bool refusalSaid_ = false;
     void* rendererHandle_ = nullptr;

@@ -39,6 +39,18 @@ ve::Texture2D* gradientPicture(int w, int h, int clearBorder = 0) {
     return ve::Texture2D::createWithPixels(std::move(pixels));
 }
 
+/// A w×h picture of gentle gradients, opaque throughout (a sky).
+ve::Texture2D* opaquePicture(int w, int h) {
+    ve::PixelBuffer pixels;
+    pixels.width = w;
+    pixels.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.rgba.insert(pixels.rgba.end(), {static_cast<uint8_t>(40 + std::abs((x * 3) % 400 - 200)),
+                                                   static_cast<uint8_t>(60 + y * 2), 150, 255});
+    return ve::Texture2D::createWithPixels(std::move(pixels));
+}
+
 ve::Sprite* addSprite(ve::Node* parent, int w, int h, float x, float y, int clearBorder = 0) {
     ve::Sprite* sprite = ve::Sprite::createWithTexture(gradientPicture(w, h, clearBorder));
     sprite->setPosition(x, y);
@@ -128,6 +140,15 @@ std::vector<PathCase> pathCases() {
              addSprite(s, 40, 40, 90, 50)->setFlippedX(true);
          }},
         {"a wide picture in tiles", 1, [](ve::Scene* s) { addSprite(s, 1500, 60, 700, 48); }},
+        {"an opaque wide picture in its wider tiles, partly covered", 1,
+         [](ve::Scene* s) {
+             ve::Sprite* sky = ve::Sprite::createWithTexture(opaquePicture(2600, 70));
+             // Its tiles meet at column 1024, in the frame's middle.
+             sky->setPosition(340, 40);
+             s->addChild(sky);
+             addSprite(s, 40, 30, 60, 30);
+         },
+         true},
         {"a wide picture in tiles, enlarged and mirrored", 0.8f,
          [](ve::Scene* s) { addSprite(s, 1500, 60, 200, 40)->setFlippedX(true); }},
         {"rows under an opaque band", 1,

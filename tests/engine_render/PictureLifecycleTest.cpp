@@ -58,7 +58,10 @@ protected:
     /// The picture as a sprite in the scene's middle, from the file, a sheet or memory.
     ve::Sprite* makeSprite(Source source) {
         const int width = source == Source::WIDE_FILE ? WIDE : SIDE;
-        testfiles::writeFile(dir_ / "pic.png", testfiles::solidPng(width, SIDE, COLOUR.r, COLOUR.g, COLOUR.b, 255));
+        // The wide one a shade see-through, as scenery with clear sky is: in tiles of 512 columns
+        // (an opaque one's are wider).
+        const uint8_t alpha = source == Source::WIDE_FILE ? 254 : 255;
+        testfiles::writeFile(dir_ / "pic.png", testfiles::solidPng(width, SIDE, COLOUR.r, COLOUR.g, COLOUR.b, alpha));
         ve::Sprite* sprite = nullptr;
         if (source == Source::FILE) sprite = ve::Sprite::create(dir_ / "pic.png");
         if (source == Source::WIDE_FILE) {

@@ -96,14 +96,15 @@ ve::Texture2D* plainPicture(int w, int h, const ve::Color4B& color) { return mak
 using PictureBudgetTest = RenderTest;
 
 TEST_F(PictureBudgetTest, AWidePictureKeepsCopiesOfTheTilesThatShowOnly) {
-    // 4000 pixels wide, of which the 64 of the frame show: one or two tiles of 512 columns.
+    // 4000 pixels wide, of which the 64 of the frame show: one or two tiles, of 1024 columns
+    // since the picture is opaque (nothing to trim).
     ve::Sprite* wide = ve::Sprite::createWithTexture(plainPicture(4000, 32, {200, 50, 50, 255}));
     wide->setAnchorPoint(ve::Vec2::ZERO);
     wide->setPosition(-1000, 0);
     scene_->addChild(wide);
     ve::PixelBuffer pixels = grab_->draw(*scene_);
     EXPECT_TRUE(near(FrameGrab::pixelAt(pixels, 10, 10), {200, 50, 50, 255}));
-    const std::size_t tile = 512 * 32 * 4;
+    const std::size_t tile = 1024 * 32 * 4;
     EXPECT_GE(ve::PictureMemory::getInstance().getCopyBytes(), tile);
     EXPECT_LE(ve::PictureMemory::getInstance().getCopyBytes(), 2 * tile);
     // Scrolled on, the tiles that come into view are made as they show.
