@@ -131,6 +131,8 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     sendFrame();
     if (frameShift_ != 0) {
+        // What SDL may still hold back lands first, so that it moves with the rest.
+        SDL_RenderFlush(renderer_);
         SDL_Surface* frame = frameSurface();
         if (frame) shiftFrameAcross(frame, static_cast<int>(std::lround(frameShift_ * frame->w)));
     }
