@@ -300,8 +300,8 @@ void DesktopHost::movePicture(float share) {
     if (director->getRenderer() && director->getRenderer()->setFrameShift(share)) return;
     ve::Scene* scene = director->getRunningScene();
     if (!scene) return;
-    // Elsewhere the scene is enlarged about the window's centre by twice the offset, then moved by it: the scene still
-    // reaches past every edge, so no strip of the window is left bare.
+    // Elsewhere the scene is enlarged about the window's centre by twice the offset, then moved by
+    // it: the scene still reaches past every edge, so no strip of the window is left bare.
     const ve::Size visible = director->getVisibleSize();
     const float scale = 1 + 2 * std::fabs(share) + (share == 0 ? 0 : 0.002f);
     scene->setScale(scale);
